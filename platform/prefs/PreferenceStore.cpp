@@ -1,0 +1,449 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct HandleDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Handle = std::unique_ptr<sqlite3, HandleDeleter>;
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string Quote(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    // symlink_status so that a dangling link still counts as taken
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Locks, a full disk or lack of memory say nothing about the file itself; never move it aside for those.
+bool IsEnvironmental(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Statement Prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    return Statement(stmt);
+}
+
+// Steps a statement that returns no rows and makes it ready for the next use.
+int Run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise for floats: NaN must not look changed every frame, and -0 must not look unchanged.
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+int Failed(sqlite3* db, int rc, std::string& why) {
+    why = sqlite3_errmsg(db);
+    return rc;
+}
+
+} // namespace
+
+struct PreferenceStore::Db {
+    Handle handle; // declared first so the statements are finalized before it closes
+    Statement begin, commit, rollback, upsert, remove, removeAll;
+
+    sqlite3* Get() const { return handle.get(); }
+    std::string Error() const { return sqlite3_errmsg(handle.get()); }
+};
+
+namespace {
+
+// Both return SQLITE_OK or the failing result code, with `why` set.
+
+// The file must either be empty or hold exactly our prefs table; anything else is someone else's data.
+int CheckSchema(sqlite3* db, bool& hasTable, std::string& why) {
+    int rc = SQLITE_OK;
+    Statement list = Prepare(db, "SELECT type, name FROM sqlite_master", rc);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+    std::string foreign;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+        const std::string type = ColumnText(list.get(), 0);
+        const std::string name = ColumnText(list.get(), 1);
+        if (type == "table" && name == "prefs")
+            hasTable = true;
+        else if (name.rfind("sqlite_autoindex_prefs_", 0) != 0 && foreign.empty())
+            foreign = type + " '" + name + "'";
+    }
+    if (rc != SQLITE_DONE) return Failed(db, rc, why);
+    if (!hasTable) {
+        if (foreign.empty()) return SQLITE_OK;
+        why = "no prefs table, found " + foreign;
+        return SQLITE_NOTADB;
+    }
+
+    Statement info = Prepare(db, "PRAGMA table_info(prefs)", rc);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+    std::vector<std::pair<std::string, int>> columns; // name, position in the primary key
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
+        columns.emplace_back(ColumnText(info.get(), 1), sqlite3_column_int(info.get(), 5));
+    if (rc != SQLITE_DONE) return Failed(db, rc, why);
+    const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"type", 0}, {"value", 0}};
+    if (columns != expected) {
+        why = "the prefs table has unexpected columns";
+        return SQLITE_NOTADB;
+    }
+
+    Statement check = Prepare(db, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return Failed(db, rc, why);
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+        why = "integrity check failed: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, std::string& why) {
+    int rc = SQLITE_OK;
+    Statement select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+    sqlite3_stmt* s = select.get();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+            why = "a row has no text key";
+            return SQLITE_CORRUPT;
+        }
+        const std::string key = ColumnText(s, 0);
+        const std::string type = ColumnText(s, 1);
+        const int storage = sqlite3_column_type(s, 2);
+        if (type == "int" && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max()) {
+                out[key] = static_cast<std::int32_t>(v);
+                continue;
+            }
+        } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            out[key] = static_cast<float>(sqlite3_column_double(s, 2));
+            continue;
+        } else if (type == "float" && storage == SQLITE_NULL) {
+            // SQLite stores a bound NaN as NULL.
+            out[key] = std::numeric_limits<float>::quiet_NaN();
+            continue;
+        } else if (type == "string" && storage == SQLITE_TEXT) {
+            out[key] = ColumnText(s, 2);
+            continue;
+        } else if (type != "int" && type != "float" && type != "string") {
+            why = "key '" + key + "' has unknown type '" + type + "'";
+            return SQLITE_CORRUPT;
+        }
+        why = "key '" + key + "' holds a value that is not a valid " + type;
+        return SQLITE_CORRUPT;
+    }
+    if (rc != SQLITE_DONE) return Failed(db, rc, why);
+    return SQLITE_OK;
+}
+
+// Renames the file and its companions to the first free "<path>.corrupt-<n>". Returns the new path of
+// the main file (if it moved) and whether everything moved.
+std::pair<std::optional<std::filesystem::path>, bool> MoveAside(const std::filesystem::path& path,
+                                                                std::string& why) {
+    std::filesystem::path target;
+    for (int n = 1;; ++n) {
+        if (n > 10000) {
+            why = "no free name to move it to";
+            return {std::nullopt, false};
+        }
+        target = WithSuffix(path, ".corrupt-" + std::to_string(n));
+        bool taken = Exists(target);
+        for (const char* companion : kCompanions)
+            taken = taken || Exists(WithSuffix(target, companion));
+        if (!taken) break;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        why = "could not move it aside: " + ec.message();
+        return {std::nullopt, false};
+    }
+    for (const char* companion : kCompanions) {
+        const std::filesystem::path from = WithSuffix(path, companion);
+        if (!Exists(from)) continue;
+        std::filesystem::rename(from, WithSuffix(target, companion), ec);
+        if (ec) {
+            why = "could not move " + Quote(from) + " aside: " + ec.message();
+            return {target, false};
+        }
+    }
+    return {target, true};
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
+    Open();
+}
+
+PreferenceStore::~PreferenceStore() {
+    Save();
+    db_.reset();
+}
+
+PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value>& loaded, std::string& why) {
+    auto db = std::make_unique<Db>();
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db->handle.reset(raw);
+    auto fail = [&](int code) {
+        if (why.empty()) why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        // A damaged file must leave exactly as found: no checkpoint of its WAL into it on close.
+        if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return IsEnvironmental(code) ? OpenResult::Unavailable : OpenResult::Damaged;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+
+    // Only read until the contents are known to be ours, so a foreign file is moved aside untouched.
+    bool hasTable = false;
+    if ((rc = CheckSchema(raw, hasTable, why)) != SQLITE_OK) return fail(rc);
+    if (hasTable && (rc = LoadRows(raw, loaded, why)) != SQLITE_OK) return fail(rc);
+
+    Statement mode = Prepare(raw, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK || (rc = sqlite3_step(mode.get())) != SQLITE_ROW) return fail(rc);
+    if (ColumnText(mode.get(), 0) != "wal")
+        Debug::LogWarning("Preferences file " + Quote(path_) + " could not switch to WAL journaling");
+    mode.reset();
+    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    // Checkpoints belong to Save and close, not to whichever frame happens to fill the log.
+    sqlite3_wal_autocheckpoint(raw, 0);
+    if (!hasTable) {
+        rc = sqlite3_exec(raw, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value)",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+
+    const std::pair<Statement*, const char*> statements[] = {
+        {&db->begin, "BEGIN IMMEDIATE"},
+        {&db->commit, "COMMIT"},
+        {&db->rollback, "ROLLBACK"},
+        {&db->upsert, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&db->remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&db->removeAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        *statement = Prepare(raw, sql, rc);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    db_ = std::move(db);
+    return OpenResult::Ok;
+}
+
+void PreferenceStore::Open() {
+    if (path_.empty()) return;
+
+    std::error_code ec;
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+    if (ec) {
+        Debug::LogError("Could not create the folder of preferences file " + Quote(path_) + ": " +
+                        ec.message() + "; preferences are kept in memory only");
+        return;
+    }
+
+    const bool existed = Exists(path_);
+    std::map<std::string, Value> loaded;
+    std::string why;
+    OpenResult result = Connect(loaded, why);
+    if (result == OpenResult::Ok) {
+        values_ = std::move(loaded);
+        return;
+    }
+    if (result == OpenResult::Unavailable || !existed) {
+        Debug::LogError("Could not open preferences file " + Quote(path_) + " (" + why +
+                        "); preferences are kept in memory only");
+        values_ = std::move(loaded);
+        return;
+    }
+
+    std::string moveWhy;
+    const auto [target, complete] = MoveAside(path_, moveWhy);
+    movedAside_ = target;
+    if (!complete) {
+        // Starting fresh now would overwrite the file or pair a new file with its old WAL.
+        Debug::LogError("Preferences file " + Quote(path_) + " is unreadable (" + why + ") and " + moveWhy +
+                        "; preferences are kept in memory only");
+        return;
+    }
+    Debug::LogError("Preferences file " + Quote(path_) + " is unreadable (" + why + "); moved it to " +
+                    Quote(*target) + " and started with empty preferences");
+
+    loaded.clear();
+    why.clear();
+    if (Connect(loaded, why) != OpenResult::Ok)
+        Debug::LogError("Could not create preferences file " + Quote(path_) + " (" + why +
+                        "); preferences are kept in memory only");
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) changed_[key] = false;
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    changed_.clear();
+    clearAll_ = true;
+}
+
+std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+    Put(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+
+void PreferenceStore::Put(const std::string& key, Value value) {
+    const auto it = values_.find(key);
+    // Settings screens write every frame; unchanged values must not cost a commit.
+    if (it != values_.end() && SameValue(it->second, value)) return;
+    values_.insert_or_assign(key, std::move(value));
+    changed_[key] = true;
+}
+
+bool PreferenceStore::Dirty() const {
+    return clearAll_ || !changed_.empty();
+}
+
+void PreferenceStore::CommitIfDirty() {
+    if (!Dirty()) return;
+    if (!db_) {
+        changed_.clear();
+        clearAll_ = false;
+        return;
+    }
+
+    int rc = Run(db_->begin.get());
+    if (rc == SQLITE_OK && clearAll_) rc = Run(db_->removeAll.get());
+    for (auto it = changed_.begin(); rc == SQLITE_OK && it != changed_.end(); ++it) {
+        const std::string& key = it->first;
+        if (!it->second) {
+            sqlite3_bind_text(db_->remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            rc = Run(db_->remove.get());
+            continue;
+        }
+        sqlite3_stmt* s = db_->upsert.get();
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const Value& value = values_.at(key);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        rc = Run(s);
+    }
+    if (rc == SQLITE_OK) rc = Run(db_->commit.get());
+
+    if (rc != SQLITE_OK) {
+        const std::string error = db_->Error();
+        if (!sqlite3_get_autocommit(db_->Get())) Run(db_->rollback.get());
+        // Keep the changes so a later frame can retry them.
+        if (!commitFailing_) Debug::LogError("Could not save preferences to " + Quote(path_) + ": " + error);
+        commitFailing_ = true;
+        return;
+    }
+    changed_.clear();
+    clearAll_ = false;
+    commitFailing_ = false;
+}
+
+void PreferenceStore::Save() {
+    CommitIfDirty();
+    if (!db_) return;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Busy means another connection is reading; the next Save catches up.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+        Debug::LogError("Could not checkpoint preferences file " + Quote(path_) + ": " + db_->Error());
+}
+
+} // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// The key-value preference store: ints, floats and strings by key, persisted in SQLite.
+//
+// Everything is read into memory when the store opens; reads and writes work on memory at once.
+// Changes are committed to the file in one transaction per frame (CommitIfDirty, called by the
+// frame loop), and on Save, on focus loss and on close. WAL checkpoints happen only on Save and
+// Close, never on the per-frame commit.
+//
+// File layout: table prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float",
+// "string". A file that cannot be opened or read as such a store is reported with its path, moved
+// aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+class PreferenceStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    // Opens (or creates) the store at `path`; an empty path keeps the store in memory only.
+    explicit PreferenceStore(std::filesystem::path path);
+    ~PreferenceStore(); // closes (commits and checkpoints)
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Set when opening found a damaged file and moved it aside; the path it was moved to.
+    const std::optional<std::filesystem::path>& MovedAsidePath() const { return movedAside_; }
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // A value stored under another type reads as the default.
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, std::int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    const std::map<std::string, Value>& All() const { return values_; }
+
+    bool Dirty() const;
+    // One transaction for everything changed since the last commit; no checkpoint.
+    void CommitIfDirty();
+    // Commit and checkpoint (explicit save, focus loss, quit).
+    void Save();
+
+private:
+    struct Db;
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    void Open();
+    // Opens path_ into db_ and reads every row into `loaded`; on failure db_ is left closed.
+    OpenResult Connect(std::map<std::string, Value>& loaded, std::string& why);
+    void Put(const std::string& key, Value value);
+
+    std::filesystem::path path_;
+    std::optional<std::filesystem::path> movedAside_;
+    std::map<std::string, Value> values_;
+    std::map<std::string, bool> changed_; // key -> true for set, false for delete
+    bool clearAll_ = false;
+    bool commitFailing_ = false; // so a failing disk is reported once, not every frame
+    std::unique_ptr<Db> db_;
+};
+
+} // namespace Engine
