@@ -1,0 +1,209 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+namespace Placer {
+
+namespace {
+
+bool ToInt(const std::string& s, std::int64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ToSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    std::int64_t a = 0, b = 0;
+    if (x == std::string::npos || !ToInt(s.substr(0, x), a) || !ToInt(s.substr(x + 1), b)) return false;
+    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+std::vector<FlagSpec> MakeFlags() {
+    return {
+        {"--help", "", "list every flag and exit",
+         [](const std::string&, RunOptions& o, std::string&) { return o.help = true; }},
+        {"--headless", "", "run without a window, at full speed, on simulated clocks",
+         [](const std::string&, RunOptions& o, std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             std::int64_t n = 0;
+             if (!ToInt(v, n) || n < 0) return e = "--frames needs a whole number of frames, not '" + v + "'", false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", "S", "stop after S seconds of game time",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             double s = 0;
+             if (!ToDouble(v, s) || s < 0) return e = "--seconds needs a number of seconds, not '" + v + "'", false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--fps", "F", "frames per second of a headless run (default 60)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             double f = 0;
+             if (!ToDouble(v, f) || f < 1 || f > 1000) return e = "--fps needs a rate from 1 to 1000, not '" + v + "'", false;
+             o.fps = f;
+             return true;
+         }},
+        {"--seed", "N", "seed of the shared random generator",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             std::int64_t n = 0;
+             if (!ToInt(v, n)) return e = "--seed needs a whole number, not '" + v + "'", false;
+             o.seed = n;
+             return true;
+         }},
+        {"--data-dir", "DIR", "where preferences, analytics and the log are written",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             if (v.empty()) return e = "--data-dir needs a directory", false;
+             o.dataDir = v;
+             return true;
+         }},
+        {"--assets", "DIR", "the assets folder (default: the one beside the sources)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             if (v.empty()) return e = "--assets needs a directory", false;
+             o.assetsDir = v;
+             return true;
+         }},
+        {"--start-time", "ISO", "wall-clock start of a headless run, e.g. 2026-01-01T09:00:00Z",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             double t = 0;
+             int offset = 0;
+             if (!ParseIsoDateTime(v, t, offset)) return e = "--start-time needs an ISO date-time, not '" + v + "'", false;
+             o.startTime = t;
+             o.startUtcOffset = offset;
+             return true;
+         }},
+        {"--input", "FILE", "replay an input script (see docs/input-script.md)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             if (v.empty()) return e = "--input needs a file", false;
+             o.inputScript = v;
+             return true;
+         }},
+        {"--window", "WxH", "window or screen size in pixels (default 540x1170)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             if (!ToSize(v, o.windowWidth, o.windowHeight)) return e = "--window needs WIDTHxHEIGHT, not '" + v + "'", false;
+             return true;
+         }},
+        {"--safe-area", "X,Y,W,H", "the screen's safe area in pixels (default: the whole screen)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             std::vector<float> r;
+             std::stringstream ss(v);
+             std::string part;
+             while (std::getline(ss, part, ',')) {
+                 double d = 0;
+                 if (!ToDouble(part, d)) break;
+                 r.push_back(static_cast<float>(d));
+             }
+             if (r.size() != 4 || r[2] < 0 || r[3] < 0) return e = "--safe-area needs X,Y,W,H, not '" + v + "'", false;
+             o.safeArea = r;
+             return true;
+         }},
+    };
+}
+
+} // namespace
+
+const std::vector<FlagSpec>& Flags() {
+    static const std::vector<FlagSpec> flags = MakeFlags();
+    return flags;
+}
+
+bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const FlagSpec* spec = nullptr;
+        for (const auto& f : Flags())
+            if (f.name == arg) spec = &f;
+        if (!spec) {
+            error = "unknown argument '" + arg + "' (see --help)";
+            return false;
+        }
+        if (!spec->valueName.empty() && !inlineValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value (" + spec->valueName + ")";
+                return false;
+            }
+            value = argv[++i];
+        } else if (spec->valueName.empty() && inlineValue) {
+            error = arg + " takes no value";
+            return false;
+        }
+        if (!spec->apply(value, options, error)) return false;
+    }
+    return true;
+}
+
+std::string HelpText() {
+    std::string out = "usage: placer [flags]\n\nPlays the game in a window; with --headless (or with no display) runs it\n"
+                      "without one, as fast as it can.\n\n";
+    for (const auto& f : Flags()) {
+        std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        if (left.size() < 24) left.resize(24, ' ');
+        out += left + " " + f.help + "\n";
+    }
+    return out;
+}
+
+bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffsetSeconds) {
+    int y, mo, d, h = 0, mi = 0, s = 0, n = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &n) != 6) {
+        n = 0;
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3) return false;
+        if (static_cast<std::size_t>(n) != text.size()) return false;
+    }
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return false;
+    const std::string zone = text.substr(static_cast<std::size_t>(n));
+    int offset = 0;
+    if (zone.empty() || zone == "Z") {
+        offset = 0;
+    } else {
+        int zh = 0, zm = 0;
+        char sign = 0;
+        int m = 0;
+        if (std::sscanf(zone.c_str(), "%c%2d:%2d%n", &sign, &zh, &zm, &m) != 3 || static_cast<std::size_t>(m) != zone.size() ||
+            (sign != '+' && sign != '-') || zh > 14 || zm > 59)
+            return false;
+        offset = (sign == '-' ? -1 : 1) * (zh * 3600 + zm * 60);
+    }
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    const std::time_t asUtc = timegm(&tm);
+    utcSeconds = static_cast<double>(asUtc) - offset;
+    utcOffsetSeconds = offset;
+    return true;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "placer";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "placer";
+    return std::filesystem::temp_directory_path() / "placer";
+}
+
+} // namespace Placer

@@ -1,0 +1,47 @@
+#pragma once
+// The runner's command line: every flag, its value and its help line in one table.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Placer {
+
+struct RunOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds; // game seconds
+    double fps = 60;
+    std::optional<std::int64_t> seed;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    std::optional<double> startTime; // UTC seconds
+    int startUtcOffset = 0;          // seconds east of UTC, from the --start-time text
+    std::filesystem::path inputScript;
+    int windowWidth = 540, windowHeight = 1170;
+    std::optional<std::vector<float>> safeArea; // x, y, w, h
+};
+
+struct FlagSpec {
+    std::string name;      // "--frames"
+    std::string valueName; // "N"; empty for a switch
+    std::string help;
+    std::function<bool(const std::string& value, RunOptions& options, std::string& error)> apply;
+};
+
+const std::vector<FlagSpec>& Flags();
+
+// Parses argv; false with a one-line `error` for a bad command line.
+bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& error);
+std::string HelpText();
+
+// "2026-01-01T12:00:00Z", "2026-01-01T12:00:00+02:00" or without a zone (UTC).
+bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffsetSeconds);
+
+// $XDG_DATA_HOME/placer, else ~/.local/share/placer.
+std::filesystem::path DefaultDataDir();
+
+} // namespace Placer

@@ -1,0 +1,38 @@
+#include "app/GameEntry.h"
+
+#include "app/CommandLine.h"
+
+#include "game/core/FXManager.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StateManager.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "toolkit/core/SingletonAsset.h"
+#include "toolkit/core/SingletonAutoInitialize.h"
+
+namespace Placer {
+
+void RegisterAllTypes(Engine::Registry& r) { RegisterGameCoreTypes(r); }
+
+namespace {
+// The game scene: one object per manager, in the order the managers depend on each other.
+void BuildGameScene(Engine::World& world, Engine::Scene& scene) {
+    Engine::World::CreationBatch batch(world);
+    world.CreateObject("StateManager", nullptr, &scene)->AddComponent<StateManager>();
+    world.CreateObject("FXManager", nullptr, &scene)->AddComponent<FXManager>();
+    world.CreateObject("SoundManager", nullptr, &scene)->AddComponent<SoundManager>();
+}
+} // namespace
+
+bool StartGame(Engine::World& world, const RunOptions&, std::string&) {
+    RegisterAllTypes(Engine::Registry::Get());
+    VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
+    VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world);
+    Engine::Scene& scene = world.CreateScene("Game", "", 0);
+    world.SetActiveScene(&scene);
+    BuildGameScene(world, scene);
+    return true;
+}
+
+} // namespace Placer

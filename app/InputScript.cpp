@@ -1,0 +1,101 @@
+#include "app/InputScript.h"
+
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Placer {
+
+bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path.string() + ": cannot be opened";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path.string(), error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
+    source_ = sourceName;
+    events_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line);
+        ScriptEvent e;
+        e.line = number;
+        std::string verb;
+        auto fail = [&](const std::string& what) {
+            error = sourceName + ":" + std::to_string(number) + ": " + what + " in '" + line + "'";
+            return false;
+        };
+        if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0) return fail("expected a time in seconds");
+        if (!(words >> verb)) return fail("expected an event");
+        if (verb == "down" || verb == "move" || verb == "tap") {
+            e.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Tap;
+            if (!(words >> e.position.x >> e.position.y)) return fail("expected x and y");
+        } else if (verb == "up") {
+            e.kind = ScriptEvent::Kind::Up;
+        } else if (verb == "click") {
+            e.kind = ScriptEvent::Kind::Click;
+            if (!(words >> e.name)) return fail("expected an object path");
+        } else if (verb == "key") {
+            e.kind = ScriptEvent::Kind::Key;
+            std::string state;
+            if (!(words >> e.name >> state) || (state != "down" && state != "up")) return fail("expected a key and down or up");
+            e.down = state == "down";
+        } else {
+            return fail("unknown event '" + verb + "'");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        events_.push_back(e);
+    }
+    // Events keep their written order within one time.
+    std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return true;
+}
+
+bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error) {
+    Engine::Input& input = world.GetInput();
+    if (pendingUp_) {
+        input.InjectUp(0);
+        pendingUp_ = false;
+    }
+    while (next_ < events_.size() && events_[next_].time <= gameTime + 1e-9) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+        case ScriptEvent::Kind::Down: input.InjectDown(0, e.position); break;
+        case ScriptEvent::Kind::Move: input.InjectMove(0, e.position); break;
+        case ScriptEvent::Kind::Up: input.InjectUp(0); break;
+        case ScriptEvent::Kind::Tap:
+            input.InjectDown(0, e.position);
+            pendingUp_ = true;
+            return true; // the up goes on the next frame; later events wait for it
+        case ScriptEvent::Kind::Click: {
+            Engine::Vector2 centre{};
+            if (!resolveClick_ || !resolveClick_(world, e.name, centre)) {
+                error = source_ + ":" + std::to_string(e.line) + ": no UI element at '" + e.name + "'";
+                return false;
+            }
+            input.InjectDown(0, centre);
+            pendingUp_ = true;
+            return true;
+        }
+        case ScriptEvent::Kind::Key: input.InjectKey(e.name, e.down); break;
+        }
+    }
+    return true;
+}
+
+} // namespace Placer

@@ -1,0 +1,60 @@
+#pragma once
+// Input scripts: one event a line, at a time in game seconds, replayed into the input service as a
+// finger and a keyboard would produce them.
+//
+//   <s> down <x> <y>       finger 0 touches the screen (pixels, origin bottom left, y up)
+//   <s> move <x> <y>       finger 0 moves
+//   <s> up                 finger 0 lifts
+//   <s> tap <x> <y>        down, then up on the next frame
+//   <s> click <PATH>       a tap at the centre of the UI element at that object path
+//   <s> key <name> down|up
+// Blank lines and lines starting with # are skipped.
+#include "platform/core/Math.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class World;
+}
+
+namespace Placer {
+
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Tap, Click, Key };
+    double time = 0;
+    Kind kind = Kind::Down;
+    Engine::Vector2 position{};
+    std::string name; // key name or object path
+    bool down = false;
+    int line = 0;
+};
+
+class InputScript {
+public:
+    // False with `error` naming the file and line.
+    bool Load(const std::filesystem::path& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
+
+    const std::vector<ScriptEvent>& Events() const { return events_; }
+
+    // Finds the screen centre of the UI element at an object path; false when there is none.
+    using ClickResolver = std::function<bool(Engine::World&, const std::string& path, Engine::Vector2& centre)>;
+    void SetClickResolver(ClickResolver r) { resolveClick_ = std::move(r); }
+
+    // Injects every event due by `gameTime` (the time of the frame about to run); false with `error`
+    // when an event cannot be carried out.
+    bool Feed(Engine::World& world, double gameTime, std::string& error);
+    bool Finished() const { return next_ >= events_.size() && !pendingUp_; }
+
+private:
+    std::vector<ScriptEvent> events_;
+    std::string source_;
+    std::size_t next_ = 0;
+    bool pendingUp_ = false;
+    ClickResolver resolveClick_;
+};
+
+} // namespace Placer

@@ -1,0 +1,145 @@
+#include "app/Runner.h"
+
+#include "app/CommandLine.h"
+#include "app/GameEntry.h"
+#include "app/InputScript.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/window/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#ifndef PLACER_ASSETS_DIR
+#define PLACER_ASSETS_DIR "assets"
+#endif
+
+namespace Placer {
+
+namespace {
+
+constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+bool LimitReached(const RunOptions& o, Engine::World& world, std::int64_t frames) {
+    if (o.frames && frames >= *o.frames) return true;
+    if (o.seconds && world.GetClock().GameTime() + 1e-9 >= *o.seconds) return true;
+    return false;
+}
+
+} // namespace
+
+int RunMain(int argc, char** argv) {
+    RunOptions options;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, options, error)) {
+        std::cerr << "placer: " << error << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+
+    bool headless = options.headless;
+    if (!headless && !Engine::Window::DisplayAvailable()) {
+        headless = true;
+        std::cout << "placer: no display found; running headless" << std::endl;
+    }
+    if (headless && !options.frames && !options.seconds) {
+        options.frames = kDefaultHeadlessFrames;
+        std::cout << "placer: running headless for " << kDefaultHeadlessFrames
+                  << " frames (set --frames or --seconds for another length)" << std::endl;
+    }
+
+    Engine::WorldSettings settings;
+    settings.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    settings.assetsDir = options.assetsDir.empty() ? std::filesystem::path(PLACER_ASSETS_DIR) : options.assetsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(settings.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(settings.dataDir)) {
+        std::cerr << "placer: cannot create the data directory " << settings.dataDir.string() << ": " << ec.message() << '\n';
+        return 1;
+    }
+    Engine::Debug::SetLogFile(settings.dataDir / "log.txt", /*truncate=*/true);
+
+    InputScript script;
+    if (!options.inputScript.empty() && !script.Load(options.inputScript, error)) {
+        std::cerr << "placer: " << error << '\n';
+        return 1;
+    }
+
+    int status = 0;
+    {
+        Engine::World world(settings);
+        Engine::Clock& clock = world.GetClock();
+        if (headless) {
+            const double start = options.startTime ? *options.startTime : std::floor(Engine::Clock::SystemUtcSeconds());
+            const int offset = options.startTime ? options.startUtcOffset
+                                                 : Engine::Clock::SystemUtcOffsetSeconds(static_cast<std::int64_t>(start));
+            clock.SetSimulatedWall(start, offset);
+        } else {
+            clock.SetSystemWall();
+        }
+        world.GetScreen().SetSize(options.windowWidth, options.windowHeight);
+        if (options.safeArea) {
+            const auto& r = *options.safeArea;
+            world.GetScreen().safeArea = Engine::Rect{r[0], r[1], r[2], r[3]};
+        }
+        const std::int64_t seed =
+            options.seed ? *options.seed
+                         : (headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count());
+        Engine::Random::InitState(seed);
+        world.AddSystem<Engine::PreferenceSystem>(world);
+
+        if (!StartGame(world, options, error)) {
+            std::cerr << "placer: " << error << '\n';
+            return 1;
+        }
+
+        std::int64_t frames = 0;
+        if (headless) {
+            const float dt = static_cast<float>(1.0 / options.fps);
+            while (!LimitReached(options, world, frames)) {
+                if (!script.Feed(world, clock.GameTime() + dt * clock.TimeScale(), error)) {
+                    std::cerr << "placer: " << error << '\n';
+                    status = 1;
+                    break;
+                }
+                world.Step(dt);
+                ++frames;
+            }
+        } else {
+            Engine::Window window;
+            if (!window.Open("Placer", options.windowWidth, options.windowHeight, error)) {
+                std::cerr << "placer: " << error << '\n';
+                return 1;
+            }
+            window.FrameSeconds();
+            while (window.PollEvents(world) && !LimitReached(options, world, frames)) {
+                // A stall (a dragged window, a debugger) counts as a third of a second at most.
+                const float dt = static_cast<float>(std::clamp(window.FrameSeconds(), 0.0, 1.0 / 3.0));
+                if (!script.Feed(world, clock.GameTime() + dt * clock.TimeScale(), error)) {
+                    std::cerr << "placer: " << error << '\n';
+                    status = 1;
+                    break;
+                }
+                world.Step(dt);
+                ++frames;
+                window.Present(Engine::Color(0.87f, 0.76f, 0.55f, 1));
+            }
+        }
+        world.Quit();
+        if (headless)
+            std::cout << "placer: ran " << frames << " frames (" << clock.GameTime() << " s of game time); data in "
+                      << settings.dataDir.string() << std::endl;
+    }
+    Engine::Debug::SetLogFile({});
+    return status;
+}
+
+} // namespace Placer

@@ -1,0 +1,4 @@
+#pragma once
+namespace Placer {
+int RunMain(int argc, char** argv);
+}

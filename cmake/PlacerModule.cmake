@@ -1,0 +1,30 @@
+# placer_module(NAME DIR [DEPS targets...])
+# One static library per source folder; the folder's .cpp files are its sources, found by glob so
+# that adding a file needs no edit here. A folder without sources yet gives an interface library.
+function(placer_module NAME DIR)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${DIR}/*.cpp)
+  if(sources)
+    add_library(${NAME} STATIC ${sources})
+    target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${NAME} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${NAME} INTERFACE)
+    target_include_directories(${NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${NAME} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# placer_test(NAME DIR [DEPS targets...])
+# One test executable per test folder, each test case a CTest test.
+function(placer_test NAME DIR)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${NAME} ${sources})
+  target_link_libraries(${NAME} PRIVATE placer_test_support ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "PLACER_BIN_DIR=${CMAKE_BINARY_DIR}/app;PLACER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

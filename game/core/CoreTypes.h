@@ -1,0 +1,20 @@
+#pragma once
+// The game's shared vocabulary: resource kinds, game states, screens and effect ids.
+#include <cstdint>
+
+enum class CurrencyType : std::int32_t { NUGGET = 0, GOLD = 1, MONEY = 2, JEWELRY = 3, DIRT = 4 };
+
+enum class GameState : std::int32_t { MENU = 0, GAME = 1, SUCCESS = 2, FAIL = 3 };
+
+enum class UIView : std::int32_t { MAIN_MENU = 0, IN_GAME = 1, SUCCESS = 2, FAIL = 3, MESSAGE = 100, SETTINGS = 200 };
+
+enum class ParticleId : std::int32_t { BUILD = 0, DIRTEFFECT = 1, NUGGETEFFECT = 2 };
+
+enum class ParticleGoId : std::int32_t { GOLDPICK = 0 };
+
+// The game declares no sound ids; scenes may use numbers.
+enum class SoundId : std::int32_t {};
+
+// The game's names for its enumeration members ("NUGGET"), or the number for unnamed values.
+const char* ToString(CurrencyType v);
+const char* ToString(GameState v);

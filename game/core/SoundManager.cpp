@@ -1,0 +1,71 @@
+#include "game/core/SoundManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+
+using namespace Engine;
+
+std::string SoundManager::SoundName(SoundId id) {
+    if (const TypeInfo* t = Registry::Get().Find<SoundId>()) {
+        const std::string n = t->EnumName(static_cast<std::int64_t>(id));
+        if (!n.empty()) return n;
+    }
+    return std::to_string(static_cast<std::int32_t>(id));
+}
+
+void SoundManager::Start() {
+    m_audioSources.clear();
+    for (const SoundAsset& asset : m_soundList) {
+        if (m_audioSources.count(asset.id)) {
+            // Each id gets one pool; a second asset for it would never be played.
+            Debug::LogError("SoundAsset " + SoundName(asset.id) + " is listed twice; the first one is used", this);
+            continue;
+        }
+        SceneObject* pool = GetWorld().CreateObject(SoundName(asset.id), &Owner());
+        for (std::int32_t i = 0; i < asset.maxSources; ++i) {
+            AudioSource* source = pool->AddComponent<AudioSource>();
+            source->volume = asset.volume;
+            source->clip = asset.clip;
+            source->loop = asset.loop;
+            source->playOnAwake = false;
+        }
+        m_audioSources[asset.id] = pool;
+    }
+}
+
+void SoundManager::PlaySound(SoundId id) {
+    if (m_active) PlaySound(id, 1.0f);
+}
+
+void SoundManager::PlaySound(SoundId id, float volume) {
+    if (!m_active) return;
+    const SoundAsset* asset = nullptr;
+    for (const auto& a : m_soundList)
+        if (a.id == id) {
+            asset = &a;
+            break;
+        }
+    if (!asset) {
+        Debug::LogWarning("SoundAsset " + SoundName(id) + " not registered", this);
+        return;
+    }
+    auto it = m_audioSources.find(id);
+    SceneObject* pool = it == m_audioSources.end() ? nullptr : it->second.Get();
+    if (!pool) return;
+    for (AudioSource* source : pool->GetComponents<AudioSource>()) {
+        if (source->IsPlaying()) continue;
+        source->volume = asset->volume * volume;
+        source->loop = asset->loop;
+        source->Play();
+        return;
+    }
+    // Every source is busy: the sound is dropped.
+}
+
+void SoundManager::StopSound(SoundId id) {
+    auto it = m_audioSources.find(id);
+    SceneObject* pool = it == m_audioSources.end() ? nullptr : it->second.Get();
+    if (!pool) return;
+    for (AudioSource* source : pool->GetComponents<AudioSource>())
+        if (source->IsPlaying()) source->Stop();
+}

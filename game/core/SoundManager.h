@@ -1,0 +1,38 @@
+#pragma once
+// Plays sounds by id on small pools of audio sources, under the sound switch.
+#include "game/core/CoreTypes.h"
+#include "game/core/SingletonMB.h"
+
+#include "platform/core/AudioSource.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct SoundAsset {
+    SoundId id{};
+    Engine::AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    std::int32_t maxSources = 1;
+    bool loop = false;
+};
+
+class SoundManager : public SingletonMB<SoundManager> {
+public:
+    std::vector<SoundAsset> m_soundList;
+    std::map<SoundId, Engine::Weak<Engine::SceneObject>> m_audioSources;
+    bool m_active = true;
+
+    void PlaySound(SoundId id);
+    void PlaySound(SoundId id, float volume);
+    // Stops every playing source of the sound, whatever the switch says.
+    void StopSound(SoundId id);
+    void SetSoundActive(bool active) { m_active = active; }
+
+    // The id's member name, or its number when the enumeration has none for it.
+    static std::string SoundName(SoundId id);
+
+protected:
+    // Builds one pool object per sound, as a child of the manager.
+    void Start() override;
+};

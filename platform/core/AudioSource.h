@@ -1,0 +1,48 @@
+#pragma once
+// Audio clips and sources (the model; sound output is a platform service that reads the sources).
+// A source keeps time on the unscaled clock, so IsPlaying is right with no sound device at all.
+#include "platform/core/Component.h"
+#include "platform/core/DataAsset.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip : public DataAsset {
+public:
+    float length = 0;    // seconds
+    int frequency = 44100;
+    int channels = 1;
+    std::vector<float> samples; // interleaved, -1..1; may be empty for a clip that only keeps time
+};
+
+class AudioSource : public Component {
+public:
+    AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    bool IsPlaying() const { return playing_ && !paused_; }
+    bool IsPaused() const { return paused_; }
+    // Seconds into the clip.
+    float Time() const { return time_; }
+    void SetTime(float t) { time_ = t < 0 ? 0 : t; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,54 @@
+#include "tests/support/TestWorld.h"
+
+#include "platform/core/Log.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace Engine::Testing {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("placer-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+} // namespace
+
+TestWorld::TestWorld(float ft) : frameTime(ft), dataDir_(MakeTempDir()) {
+    WorldSettings s;
+    s.dataDir = dataDir_;
+    s.assetsDir = std::filesystem::path(PLACER_SOURCE_DIR) / "assets";
+    world_ = std::make_unique<World>(s);
+    world_->GetClock().SetSimulatedWall(kTestEpoch, 0);
+    scene_ = &world_->CreateScene("Test");
+}
+
+TestWorld::~TestWorld() {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+SceneObject* TestWorld::Create(const std::string& name, SceneObject* parent) {
+    return world_->CreateObject(name, parent, parent ? nullptr : scene_);
+}
+
+void TestWorld::Step(int frames) { world_->StepFrames(frames, frameTime); }
+
+void TestWorld::Advance(double seconds) {
+    const double target = world_->GetClock().UnscaledTime() + seconds - 1e-9;
+    while (world_->GetClock().UnscaledTime() < target) world_->Step(frameTime);
+}
+
+void TestWorld::Tap(Vector2 p, int finger) {
+    TouchDown(p, finger);
+    Step();
+    TouchUp(finger);
+    Step();
+}
+
+} // namespace Engine::Testing

@@ -1,0 +1,30 @@
+#include "toolkit/core/ToolkitCoreTypes.h"
+
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Reflection.h"
+#include "toolkit/core/Singleton.h"
+#include "toolkit/core/SingletonAsset.h"
+#include "toolkit/core/SingletonAutoInitialize.h"
+
+namespace VorplexTools {
+
+void RegisterToolkitCoreTypes(Engine::Registry& r) {
+    Engine::RegisterPlatformCoreTypes(r);
+    r.Enum<DontDestroyOnLoadMode>("DontDestroyOnLoadMode", "VorplexTools.DontDestroyOnLoadMode")
+        .Value("Enable", DontDestroyOnLoadMode::Enable)
+        .Value("Disable", DontDestroyOnLoadMode::Disable);
+    r.Enum<MultipleInstanceMode>("MultipleInstanceMode", "VorplexTools.MultipleInstanceMode")
+        .Value("Replace", MultipleInstanceMode::Replace)
+        .Value("Ignore", MultipleInstanceMode::Ignore);
+    r.Enum<AutoCreateMode>("AutoCreateMode", "VorplexTools.AutoCreateMode")
+        .Value("Enable", AutoCreateMode::Enable)
+        .Value("Disable", AutoCreateMode::Disable);
+    r.Enum<DestroyMode>("DestroyMode", "VorplexTools.DestroyMode")
+        .Value("Component", DestroyMode::Component)
+        .Value("SceneObject", DestroyMode::SceneObject);
+    r.Component<SingletonAutoInitializeBase>("SingletonAutoInitialize", "VorplexTools.SingletonAutoInitialize")
+        .Abstract();
+    r.Asset<SingletonAssetBase>("SingletonAsset", "VorplexTools.SingletonAsset");
+}
+
+} // namespace VorplexTools
