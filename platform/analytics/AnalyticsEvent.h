@@ -1,0 +1,78 @@
+#pragma once
+// The events of the analytics service: design, progression and ad events, as recorded in memory
+// and written, one JSON object per line, to analytics.ndjson.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+enum class AnalyticsEventType { Design, Progression, Ad };
+enum class ProgressionStatus { Start, Complete, Fail };
+enum class AdAction { Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
+enum class AdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
+
+// "design", "progression", "ad"; "start", "complete", "fail"; "show", "banner"...
+const char* AnalyticsEventTypeName(AnalyticsEventType type);
+const char* ProgressionStatusName(ProgressionStatus status);
+const char* AdActionName(AdAction action);
+const char* AdTypeName(AdType type);
+
+// A custom field of a design event keeps its type: int, float, bool or text.
+using AnalyticsValue = std::variant<std::int32_t, float, bool, std::string>;
+
+struct AnalyticsField {
+    std::string name;
+    AnalyticsValue value;
+};
+
+// Custom fields in the order they were added (a name may repeat; both are kept).
+class AnalyticsFields {
+public:
+    AnalyticsFields& Add(std::string name, AnalyticsValue value) {
+        items_.push_back({std::move(name), std::move(value)});
+        return *this;
+    }
+    // Without this overload a string literal would pick the bool alternative.
+    AnalyticsFields& Add(std::string name, const char* text) {
+        return Add(std::move(name), std::string(text));
+    }
+
+    const std::vector<AnalyticsField>& Items() const { return items_; }
+    bool Empty() const { return items_.empty(); }
+    std::size_t Size() const { return items_.size(); }
+    // The first field of that name, or nullptr.
+    const AnalyticsValue* Find(const std::string& name) const;
+
+private:
+    std::vector<AnalyticsField> items_;
+};
+
+struct AnalyticsEvent {
+    AnalyticsEventType type = AnalyticsEventType::Design;
+    double time = 0;        // game seconds when sent
+    std::int64_t frame = 0; // frame count when sent
+
+    // design
+    std::string id;
+    std::optional<float> value;
+    AnalyticsFields fields;
+
+    // progression
+    ProgressionStatus status = ProgressionStatus::Start;
+    std::vector<std::string> ids;
+    std::optional<std::int32_t> score;
+
+    // ad
+    AdAction action = AdAction::Show;
+    AdType adType = AdType::Undefined;
+    std::string network;
+    std::string placement;
+};
+
+// One NDJSON line (without the newline): t, frame, service, type, then the fields of the kind.
+std::string ToJsonLine(const AnalyticsEvent& event);
+
+} // namespace Engine

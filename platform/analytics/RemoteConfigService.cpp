@@ -1,0 +1,58 @@
+#include "platform/analytics/RemoteConfigService.h"
+
+#include "platform/core/ResourceStore.h"
+
+namespace Engine {
+
+bool RemoteConfigSettings::LoadFile(const std::filesystem::path& path,
+                                    std::map<std::string, std::string>& values, std::string& error) {
+    Json doc;
+    std::string why;
+    if (!ParseJsonFile(path, doc, why)) {
+        error = why;
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = path.string() + ": the remote configuration must be a JSON object of key to value";
+        return false;
+    }
+    values.clear();
+    for (const auto& [key, value] : doc.items())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return true;
+}
+
+RemoteConfigService::RemoteConfigService(World& world, RemoteConfigSettings settings)
+    : world_(world), settings_(std::move(settings)) {}
+
+RemoteConfigService* RemoteConfigService::Current() {
+    World* world = World::Current();
+    return world ? world->GetSystem<RemoteConfigService>() : nullptr;
+}
+
+std::string RemoteConfigService::GetValue(const std::string& key, const std::string& defaultValue) const {
+    if (!ready_) return defaultValue;
+    auto it = settings_.values.find(key);
+    return it == settings_.values.end() ? defaultValue : it->second;
+}
+
+bool RemoteConfigService::HasKey(const std::string& key) const {
+    return ready_ && settings_.values.count(key) > 0;
+}
+
+void RemoteConfigService::Update(std::map<std::string, std::string> values) {
+    settings_.values = std::move(values);
+    ready_ = true;
+    onUpdated_.Raise();
+}
+
+void RemoteConfigService::EarlyUpdate() {
+    if (ready_ || !settings_.readyDelay) return;
+    // The clock has already moved for this frame; a small slack absorbs float steps that land just short.
+    if (world_.GetClock().UnscaledTime() + 1e-6 >= *settings_.readyDelay) {
+        ready_ = true;
+        onUpdated_.Raise();
+    }
+}
+
+} // namespace Engine
