@@ -1,6 +1,7 @@
 #pragma once
 // A component that appends every hook it receives to a shared log, as "<name>.<Hook>", so a test can
-// compare the sequence with what it expects.
+// compare the sequence with what it expects. Declare the log before the TestWorld: the world's teardown
+// still sends quit and destroy hooks to it.
 #include "platform/core/Component.h"
 
 #include <functional>

@@ -1,0 +1,73 @@
+#include "tests/support/RunPlacer.h"
+#include "tests/support/TestWorld.h"
+
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() / ("placer-e2e-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+} // namespace
+
+TEST(Runner, HeadlessRunWritesItsDataDirectory) {
+    TempDir dir;
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "600", "--data-dir", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 600 frames (10 s of game time)"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "log.txt"));
+    PreferenceStore store(dir.path / "prefs.sqlite");
+    EXPECT_FALSE(store.MovedAsidePath()) << "the run left a store that opens cleanly";
+}
+
+TEST(Runner, BadCommandLinesExitWithStatusTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames", "ten"}, {"--bogus"}, {"--seed"}, {"--fps", "0"}, {"--start-time", "yesterday"},
+        {"--window", "100"}, {"--headless=yes"},
+    };
+    for (const auto& args : cases) {
+        const PlacerRun run = RunPlacer(args);
+        EXPECT_EQ(run.exitCode, 2) << args[0] << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST(Runner, HelpListsEveryFlag) {
+    const PlacerRun run = RunPlacer({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--seconds", "--fps", "--seed", "--data-dir", "--start-time",
+                             "--input", "--window", "--safe-area"})
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(Runner, AMalformedInputScriptIsBadDataNamingFileAndLine) {
+    TempDir dir;
+    const auto script = dir.path / "moves.txt";
+    std::ofstream(script) << "0.1 down 10 10\n0.2 wiggle 3 3\n";
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string(), "--input",
+                                     script.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("moves.txt:2: unknown event 'wiggle'"), std::string::npos) << run.output;
+}
+
+TEST(Runner, GameSecondsLimitAndFrameRateAgree) {
+    TempDir dir;
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "2", "--fps", "30", "--data-dir", dir.path.string(),
+                                     "--start-time", "2026-03-01T08:00:00+01:00", "--seed", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 60 frames"), std::string::npos) << run.output;
+}

@@ -1,0 +1,54 @@
+#include "tests/support/RunPlacer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Engine::Testing {
+
+PlacerRun RunPlacer(const std::vector<std::string>& args) {
+    PlacerRun run;
+    // CTest says where the binary is; run by hand, it sits in the build tree beside tests/.
+    const char* dir = std::getenv("PLACER_BIN_DIR");
+    const std::string binary =
+        dir ? std::string(dir) + "/placer"
+            : (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "placer").string();
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(binary.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // No display for tests, whatever the developer's session has.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+} // namespace Engine::Testing

@@ -1,0 +1,20 @@
+#pragma once
+// Runs the placer binary for end-to-end tests and collects its exit status and output.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+struct PlacerRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+// The binary is found through PLACER_BIN_DIR (set by CTest). Arguments are passed as they are, with
+// no shell in between.
+PlacerRun RunPlacer(const std::vector<std::string>& args);
+
+std::string ReadFile(const std::filesystem::path& path);
+
+} // namespace Engine::Testing
