@@ -15,6 +15,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
+    ++playSerial_;
 }
 
 void AudioSource::Pause() {

@@ -34,7 +34,13 @@ public:
     bool IsPaused() const { return paused_; }
     // Seconds into the clip.
     float Time() const { return time_; }
-    void SetTime(float t) { time_ = t < 0 ? 0 : t; }
+    void SetTime(float t) {
+        time_ = t < 0 ? 0 : t;
+        ++playSerial_;
+    }
+    // Changes on every Play and SetTime, so the sound output can tell a restart or a jump from
+    // the steady advance of the play position.
+    std::uint64_t PlaySerial() const { return playSerial_; }
 
     void Awake() override;
     void Update() override;
@@ -43,6 +49,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0;
+    std::uint64_t playSerial_ = 0;
 };
 
 } // namespace Engine
