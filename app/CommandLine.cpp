@@ -112,6 +112,29 @@ std::vector<FlagSpec> MakeFlags() {
              o.safeArea = r;
              return true;
          }},
+        {"--remote-config", "FILE|none",
+         "remote configuration: a JSON object of key to value, or none (never ready)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             if (v.empty()) return e = "--remote-config needs a file or none", false;
+             o.remoteConfigNever = v == "none";
+             o.remoteConfigFile = o.remoteConfigNever ? std::filesystem::path() : std::filesystem::path(v);
+             return true;
+         }},
+        {"--remote-delay", "S", "unscaled seconds until the remote configuration is ready (default 1)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             double s = 0;
+             if (!ToDouble(v, s) || s < 0) return e = "--remote-delay needs a number of seconds, not '" + v + "'", false;
+             o.remoteDelay = s;
+             return true;
+         }},
+        {"--ab-test", "ID:VARIANT", "the A/B test id and variant the remote configuration reports",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             const auto colon = v.find(':');
+             if (colon == std::string::npos) return e = "--ab-test needs ID:VARIANT, not '" + v + "'", false;
+             o.abTestId = v.substr(0, colon);
+             o.abTestVariant = v.substr(colon + 1);
+             return true;
+         }},
     };
 }
 

@@ -23,6 +23,11 @@ struct RunOptions {
     std::filesystem::path inputScript;
     int windowWidth = 540, windowHeight = 1170;
     std::optional<std::vector<float>> safeArea; // x, y, w, h
+    // Remote configuration: a JSON file of key -> value; `remoteConfigNever` for "none".
+    std::filesystem::path remoteConfigFile;
+    bool remoteConfigNever = false;
+    double remoteDelay = 1; // unscaled seconds until the remote configuration is ready
+    std::string abTestId, abTestVariant;
 };
 
 struct FlagSpec {

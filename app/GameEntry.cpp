@@ -4,16 +4,23 @@
 
 #include "game/core/FXManager.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/SaveManager.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/liveops/GameLiveopsTypes.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "toolkit/core/SingletonAsset.h"
 #include "toolkit/core/SingletonAutoInitialize.h"
+#include "toolkit/remote/EasyRemoteConfig.h"
 
 namespace Placer {
 
-void RegisterAllTypes(Engine::Registry& r) { RegisterGameCoreTypes(r); }
+void RegisterAllTypes(Engine::Registry& r) {
+    RegisterGameCoreTypes(r);
+    RegisterGameLiveopsTypes(r);
+}
 
 namespace {
 // The game scene: one object per manager, in the order the managers depend on each other.
@@ -22,6 +29,11 @@ void BuildGameScene(Engine::World& world, Engine::Scene& scene) {
     world.CreateObject("StateManager", nullptr, &scene)->AddComponent<StateManager>();
     world.CreateObject("FXManager", nullptr, &scene)->AddComponent<FXManager>();
     world.CreateObject("SoundManager", nullptr, &scene)->AddComponent<SoundManager>();
+    world.CreateObject("SaveManager", nullptr, &scene)->AddComponent<SaveManager>();
+    world.CreateObject("CustomEventManager", nullptr, &scene)->AddComponent<CustomEventManager>();
+    world.CreateObject("EasyRemoteConfig", nullptr, &scene)
+        ->AddComponent<VorplexTools::EasyRemoteConfigs::EasyRemoteConfig>()
+        ->initializeAtStart = true;
 }
 } // namespace
 

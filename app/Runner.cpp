@@ -4,6 +4,8 @@
 #include "app/GameEntry.h"
 #include "app/InputScript.h"
 
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/RemoteConfigService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -73,6 +75,16 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
 
+    Engine::RemoteConfigSettings remote;
+    remote.readyDelay = options.remoteConfigNever ? std::nullopt : std::optional<double>(options.remoteDelay);
+    remote.abTestId = options.abTestId;
+    remote.abTestVariantId = options.abTestVariant;
+    if (!options.remoteConfigFile.empty() &&
+        !Engine::RemoteConfigSettings::LoadFile(options.remoteConfigFile, remote.values, error)) {
+        std::cerr << "placer: --remote-config: " << error << '\n';
+        return 1;
+    }
+
     int status = 0;
     {
         Engine::World world(settings);
@@ -95,6 +107,8 @@ int RunMain(int argc, char** argv) {
                          : (headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count());
         Engine::Random::InitState(seed);
         world.AddSystem<Engine::PreferenceSystem>(world);
+        world.AddSystem<Engine::AnalyticsService>(world);
+        world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
 
         if (!StartGame(world, options, error)) {
             std::cerr << "placer: " << error << '\n';

@@ -2,6 +2,7 @@
 
 #include "game/core/FXManager.h"
 #include "game/core/MinMax.h"
+#include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
 
@@ -41,6 +42,9 @@ void RegisterGameCoreTypes(Registry& r) {
     r.Record<MinMaxInt>("MinMaxInt").Field("min", &MinMaxInt::min).Field("max", &MinMaxInt::max);
 
     r.Component<StateManager>("StateManager").Field("m_persistAcrossScene", &StateManager::m_persistAcrossScene);
+    r.Component<SaveManager>("SaveManager")
+        .Field("m_persistAcrossScene", &SaveManager::m_persistAcrossScene)
+        .Field("m_saveVersion", &SaveManager::m_saveVersion);
 
     r.Record<ParticleData>("ParticleData")
         .Field("m_id", &ParticleData::m_id)

@@ -20,9 +20,10 @@ OrderedJson FloatJson(float v) {
     return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
 
-OrderedJson DoubleJson(double v) {
+// Game time is a sum of float frame steps; microseconds are all the precision it carries.
+OrderedJson SecondsJson(double v) {
     if (!std::isfinite(v)) return nullptr;
-    return v;
+    return std::round(v * 1e6) / 1e6;
 }
 
 OrderedJson ValueJson(const AnalyticsValue& value) {
@@ -109,7 +110,7 @@ const AnalyticsValue* AnalyticsFields::Find(const std::string& name) const {
 
 std::string ToJsonLine(const AnalyticsEvent& e) {
     OrderedJson j;
-    j["t"] = DoubleJson(e.time);
+    j["t"] = SecondsJson(e.time);
     j["frame"] = e.frame;
     j["service"] = "analytics";
     j["type"] = AnalyticsEventTypeName(e.type);

@@ -1,0 +1,190 @@
+#include "game/core/SaveManager.h"
+
+#include "game/core/SoundManager.h"
+
+#include "platform/core/Random.h"
+#include "platform/prefs/Preferences.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using Engine::Preferences;
+
+void SaveManager::Awake() {
+    SingletonMB<SaveManager>::Awake();
+    if (IsDestroyed()) return;
+    CheckSaveVersion();
+}
+
+void SaveManager::CheckSaveVersion() {
+    // Read without a default: an absent version must not be created before the comparison.
+    if (Preferences::GetString("v", "") != m_saveVersion) ClearSave();
+    const bool soundEnabled = GetSoundEnabled();
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundActive(soundEnabled);
+}
+
+void SaveManager::ClearSave() {
+    Preferences::DeleteAll();
+    Preferences::SetString("v", m_saveVersion);
+}
+
+// ---------------------------------------------------------------- generic accessors
+
+int SaveManager::GetInt(const std::string& id, int defaultValue) {
+    if (!Preferences::HasKey(id)) {
+        Preferences::SetInt(id, defaultValue);
+        return defaultValue;
+    }
+    return Preferences::GetInt(id, defaultValue);
+}
+
+float SaveManager::GetFloat(const std::string& id, float defaultValue) {
+    if (!Preferences::HasKey(id)) {
+        Preferences::SetFloat(id, defaultValue);
+        return defaultValue;
+    }
+    return Preferences::GetFloat(id, defaultValue);
+}
+
+std::string SaveManager::GetString(const std::string& id, const std::string& defaultValue) {
+    if (!Preferences::HasKey(id)) {
+        Preferences::SetString(id, defaultValue);
+        return defaultValue;
+    }
+    return Preferences::GetString(id, defaultValue);
+}
+
+bool SaveManager::GetBool(const std::string& id, bool defaultValue) {
+    // Anything but exactly 1 is false, so a damaged flag never reads as set.
+    return GetInt(id, defaultValue ? 1 : 0) == 1;
+}
+
+void SaveManager::SetInt(const std::string& id, int value) {
+    Preferences::SetInt(id, value);
+}
+void SaveManager::SetFloat(const std::string& id, float value) {
+    Preferences::SetFloat(id, value);
+}
+void SaveManager::SetString(const std::string& id, const std::string& value) {
+    Preferences::SetString(id, value);
+}
+void SaveManager::SetBool(const std::string& id, bool value) {
+    Preferences::SetInt(id, value ? 1 : 0);
+}
+void SaveManager::ForceSave() {
+    Preferences::Save();
+}
+
+// ---------------------------------------------------------------- resources
+
+const char* SaveManager::CurrencyKey(CurrencyType currencyType) {
+    switch (currencyType) {
+    case CurrencyType::NUGGET:
+        return "PlayerNuggets";
+    case CurrencyType::GOLD:
+        return "PlayerGolds";
+    case CurrencyType::MONEY:
+        return "PlayerMoney";
+    case CurrencyType::JEWELRY:
+        return "PlayerJewelry";
+    case CurrencyType::DIRT:
+        return "PlayerPan";
+    }
+    return "";
+}
+
+const char* SaveManager::CurrencyUnlockKey(CurrencyType currencyType) {
+    switch (currencyType) {
+    case CurrencyType::NUGGET:
+        return "PlayerNuggetsUnlock";
+    case CurrencyType::GOLD:
+        return "PlayerGoldsUnlock";
+    case CurrencyType::MONEY:
+        return "PlayerMoneyUnlock";
+    case CurrencyType::JEWELRY:
+        return "PlayerJewelryUnlock";
+    case CurrencyType::DIRT:
+        break; // pans of dirt are never locked
+    }
+    return "";
+}
+
+int SaveManager::GetPlayerCurrency(CurrencyType currencyType) {
+    const std::string key = CurrencyKey(currencyType);
+    return key.empty() ? 0 : GetInt(key, 0);
+}
+
+void SaveManager::SetPlayerCurrency(CurrencyType currencyType, int value) {
+    const std::string key = CurrencyKey(currencyType);
+    if (!key.empty()) SetInt(key, value);
+    SetPlayerCurrencyUnlock(currencyType);
+    OnCurrencySave.Raise();
+}
+
+void SaveManager::SetPlayerCurrencyUnlock(CurrencyType currencyType) {
+    const std::string key = CurrencyUnlockKey(currencyType);
+    if (key.empty()) return;
+    if (!GetBool(key, false)) SetBool(key, true);
+}
+
+bool SaveManager::GetPlayerUnlockCurrency(CurrencyType currencyType) {
+    const std::string key = CurrencyUnlockKey(currencyType);
+    return key.empty() ? false : GetBool(key, false);
+}
+
+// ---------------------------------------------------------------- levels
+
+void SaveManager::SetLevel(int level) {
+    SetInt("Level", level);
+    SetDigMini(0);
+    SetSieveMini(0);
+    SetMeltMini(0);
+}
+
+void SaveManager::GoToPrevLevel() {
+    SetLevel(std::max(GetLevel() - 1, 1));
+}
+
+std::string SaveManager::GetLevelParse(int _level) {
+    char buf[24];
+    // The sign does not count towards the four digits: -3 gives Level_-0003.
+    if (_level < 0)
+        std::snprintf(buf, sizeof buf, "-%04lld", -static_cast<long long>(_level));
+    else
+        std::snprintf(buf, sizeof buf, "%04d", _level);
+    return std::string("Level_") + buf;
+}
+
+void SaveManager::SetPlayerLevel() {
+    SetInt("PlayerLevel", GetPlayerLevel() + 1);
+    OnLevelUp.Raise();
+}
+
+// ---------------------------------------------------------------- run counters
+
+void SaveManager::SetDigMini(int value) {
+    CountRun("DigMini", value, &MiniGameRunReporter::SetFinishedDigMiniGame);
+}
+void SaveManager::SetSieveMini(int value) {
+    CountRun("SieveMini", value, &MiniGameRunReporter::SetFinishedSieveMiniGame);
+}
+void SaveManager::SetMeltMini(int value) {
+    CountRun("MeltMini", value, &MiniGameRunReporter::SetFinishedMeltMiniGame);
+}
+
+void SaveManager::CountRun(const char* key, int value, void (MiniGameRunReporter::*report)()) {
+    if (value == 0) {
+        SetInt(key, 0);
+        return;
+    }
+    SetInt(key, GetInt(key, 0) + 1);
+    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current()) (reporter->*report)();
+}
+
+// ---------------------------------------------------------------- cohort
+
+void SaveManager::SetPlayerCohorte() {
+    if (GetInt("Seed", 0) == 0) SetInt("Seed", Engine::Random::Range(1, 101));
+    Engine::Random::InitState(GetInt("Seed", 0));
+    SetInt("PlayerCohorte", Engine::Random::Range(1, 3));
+}

@@ -1,0 +1,148 @@
+#include "toolkit/remote/EasyRemoteConfig.h"
+
+#include "toolkit/remote/RemoteConfigAttribute.h"
+
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/RemoteConfigService.h"
+#include "platform/core/Log.h"
+
+namespace VorplexTools::EasyRemoteConfigs {
+
+using Engine::Debug;
+
+const char* EasyRemoteConfig::BackendName(Backends backend) {
+    switch (backend) {
+    case Backends::Analytics:
+        return "Analytics";
+    }
+    return "Unknown";
+}
+
+void EasyRemoteConfig::Start() {
+    if (initializeAtStart) Initialize();
+}
+
+void EasyRemoteConfig::OnDestroy() {
+    Unsubscribe();
+    Singleton<EasyRemoteConfig>::OnDestroy();
+}
+
+void EasyRemoteConfig::Unsubscribe() {
+    if (Engine::RemoteConfigService* service = Engine::RemoteConfigService::Current())
+        service->OnUpdated().RemoveOwner(this);
+}
+
+void EasyRemoteConfig::Initialize() {
+    RegisterRemoteConfigsAttributes();
+    const std::string count = std::to_string(remoteConfigs.size());
+    if (forceDebug) {
+        Debug::Log("[EasyRemoteConfig] Initialize on DEBUG with " + count + " remote configs");
+        for (RemoteConfig& config : remoteConfigs) {
+            for (const RemoteConfig& debug : debugRemoteConfigs) {
+                if (debug.key != config.key) continue;
+                config.SetValue(debug.value);
+                break;
+            }
+        }
+        RemoteConfigFetched();
+        return;
+    }
+    Debug::Log(std::string("[EasyRemoteConfig] Initialize on ") + BackendName(backend) + " with " + count +
+               " remote configs");
+    if (backend != Backends::Analytics) return;
+    Engine::RemoteConfigService* service = Engine::RemoteConfigService::Current();
+    if (!service) {
+        Debug::LogWarning(
+            "[EasyRemoteConfig] the world has no remote-configuration service; settings keep their "
+            "defaults",
+            this);
+        return;
+    }
+    if (service->IsReady()) OnRemoteConfigsUpdatedEvent();
+    // A second Initialize must not double every later update.
+    Unsubscribe();
+    service->OnUpdated().Add([this] { OnRemoteConfigsUpdatedEvent(); }, this);
+}
+
+void EasyRemoteConfig::WhenRemoteConfigFetched(std::function<void()> _action) {
+    if (!_action) return;
+    if (isRemoteConfigFetched)
+        _action();
+    else
+        whenRemoteConfigFetched.push_back(std::move(_action));
+}
+
+void EasyRemoteConfig::RegisterRemoteConfigsAttributes() {
+    remoteConfigs.clear();
+    onRemoteConfigsUpdateds.clear();
+    for (const auto& type : Engine::Registry::Get().Types()) {
+        for (const Engine::FieldInfo& field : type->fields) {
+            const auto* attribute = field.GetAttribute<RemoteConfigAttribute>();
+            if (!attribute) continue;
+            if (!field.isStatic) {
+                Debug::LogError("[EasyRemoteConfig] " + type->name + "." + field.name +
+                                " is not a static setting; remote key \"" + attribute->key + "\" ignored");
+                continue;
+            }
+            remoteConfigs.emplace_back(attribute->key, attribute->description, field);
+        }
+        for (const Engine::MethodInfo& method : type->methods) {
+            if (!method.GetAttribute<OnRemoteConfigsUpdatedAttribute>()) continue;
+            if (!method.isStatic || !method.parameters.empty()) {
+                Debug::LogError("[EasyRemoteConfig] " + type->name + "." + method.name +
+                                " is not a static operation without arguments; not called on updates");
+                continue;
+            }
+            const Engine::MethodInfo* m = &method;
+            onRemoteConfigsUpdateds.push_back([m] {
+                Engine::Json result;
+                std::string error;
+                m->invoke(nullptr, {}, result, error);
+            });
+        }
+    }
+}
+
+void EasyRemoteConfig::OnRemoteConfigsUpdatedEvent() {
+    Engine::RemoteConfigService* service = Engine::RemoteConfigService::Current();
+    if (!service) return;
+    Engine::AnalyticsService* analytics = Engine::AnalyticsService::Current();
+    for (RemoteConfig& config : remoteConfigs) {
+        const std::string received = service->GetValue(config.key, config.value);
+        if (!config.SetValue(received))
+            Debug::LogWarning("[EasyRemoteConfig] " + config.key + ": \"" + received + "\" is not a valid " +
+                                  config.type + "; the setting keeps " + config.CurrentValueText(),
+                              this);
+        if (analytics)
+            analytics->SendDesignEvent("EasyRemoteConfig:RemoteConfigs:" + config.key + ":" + config.value);
+    }
+    if (analytics)
+        analytics->SendDesignEvent("EasyRemoteConfig:ABTesting:" + service->AbTestId() + ":" +
+                                   service->AbTestVariantId());
+    RemoteConfigFetched();
+}
+
+void EasyRemoteConfig::RemoteConfigFetched() {
+    // Copies: a callback may re-register (and so rebuild the lists) while they run.
+    const auto callbacks = onRemoteConfigsUpdateds;
+    for (const auto& callback : callbacks)
+        if (callback) callback();
+
+    isRemoteConfigFetched = true;
+    auto waiting = std::move(whenRemoteConfigFetched);
+    whenRemoteConfigFetched.clear();
+    for (const auto& action : waiting)
+        if (action) action();
+
+    Debug::Log("[EasyRemoteConfig] Remote configs fetched");
+    for (const RemoteConfig& config : remoteConfigs)
+        Debug::Log("[EasyRemoteConfig] " + config.key + " -> " + config.value);
+}
+
+RemoteConfig* EasyRemoteConfig::Find(const std::string& key) {
+    for (RemoteConfig& config : remoteConfigs)
+        if (config.key == key) return &config;
+    return nullptr;
+}
+
+} // namespace VorplexTools::EasyRemoteConfigs
