@@ -71,3 +71,12 @@ TEST(Runner, GameSecondsLimitAndFrameRateAgree) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 60 frames"), std::string::npos) << run.output;
 }
+
+TEST(Runner, OpensARealWindowUnderAVirtualDisplay) {
+    if (RunProgram("sh", {"-c", "command -v xvfb-run"}).exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const PlacerRun run = RunProgram("xvfb-run", {"-a", PlacerBinary(), "--frames", "30", "--data-dir", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("running headless"), std::string::npos) << "a display was there: " << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite"));
+}

@@ -8,13 +8,17 @@
 
 namespace Engine::Testing {
 
-PlacerRun RunPlacer(const std::vector<std::string>& args) {
-    PlacerRun run;
+std::string PlacerBinary() {
     // CTest says where the binary is; run by hand, it sits in the build tree beside tests/.
     const char* dir = std::getenv("PLACER_BIN_DIR");
-    const std::string binary =
-        dir ? std::string(dir) + "/placer"
-            : (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "placer").string();
+    return dir ? std::string(dir) + "/placer"
+               : (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "placer")
+                     .string();
+}
+
+namespace {
+PlacerRun Run(const std::string& program, const std::vector<std::string>& args, bool headlessDisplay) {
+    PlacerRun run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return run;
     const pid_t pid = fork();
@@ -24,13 +28,15 @@ PlacerRun RunPlacer(const std::vector<std::string>& args) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(binary.c_str()));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        // No display for tests, whatever the developer's session has.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        execv(binary.c_str(), argv.data());
+        if (headlessDisplay) {
+            // No display for tests, whatever the developer's session has.
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -42,6 +48,13 @@ PlacerRun RunPlacer(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+} // namespace
+
+PlacerRun RunPlacer(const std::vector<std::string>& args) { return Run(PlacerBinary(), args, true); }
+
+PlacerRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    return Run(program, args, false);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -14,6 +14,9 @@ struct PlacerRun {
 // The binary is found through PLACER_BIN_DIR (set by CTest). Arguments are passed as they are, with
 // no shell in between.
 PlacerRun RunPlacer(const std::vector<std::string>& args);
+// Any program, found on PATH when `program` has no slash; the display is left as it is.
+PlacerRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+std::string PlacerBinary();
 
 std::string ReadFile(const std::filesystem::path& path);
 
