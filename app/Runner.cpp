@@ -4,6 +4,8 @@
 #include "app/GameEntry.h"
 #include "app/InputScript.h"
 
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/WavClipLoader.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/core/Log.h"
@@ -109,6 +111,9 @@ int RunMain(int argc, char** argv) {
         world.AddSystem<Engine::PreferenceSystem>(world);
         world.AddSystem<Engine::AnalyticsService>(world);
         world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
+        world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
+                                                             : Engine::AudioOutput::Mode::Device);
+        Engine::AddWavClipLoader(world.Resources());
 
         if (!StartGame(world, options, error)) {
             std::cerr << "placer: " << error << '\n';

@@ -25,6 +25,9 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+    // 0: not positioned; above 0 the sound is meant to come from the object's place (kept for the
+    // data; the mixer plays every source unpositioned).
+    float spatialBlend = 0.0f;
 
     void Play();
     void Pause();

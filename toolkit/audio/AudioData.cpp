@@ -1,0 +1,52 @@
+#include "toolkit/audio/AudioData.h"
+
+#include "platform/core/Random.h"
+
+#include <algorithm>
+
+namespace VorplexTools::AudioManager {
+
+std::string AudioData::ID() const {
+    std::string id = Name();
+    std::replace(id.begin(), id.end(), ' ', '_');
+    return id;
+}
+
+Engine::AudioClip* AudioData::GetAudioClipInOrder() {
+    if (audioClips.empty()) return nullptr;
+    if (_currentAudioClipIndex < 0 || _currentAudioClipIndex >= static_cast<std::int32_t>(audioClips.size()))
+        _currentAudioClipIndex = 0; // the list was edited since the last pick
+    Engine::AudioClip* clip = audioClips[static_cast<std::size_t>(_currentAudioClipIndex)];
+    if (++_currentAudioClipIndex >= static_cast<std::int32_t>(audioClips.size())) _currentAudioClipIndex = 0;
+    return clip;
+}
+
+Engine::AudioClip* AudioData::GetRandomAudioClip() {
+    if (audioClips.empty()) return nullptr;
+    return audioClips[static_cast<std::size_t>(
+        Engine::Random::Range(0, static_cast<int>(audioClips.size())))];
+}
+
+Engine::AudioClip* AudioData::GetRandomAudioClipWithoutRepetition() {
+    // With a single clip there is nothing else to choose: it comes back every time.
+    if (_availableAudioClips.empty() && _previousAudioClip) {
+        _availableAudioClips.push_back(_previousAudioClip);
+        _previousAudioClip = nullptr;
+    }
+    if (_availableAudioClips.empty()) return nullptr;
+    const auto index =
+        static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_availableAudioClips.size())));
+    Engine::AudioClip* picked = _availableAudioClips[index];
+    if (_previousAudioClip) _availableAudioClips.push_back(_previousAudioClip);
+    _availableAudioClips.erase(_availableAudioClips.begin() + static_cast<std::ptrdiff_t>(index));
+    _previousAudioClip = picked;
+    return picked;
+}
+
+void AudioData::OnEnable() {
+    _currentAudioClipIndex = 0;
+    _availableAudioClips = audioClips;
+    _previousAudioClip = nullptr;
+}
+
+} // namespace VorplexTools::AudioManager
