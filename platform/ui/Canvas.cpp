@@ -1,0 +1,129 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasScaler.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+Canvas* ParentCanvas(const SceneObject& o) {
+    for (SceneObject* p = o.Parent(); p; p = p->Parent())
+        if (auto* c = p->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+} // namespace
+
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas(Owner()) == nullptr;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    while (Canvas* p = ParentCanvas(root->Owner()))
+        root = p;
+    return root;
+}
+
+const Canvas& Canvas::SortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting) {
+        const Canvas* p = ParentCanvas(c->Owner());
+        if (!p) break;
+        c = p;
+    }
+    return *c;
+}
+
+float Canvas::ScaleFactor() const {
+    if (const auto* scaler = Owner().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        return scaler->ComputeScaleFactor(GetWorld().GetScreen());
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+}
+
+Vector2 Canvas::DrivenSize() const {
+    const Screen& s = GetWorld().GetScreen();
+    const float f = ScaleFactor();
+    return {static_cast<float>(s.width) / f, static_cast<float>(s.height) / f};
+}
+
+void Canvas::DriveTransform() {
+    const Screen& s = GetWorld().GetScreen();
+    const float f = ScaleFactor();
+    Transform& t = GetTransform();
+    t.SetRotation(IdentityRotation());
+    t.SetPosition({static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f, 0});
+    Vector3 parentScale{1, 1, 1};
+    if (Transform* p = t.Parent()) parentScale = p->LossyScale();
+    auto over = [](float a, float b) { return b != 0 ? a / b : a; };
+    t.SetLocalScale({over(f, parentScale.x), over(f, parentScale.y), over(f, parentScale.z)});
+}
+
+// ---------------------------------------------------------------- scaler
+
+void CanvasScaler::Awake() {
+    if (uiScaleMode == ScaleMode::ScaleWithScreenSize &&
+        (referenceResolution.x <= 0 || referenceResolution.y <= 0))
+        Debug::LogError("CanvasScaler on " + Owner().Path() + ": the reference resolution must be above zero",
+                        this);
+}
+
+float CanvasScaler::ComputeScaleFactor(const Screen& screen) const {
+    float f = 1;
+    switch (uiScaleMode) {
+    case ScaleMode::ConstantPixelSize:
+        f = scaleFactor;
+        break;
+    case ScaleMode::ScaleWithScreenSize: {
+        if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0 ||
+            referenceResolution.y <= 0)
+            break;
+        const float w = static_cast<float>(screen.width) / referenceResolution.x;
+        const float h = static_cast<float>(screen.height) / referenceResolution.y;
+        switch (screenMatchMode) {
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            const float match =
+                matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
+            f = std::exp2(std::log2(w) * (1 - match) + std::log2(h) * match);
+            break;
+        }
+        case ScreenMatchMode::Expand:
+            f = std::min(w, h);
+            break;
+        case ScreenMatchMode::Shrink:
+            f = std::max(w, h);
+            break;
+        }
+        break;
+    }
+    case ScaleMode::ConstantPhysicalSize: {
+        const float dpi = screen.dpi > 0 ? screen.dpi : fallbackScreenDPI;
+        float perUnit = 72;
+        switch (physicalUnit) {
+        case Unit::Centimeters:
+            perUnit = 2.54f;
+            break;
+        case Unit::Millimeters:
+            perUnit = 25.4f;
+            break;
+        case Unit::Inches:
+            perUnit = 1;
+            break;
+        case Unit::Points:
+            perUnit = 72;
+            break;
+        case Unit::Picas:
+            perUnit = 6;
+            break;
+        }
+        f = dpi / perUnit;
+        break;
+    }
+    }
+    return (f > 0 && std::isfinite(f)) ? f : 1.0f;
+}
+
+} // namespace Engine

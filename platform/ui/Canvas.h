@@ -1,0 +1,40 @@
+#pragma once
+// A canvas: the root of a tree of UI elements. A root canvas in screen space covers the whole
+// screen: its rectangle is the screen size divided by its scale factor, and its transform is placed
+// so that world positions under it are screen pixels (origin bottom left, y up). Canvases draw, and
+// take the pointer, by sorting order; within one sorting order, by hierarchy order.
+#include "platform/core/Math.h"
+#include "platform/ui/UIBehaviour.h"
+
+namespace Engine {
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public UIBehaviour {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    // A nested canvas sorts on its own only with this set; otherwise it sorts with its parent canvas.
+    bool overrideSorting = false;
+    // Used when no canvas scaler sits on the canvas's object.
+    float scaleFactor = 1;
+
+    // No canvas on any ancestor.
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // The canvas that decides this one's sorting order: itself when root or overriding, else its parent's.
+    const Canvas& SortingCanvas() const;
+    int EffectiveSortingOrder() const { return SortingCanvas().sortingOrder; }
+    bool IsScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+    // A root screen-space canvas sizes and places itself from the screen.
+    bool DrivesItsRect() const { return IsScreenSpace() && IsRootCanvas(); }
+
+    // The canvas scaler's factor for the current screen, or `scaleFactor`.
+    float ScaleFactor() const;
+    // The canvas rectangle's size in canvas units (a driven canvas: screen size / scale factor).
+    Vector2 DrivenSize() const;
+    // Places the transform of a driven canvas over the screen.
+    void DriveTransform();
+};
+
+} // namespace Engine

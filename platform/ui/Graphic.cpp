@@ -1,0 +1,26 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+RectTransform& Graphic::GetRectTransform() const {
+    return RectTransform::Of(Owner());
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return Owner().GetComponentInParent<Canvas>();
+}
+
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::GroupAlpha(Owner());
+}
+
+void Graphic::Awake() {
+    RectTransform::Of(Owner());
+}
+
+} // namespace Engine

@@ -1,0 +1,188 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Engine {
+
+RectTransform& RectTransform::Of(SceneObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    return *object.AddComponent<RectTransform>();
+}
+
+Canvas* RectTransform::DrivingCanvas() const {
+    auto* c = Owner().GetComponent<Canvas>();
+    return c && c->DrivesItsRect() ? c : nullptr;
+}
+
+RectTransform* RectTransform::ParentRectTransform() const {
+    SceneObject* p = Owner().Parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+    const RectTransform* p = ParentRectTransform();
+    return p ? p->GetRect() : Rect{};
+}
+
+Rect RectTransform::GetRect() const {
+    if (const Canvas* c = DrivingCanvas()) {
+        const Vector2 s = c->DrivenSize();
+        return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    }
+    const Rect p = ParentRect();
+    const float w = p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    const float h = p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect p = ParentRect();
+    return {p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+            p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+}
+
+void RectTransform::SyncTransform() const {
+    if (IsDestroyed()) return;
+    if (Canvas* c = DrivingCanvas()) {
+        c->DriveTransform();
+        return;
+    }
+    const Vector3 local = Owner().GetTransform().LocalPosition();
+    if (synced_ && (local.x != written_.x || local.y != written_.y)) {
+        // Moved from outside: that move is the new layout.
+        anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference();
+        written_ = {local.x, local.y};
+        return;
+    }
+    WriteTransform();
+}
+
+void RectTransform::WriteTransform() const {
+    Transform& t = Owner().GetTransform();
+    const Vector2 target = AnchorReference() + anchoredPosition_;
+    const Vector3 local = t.LocalPosition();
+    if (local.x != target.x || local.y != target.y) t.SetLocalPosition({target.x, target.y, local.z});
+    written_ = target;
+    synced_ = true;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    SyncTransform();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    SyncTransform();
+    anchoredPosition_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SyncTransform();
+    anchorMin_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SyncTransform();
+    anchorMax_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    SyncTransform();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    WriteTransform();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    SyncTransform();
+    pivot_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    SyncTransform();
+    sizeDelta_ = v;
+    WriteTransform();
+}
+
+Vector2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - sizeDelta_ * pivot_;
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + sizeDelta_ * (Vector2(1, 1) - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    SyncTransform();
+    const Vector2 shift = v - (anchoredPosition_ - sizeDelta_ * pivot_);
+    sizeDelta_ -= shift;
+    anchoredPosition_ += shift * (Vector2(1, 1) - pivot_);
+    WriteTransform();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    SyncTransform();
+    const Vector2 shift = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1, 1) - pivot_));
+    sizeDelta_ += shift;
+    anchoredPosition_ += shift * pivot_;
+    WriteTransform();
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    // Ancestors first, so that each transform is placed in an up-to-date parent.
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* rt = this; rt; rt = rt->ParentRectTransform())
+        chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->SyncTransform();
+    const Rect r = GetRect();
+    const Transform& t = Owner().GetTransform();
+    return {t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformPoint({r.xMin(), r.yMax(), 0}),
+            t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMin(), 0})};
+}
+
+Rect RectTransform::WorldRect() const {
+    const auto c = WorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 p) const {
+    const auto c = WorldCorners();
+    // Inside a convex quad of either winding: the point is on the same side of all four edges.
+    int positive = 0, negative = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a{c[static_cast<std::size_t>(i)].x, c[static_cast<std::size_t>(i)].y};
+        const Vector2 b{c[static_cast<std::size_t>((i + 1) % 4)].x,
+                        c[static_cast<std::size_t>((i + 1) % 4)].y};
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) ++positive;
+        if (cross < 0) ++negative;
+    }
+    if (positive > 0 && negative > 0) return false;
+    return positive + negative > 0; // a rectangle of no area contains nothing
+}
+
+void RectTransform::CheckDimensions() {
+    const Vector2 size = Size();
+    const bool changed = sizeKnown_ && size != lastSize_;
+    lastSize_ = size;
+    sizeKnown_ = true;
+    if (changed) onDimensionsChanged_.Raise();
+}
+
+} // namespace Engine

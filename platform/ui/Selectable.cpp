@@ -1,0 +1,20 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Owner());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+// A picture for images: a region of a texture file, with its pivot and pixel density.
+#include "platform/core/DataAsset.h"
+#include "platform/core/Math.h"
+
+#include <string>
+
+namespace Engine {
+
+class Sprite : public DataAsset {
+public:
+    std::string texture;       // image file under assets/, for the renderer
+    Rect rect{0, 0, 100, 100}; // region of the texture, in pixels
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+    Vector4 border{0, 0, 0, 0}; // left, bottom, right, top: the fixed edges of a sliced picture
+};
+
+} // namespace Engine

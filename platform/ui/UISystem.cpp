@@ -1,0 +1,235 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerRaycaster.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Engine {
+
+namespace {
+
+std::vector<Scene*> ScenesInOrder(World& world) {
+    std::vector<Scene*> scenes = world.LoadedScenes();
+    scenes.push_back(&world.PersistentScene());
+    return scenes;
+}
+
+// The position of an object in drawing order: its scene, then sibling indices from the root down.
+std::vector<int> HierarchyKey(const SceneObject& object, const std::vector<Scene*>& scenes) {
+    std::vector<int> key;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        key.push_back(o->GetTransform().GetSiblingIndex());
+    const auto s = std::find(scenes.begin(), scenes.end(), object.GetScene());
+    key.push_back(static_cast<int>(s - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+struct Hit {
+    Graphic* graphic;
+    int sortingOrder;
+    std::vector<int> key;
+};
+
+void CollectHits(SceneObject& o, bool isRoot, Vector2 p, const std::vector<Scene*>& scenes,
+                 std::vector<Hit>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    if (!isRoot) {
+        // A nested raycaster answers for its own canvas; a switched-off nested canvas shows nothing.
+        if (auto* r = o.GetComponent<PointerRaycaster>(); r && r->Enabled()) return;
+        if (auto* c = o.GetComponent<Canvas>(); c && !c->Enabled()) return;
+    }
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->Enabled() || !g->raycastTarget) continue;
+        if (!CanvasGroup::BlocksRaycasts(o)) continue;
+        if (!g->GetRectTransform().ContainsWorldPoint(p)) continue;
+        const Canvas* canvas = g->GetCanvas();
+        out.push_back({g, canvas ? canvas->EffectiveSortingOrder() : 0, HierarchyKey(o, scenes)});
+    }
+    std::vector<SceneObject*> children;
+    for (auto& child : o.Children())
+        children.push_back(child.get());
+    for (SceneObject* child : children)
+        if (!child->IsDestroyed()) CollectHits(*child, false, p, scenes, out);
+}
+
+using PointerHook = void (Component::*)(const PointerEventData&);
+
+void Send(SceneObject* target, PointerHook hook, const PointerEventData& e) {
+    if (!Exists(target)) return;
+    std::vector<Weak<Component>> components;
+    for (auto& c : target->Components())
+        components.emplace_back(c.get());
+    for (auto& w : components)
+        if (Component* c = w.Get(); c && c->IsActiveAndEnabled()) (c->*hook)(e);
+}
+
+} // namespace
+
+void UISystem::EarlyUpdate() {
+    RefreshLayout();
+    HandleTouches();
+}
+
+void UISystem::AfterRoutines() {
+    RefreshLayout();
+    for (RectTransform* rt : world_.FindAll<RectTransform>())
+        if (!rt->IsDestroyed()) rt->CheckDimensions();
+}
+
+void UISystem::AfterLateUpdate() {
+    AfterRoutines();
+}
+
+void UISystem::RefreshLayout() {
+    for (RectTransform* rt : world_.FindAll<RectTransform>())
+        rt->SyncTransform();
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
+    const std::vector<Scene*> scenes = ScenesInOrder(world_);
+    std::vector<Hit> hits;
+    for (PointerRaycaster* raycaster : world_.FindAll<PointerRaycaster>()) {
+        if (!raycaster->IsActiveAndEnabled()) continue;
+        const Canvas* canvas = raycaster->Owner().GetComponent<Canvas>();
+        if (!canvas || !canvas->Enabled() || !canvas->IsScreenSpace()) continue;
+        CollectHits(raycaster->Owner(), true, p, scenes, hits);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.key > b.key;
+    });
+    std::vector<Graphic*> out;
+    for (const Hit& h : hits)
+        out.push_back(h.graphic);
+    return out;
+}
+
+Graphic* UISystem::Raycast(Vector2 p) const {
+    const auto all = RaycastAll(p);
+    return all.empty() ? nullptr : all.front();
+}
+
+SceneObject* UISystem::ReceiverOf(const Graphic& graphic) {
+    for (SceneObject* o = &graphic.Owner(); o; o = o->Parent()) {
+        for (auto& c : o->Components())
+            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<PointerReceiver*>(c.get()))
+                return o;
+        if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) break;
+    }
+    return &graphic.Owner();
+}
+
+void UISystem::HandleTouches() {
+    const std::vector<Touch> touches = world_.GetInput().Touches();
+    for (const Touch& t : touches) {
+        auto it = pointers_.find(t.fingerId);
+        switch (t.phase) {
+        case TouchPhase::Began: {
+            if (it != pointers_.end()) {
+                Release(t.fingerId, it->second, it->second.lastPosition, true);
+                pointers_.erase(it);
+            }
+            Pointer p;
+            p.pressPosition = p.lastPosition = t.position;
+            if (Graphic* hit = Raycast(t.position)) p.receiver = ReceiverOf(*hit);
+            pointers_[t.fingerId] = p;
+            PointerEventData e{t.fingerId, t.position, t.position, {}, 0};
+            Send(p.receiver.Get(), &Component::OnPointerDown, e);
+            break;
+        }
+        case TouchPhase::Moved:
+            if (it != pointers_.end()) Move(t.fingerId, it->second, t.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (it == pointers_.end()) break;
+            if (t.position != it->second.lastPosition) Move(t.fingerId, it->second, t.position);
+            Release(t.fingerId, it->second, t.position, t.phase == TouchPhase::Canceled);
+            pointers_.erase(it);
+            break;
+        }
+    }
+    // A finger the input no longer reports has gone without an end.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        const bool present = std::any_of(touches.begin(), touches.end(),
+                                         [&](const Touch& t) { return t.fingerId == it->first; });
+        if (present) {
+            ++it;
+            continue;
+        }
+        Release(it->first, it->second, it->second.lastPosition, true);
+        it = pointers_.erase(it);
+    }
+}
+
+void UISystem::Move(int finger, Pointer& p, Vector2 position) {
+    const Vector2 delta = position - p.lastPosition;
+    p.lastPosition = position;
+    SceneObject* receiver = p.receiver.Get();
+    if (!receiver) return;
+    PointerEventData e{finger, position, p.pressPosition, delta, 0};
+    if (!p.dragging && glm::length(position - p.pressPosition) >= dragThreshold) {
+        p.dragging = true;
+        Send(receiver, &Component::OnBeginDrag, e);
+    }
+    if (p.dragging) Send(receiver, &Component::OnDrag, e);
+}
+
+void UISystem::Release(int finger, Pointer& p, Vector2 position, bool canceled) {
+    SceneObject* receiver = p.receiver.Get();
+    if (!receiver) return;
+    PointerEventData e{finger, position, p.pressPosition, {}, 1};
+    Send(receiver, &Component::OnPointerUp, e);
+    if (p.dragging) {
+        Send(receiver, &Component::OnEndDrag, e);
+        return;
+    }
+    if (canceled) return;
+    Graphic* hit = Raycast(position);
+    if (hit && ReceiverOf(*hit) == p.receiver.Get()) Send(p.receiver.Get(), &Component::OnPointerClick, e);
+}
+
+SceneObject* UISystem::FindByPath(World& world, const std::string& path) {
+    if (path.empty()) return nullptr;
+    const std::vector<Scene*> scenes = ScenesInOrder(world);
+    for (Scene* s : scenes)
+        if (SceneObject* o = s->Find(path); Exists(o)) return o;
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
+        if (o.IsDestroyed()) return nullptr;
+        if (o.Name() == first) {
+            if (rest.empty()) return &o;
+            if (SceneObject* found = o.FindChild(rest)) return found;
+        }
+        for (auto& child : o.Children())
+            if (SceneObject* found = search(*child)) return found;
+        return nullptr;
+    };
+    for (Scene* s : scenes)
+        for (SceneObject* root : s->GetRootObjects())
+            if (SceneObject* found = search(*root)) return found;
+    return nullptr;
+}
+
+bool UISystem::ScreenCentreOf(World& world, const std::string& path, Vector2& centre) {
+    SceneObject* o = FindByPath(world, path);
+    if (!o || !o->ActiveInHierarchy()) return false;
+    const auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) return false;
+    centre = rt->WorldRect().center();
+    return true;
+}
+
+} // namespace Engine
