@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ int RunMain(int argc, char** argv) {
         std::cerr << "placer: " << error << '\n';
         return 1;
     }
+    script.SetClickResolver(&Engine::UISystem::ScreenCentreOf);
 
     Engine::RemoteConfigSettings remote;
     remote.readyDelay = options.remoteConfigNever ? std::nullopt : std::optional<double>(options.remoteDelay);
@@ -109,6 +111,7 @@ int RunMain(int argc, char** argv) {
                          : (headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count());
         Engine::Random::InitState(seed);
         world.AddSystem<Engine::PreferenceSystem>(world);
+        world.AddSystem<Engine::UISystem>(world);
         world.AddSystem<Engine::AnalyticsService>(world);
         world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
         world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
