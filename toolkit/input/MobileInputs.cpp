@@ -1,0 +1,130 @@
+#include "toolkit/input/MobileInputs.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+#include <cstdio>
+
+namespace VorplexTools::MobileInputs {
+
+namespace {
+std::string Text(Engine::Vector2 p) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return buffer;
+}
+
+template <typename... Args> void RaiseOnce(Engine::Event<Args...>& event, Args... args) {
+    Engine::Event<Args...> listeners = event;
+    event.Clear();
+    listeners.Raise(args...);
+}
+} // namespace
+
+void MobileSwipe::Start(Engine::Vector2 p) {
+    start = p;
+    end = p;
+    angle = 0;
+    length = 0;
+    started = true;
+    ended = false;
+    cancelled = false;
+}
+
+void MobileSwipe::End(Engine::Vector2 p) {
+    started = false;
+    ended = true;
+    end = p;
+    angle = TouchInput::SwipeAngle(start, end);
+    length = glm::length(end - start);
+    direction = TouchInput::DirectionOfAngle(angle);
+}
+
+void MobileSwipe::Cancel() {
+    start = end = {};
+    angle = 0;
+    started = false;
+    ended = false;
+    cancelled = true;
+}
+
+void MobileInputs::Tick() {
+    down = hold = up = false;
+    movement = direction = position = {};
+    Engine::World& world = Engine::World::Get();
+    const Engine::Input& input = world.GetInput();
+    if (input.TouchCount() > 0) {
+        const Engine::Touch& touch = input.GetTouch(0);
+        position = touch.position;
+        if (touch.phase == Engine::TouchPhase::Began) {
+            Down(touch.position);
+            hold = true;
+        } else if (touch.phase == Engine::TouchPhase::Ended) {
+            Up(touch.position);
+        } else {
+            hold = true;
+        }
+    }
+    movement = GetMovement(position);
+    const float length = glm::length(movement);
+    direction = length > 1.0f ? movement / length : movement;
+
+    if (swipe.started) {
+        if (swipeTimer > 0) {
+            swipeTimer -= world.GetClock().DeltaTime();
+        } else {
+            swipe.Cancel();
+            if (log) Engine::Debug::Log("Swipe took too long, cancelled.");
+        }
+    }
+}
+
+void MobileInputs::Down(Engine::Vector2 p) {
+    downPosition = p;
+    down = true;
+    up = false;
+    swipe.Start(p);
+    swipeTimer = swipeMaxDuration;
+    onTap.Raise(p);
+    RaiseOnce(onNextTap, p);
+    if (log) Engine::Debug::Log("Tap detected! Position " + Text(p));
+}
+
+void MobileInputs::Up(Engine::Vector2 p) {
+    down = false;
+    up = true;
+    swipe.End(p);
+    if (!swipe.cancelled && swipe.length >= swipeMinLength) {
+        onSwipe.Raise(swipe);
+        RaiseOnce<const Swipe&>(onNextSwipe, swipe);
+        if (log)
+            Engine::Debug::Log("Swipe detected! Direction " + TouchInput::DirectionName(swipe.direction));
+    }
+    onUp.Raise(p);
+    RaiseOnce(onNextUp, p);
+}
+
+Engine::Vector2 MobileInputs::GetMovement(Engine::Vector2 c) {
+    const Engine::Vector2 result = c - pFingerPosition;
+    if (Engine::World* world = Engine::World::Current(); world && world->GetInput().TouchCount() > 0)
+        pFingerPosition = world->GetInput().GetTouch(0).position;
+    return result;
+}
+
+void MobileInputs::Reset() {
+    log = false;
+    swipeMaxDuration = 1.0f;
+    swipeMinLength = 500.0f;
+    swipe = Swipe{};
+    onSwipe.Clear();
+    onNextSwipe.Clear();
+    onTap.Clear();
+    onNextTap.Clear();
+    onUp.Clear();
+    onNextUp.Clear();
+    position = direction = movement = downPosition = pFingerPosition = {};
+    down = hold = up = false;
+    swipeTimer = 0;
+}
+
+} // namespace VorplexTools::MobileInputs
