@@ -6,13 +6,14 @@ placer_module(platform_core       platform/core      DEPS glm::glm nlohmann_json
 placer_module(platform_prefs      platform/prefs     DEPS platform_core SQLite::SQLite3)
 placer_module(platform_analytics  platform/analytics DEPS platform_core)
 placer_module(platform_ui         platform/ui        DEPS platform_core)
+placer_module(platform_animation  platform/animation DEPS platform_core)
 placer_module(platform_camera     platform/camera    DEPS platform_core)
 placer_module(platform_scene      platform/scene     DEPS platform_core)
 placer_module(platform_audio      platform/audio     DEPS platform_core SDL2::SDL2)
 placer_module(platform_window     platform/window    DEPS platform_core SDL2::SDL2)
 add_library(placer_platform INTERFACE)
 target_link_libraries(placer_platform INTERFACE platform_core platform_prefs platform_analytics
-  platform_ui platform_camera platform_scene platform_audio platform_window)
+  platform_ui platform_animation platform_camera platform_scene platform_audio platform_window)
 
 # toolkit
 placer_module(toolkit_core      toolkit/core      DEPS placer_platform)
