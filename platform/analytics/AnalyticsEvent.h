@@ -35,9 +35,15 @@ public:
         items_.push_back({std::move(name), std::move(value)});
         return *this;
     }
-    // Without this overload a string literal would pick the bool alternative.
-    AnalyticsFields& Add(std::string name, const char* text) {
-        return Add(std::move(name), std::string(text));
+    // One overload per kind, so that a literal 0 stays an int and a string literal stays text.
+    AnalyticsFields& Add(std::string name, std::int32_t v) { return Add(std::move(name), AnalyticsValue(v)); }
+    AnalyticsFields& Add(std::string name, float v) { return Add(std::move(name), AnalyticsValue(v)); }
+    AnalyticsFields& Add(std::string name, bool v) { return Add(std::move(name), AnalyticsValue(v)); }
+    AnalyticsFields& Add(std::string name, std::string v) {
+        return Add(std::move(name), AnalyticsValue(std::move(v)));
+    }
+    AnalyticsFields& Add(std::string name, const char* v) {
+        return Add(std::move(name), std::string(v ? v : ""));
     }
 
     const std::vector<AnalyticsField>& Items() const { return items_; }

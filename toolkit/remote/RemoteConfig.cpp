@@ -1,7 +1,5 @@
 #include "toolkit/remote/RemoteConfig.h"
 
-#include "platform/core/TypeName.h"
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -44,7 +42,9 @@ std::string RemoteConfig::TypeLabel(const Engine::FieldInfo& f) {
     if (f.valueType == typeid(float)) return "Float";
     if (f.valueType == typeid(bool)) return "Bool";
     if (f.valueType == typeid(std::string)) return "String";
-    const std::string full = Engine::FullTypeName(f.valueType);
+    const Engine::TypeInfo* registered = Engine::Registry::Get().Find(f.valueType);
+    const std::string full =
+        registered ? (registered->fullName.empty() ? registered->name : registered->fullName) : f.typeName;
     const auto dot = full.rfind('.');
     return dot == std::string::npos ? full : full.substr(dot + 1);
 }
@@ -58,6 +58,8 @@ std::string RemoteConfig::CurrentValueText() const {
         return std::string(buf, res.ptr);
     }
     if (const std::string* s = Bound<std::string>(field)) return *s;
+    // Other types are never written from text; show them in their JSON form.
+    if (field && field->isStatic && field->write) return field->write(field->address(nullptr)).dump();
     return value;
 }
 
