@@ -1,0 +1,134 @@
+#include "toolkit/camera/Shake.h"
+
+#include "platform/camera/PerlinNoise.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "toolkit/camera/CameraManager.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VorplexTools::CameraManager {
+
+namespace {
+float GameTime() {
+    return static_cast<float>(Engine::Time::GameTime());
+}
+float SeedDraw() {
+    return static_cast<float>(Engine::Random::Generator().NextDouble() * Shake::SEED_RANGE);
+}
+} // namespace
+
+std::unique_ptr<Shake> Shake::Create(SmoothTypes _smooth, NoiseTypes _noise, Engine::Vector3 _moveExtent,
+                                     Engine::Vector3 _rotateExtent, float _speed) {
+    auto s = std::make_unique<Shake>();
+    s->smooth = _smooth;
+    s->noise = _noise;
+    s->moveExtent = _moveExtent;
+    s->rotateExtent = _rotateExtent;
+    s->speed = _speed;
+    s->loop = true;
+    s->duration = 0;
+    return s;
+}
+
+std::unique_ptr<Shake> Shake::Create(SmoothTypes _smooth, NoiseTypes _noise, Engine::Vector3 _moveExtent,
+                                     Engine::Vector3 _rotateExtent, float _speed, float _duration) {
+    auto s = Create(_smooth, _noise, _moveExtent, _rotateExtent, _speed);
+    s->loop = false;
+    s->duration = _duration;
+    return s;
+}
+
+std::unique_ptr<Shake> Shake::Copy() const {
+    auto s = std::make_unique<Shake>();
+    s->SetName(Name());
+    s->smooth = smooth;
+    s->noise = noise;
+    s->moveExtent = moveExtent;
+    s->rotateExtent = rotateExtent;
+    s->speed = speed;
+    s->loop = loop;
+    s->duration = duration;
+    s->seed = seed;
+    s->startTime = startTime;
+    return s;
+}
+
+Engine::Weak<Shake> Shake::Play() const {
+    return CameraManager::ShakePlay(*this);
+}
+
+void Shake::Initialize() {
+    startTime = GameTime();
+    seed.x = SeedDraw();
+    seed.y = SeedDraw();
+    seed.z = SeedDraw();
+    if (loop) {
+        duration = TRANSITION_DURATION;
+        if (smooth == SmoothTypes::EaseInOut)
+            smooth = SmoothTypes::EaseIn;
+        else if (smooth == SmoothTypes::EaseOut)
+            smooth = SmoothTypes::Constant;
+    }
+}
+
+void Shake::Stop(bool _immediate) {
+    if (!loop && duration <= TRANSITION_DURATION) return;
+    loop = false;
+    smooth = SmoothTypes::EaseOut;
+    duration = TRANSITION_DURATION;
+    startTime = GameTime() - (_immediate ? TRANSITION_DURATION : 0.0f);
+}
+
+float Shake::Progress() const {
+    if (!(duration > 0)) return 1.0f;
+    const float share = std::clamp((GameTime() - startTime) / duration, 0.0f, 1.0f);
+    // sin(pi/2) lands a hair below 1 in floats; the end of the shake is the end.
+    return share >= 1.0f ? 1.0f : std::sin(share * glm::half_pi<float>());
+}
+
+bool Shake::IsDone() const {
+    return !loop && Progress() >= 1.0f;
+}
+
+Engine::Vector3 Shake::AdjustExtents(Engine::Vector3 extent) const {
+    const float p = Progress();
+    switch (smooth) {
+    case SmoothTypes::EaseIn:
+        return extent * p;
+    case SmoothTypes::EaseOut:
+        return extent * (1.0f - p);
+    case SmoothTypes::EaseInOut:
+        return p < 0.5f ? extent * p : extent * (1.0f - p);
+    case SmoothTypes::Constant:
+    default:
+        return extent;
+    }
+}
+
+Engine::Vector3 Shake::ApplyNoise(Engine::Vector3 t, Engine::Vector3 amplitude) const {
+    Engine::Vector3 out;
+    for (int i = 0; i < 3; ++i) {
+        if (noise == NoiseTypes::Sin)
+            out[i] = amplitude[i] * std::sin(t[i]);
+        else
+            out[i] = 2.0f * amplitude[i] * (Engine::PerlinNoise(t[i], t[i]) - 0.5f);
+    }
+    return out;
+}
+
+Engine::Matrix4 Shake::ComputeMatrix() const {
+    const float g = GameTime();
+    const Engine::Vector3 t = speed * (seed + Engine::Vector3(g, g, g));
+    const Engine::Vector3 zero(0, 0, 0);
+    Engine::Matrix4 m(1.0f);
+    if (moveExtent != zero) m = glm::translate(m, ApplyNoise(t, AdjustExtents(moveExtent)));
+    if (rotateExtent != zero)
+        m *= glm::mat4_cast(Engine::EulerToQuaternion(ApplyNoise(t, AdjustExtents(rotateExtent))));
+    return m;
+}
+
+} // namespace VorplexTools::CameraManager
