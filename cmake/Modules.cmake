@@ -17,6 +17,7 @@ target_link_libraries(placer_platform INTERFACE platform_core platform_prefs pla
 
 # toolkit
 placer_module(toolkit_core      toolkit/core      DEPS placer_platform)
+target_compile_definitions(toolkit_core PRIVATE PLACER_APP_VERSION="${PLACER_VERSION_STRING}")
 placer_module(toolkit_remote    toolkit/remote    DEPS toolkit_core)
 placer_module(toolkit_menus     toolkit/menus     DEPS toolkit_core)
 placer_module(toolkit_levels    toolkit/levels    DEPS toolkit_core)
@@ -24,9 +25,10 @@ placer_module(toolkit_camera    toolkit/camera    DEPS toolkit_core)
 placer_module(toolkit_input     toolkit/input     DEPS toolkit_core)
 placer_module(toolkit_audio     toolkit/audio     DEPS toolkit_core)
 placer_module(toolkit_inspector toolkit/inspector DEPS toolkit_core)
+placer_module(toolkit_analytics toolkit/analytics DEPS toolkit_core platform_analytics)
 add_library(placer_toolkit INTERFACE)
 target_link_libraries(placer_toolkit INTERFACE toolkit_core toolkit_remote toolkit_menus
-  toolkit_levels toolkit_camera toolkit_input toolkit_audio toolkit_inspector)
+  toolkit_levels toolkit_camera toolkit_input toolkit_audio toolkit_inspector toolkit_analytics)
 
 # sdk
 placer_module(placer_sdk sdk DEPS placer_toolkit)

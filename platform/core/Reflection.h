@@ -39,6 +39,9 @@ struct FieldInfo {
     std::function<void*(void* owner)> address;
     std::function<bool(void* field, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* field)> write;
+    // Assigns the value at `source` to `target` (both fields of this kind); none for values that
+    // cannot be copied.
+    std::function<void(void* target, const void* source)> copy;
     std::map<std::string, std::string> meta;
     std::vector<std::any> attributes;
 
@@ -131,6 +134,14 @@ struct TypeInfo {
 
 template <typename T>
 class TypeBuilder;
+
+namespace detail {
+// std::vector says it is copy-assignable whatever its items are; look inside.
+template <typename T>
+struct IsFieldCopyable : std::is_copy_assignable<T> {};
+template <typename T, typename A>
+struct IsFieldCopyable<std::vector<T, A>> : IsFieldCopyable<T> {};
+} // namespace detail
 
 class Registry {
 public:
@@ -313,6 +324,8 @@ private:
         f.declaringType = &info_;
         f.read = [](void* field, const Json& v, ReadContext& ctx) { return ReadValue(v, *static_cast<M*>(field), ctx); };
         f.write = [](const void* field) { return WriteValue(*static_cast<const M*>(field)); };
+        if constexpr (detail::IsFieldCopyable<M>::value)
+            f.copy = [](void* target, const void* source) { *static_cast<M*>(target) = *static_cast<const M*>(source); };
         return f;
     }
 

@@ -1,0 +1,18 @@
+#include "toolkit/analytics/ToolkitAnalyticsTypes.h"
+
+#include "toolkit/analytics/AnalyticsTime.h"
+#include "toolkit/core/ToolkitCoreTypes.h"
+
+#include "platform/core/Reflection.h"
+
+namespace VorplexTools {
+
+void RegisterToolkitAnalyticsTypes(Engine::Registry& r) {
+    RegisterToolkitCoreTypes(r);
+    using QuarnManager::Analyticss::AnalyticsTime;
+    r.Component<AnalyticsTime>("AnalyticsTime", "VorplexTools.QuarnManager.Analyticss.AnalyticsTime")
+        .Base<SingletonAutoInitializeBase>()
+        .Field("sessionPlaytime", &AnalyticsTime::sessionPlaytime);
+}
+
+} // namespace VorplexTools
