@@ -7,7 +7,10 @@
 namespace VorplexTools::AudioManager {
 
 std::string AudioData::ID() const {
-    std::string id = Name();
+    // The resource name may sit in folders ("AudioDemo/Music 1"); the ID is the asset's own name.
+    const std::string& name = Name();
+    const std::size_t slash = name.find_last_of('/');
+    std::string id = slash == std::string::npos ? name : name.substr(slash + 1);
     std::replace(id.begin(), id.end(), ' ', '_');
     return id;
 }

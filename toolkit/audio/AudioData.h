@@ -28,7 +28,7 @@ public:
     float pitch = 1.0f;
     float spatialBlend = 0.0f;
 
-    // The asset's name with every space replaced by an underscore.
+    // The asset's name (without its resource folders) with every space replaced by an underscore.
     std::string ID() const;
 
     // The pickers answer none when the clip list is empty.

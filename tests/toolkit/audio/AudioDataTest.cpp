@@ -37,6 +37,7 @@ protected:
 TEST_F(AudioDataTest, IdReplacesEveryBlank) {
     EXPECT_EQ(Data("Music 1")->ID(), "Music_1");
     EXPECT_EQ(Data(" Big  Laser ")->ID(), "_Big__Laser_");
+    EXPECT_EQ(Data("AudioDemo/Music 2")->ID(), "Music_2") << "resource folders are not part of the ID";
 }
 
 TEST_F(AudioDataTest, OrderWalksTheListAndStartsOverWhenEnabled) {
