@@ -11,6 +11,7 @@
 #include "toolkit/core/SceneObjectX.h"
 #include "toolkit/core/TimeX.h"
 #include "toolkit/core/TransformX.h"
+#include "toolkit/core/UiRectX.h"
 #include "toolkit/core/VectorX.h"
 
 #include "platform/core/Random.h"
@@ -227,4 +228,23 @@ TEST(CollisionXTest, AveragesOfTheContacts) {
     EXPECT_NEAR(glm::length(normal), 1, 1e-6);
     EXPECT_NEAR(normal.y / normal.x, 2, 1e-6);
     EXPECT_THROW(CollisionX::GetAverageNormal(Hit{}), std::invalid_argument);
+}
+
+TEST(UiRectXTest, InsetsFromTheAnchorEdges) {
+    TestWorld w;
+    SceneObject* panel = w.Create("Panel");
+    RectTransform::Of(*panel).SetSizeDelta({400, 200});
+    SceneObject* body = w.Create("Body", panel);
+    RectTransform& rect = RectTransform::Of(*body);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+
+    UiRectX::SetLeft(rect, 10);
+    UiRectX::SetRight(rect, 20);
+    UiRectX::SetTop(rect, 30);
+    UiRectX::SetBottom(rect, 40);
+    EXPECT_EQ(rect.OffsetMin(), Vector2(10, 40));
+    EXPECT_EQ(rect.OffsetMax(), Vector2(-20, -30));
+    EXPECT_NEAR(rect.Size().x, 370, 1e-3);
+    EXPECT_NEAR(rect.Size().y, 130, 1e-3);
 }
