@@ -11,6 +11,7 @@
 #include "game/core/StateManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
+#include "toolkit/analytics/ToolkitAnalyticsTypes.h"
 #include "toolkit/core/SingletonAsset.h"
 #include "toolkit/core/SingletonAutoInitialize.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
@@ -20,6 +21,7 @@ namespace Placer {
 void RegisterAllTypes(Engine::Registry& r) {
     RegisterGameCoreTypes(r);
     RegisterGameLiveopsTypes(r);
+    VorplexTools::RegisterToolkitAnalyticsTypes(r);
 }
 
 namespace {
