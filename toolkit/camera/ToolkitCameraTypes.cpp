@@ -1,5 +1,6 @@
 #include "toolkit/camera/ToolkitCameraTypes.h"
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/core/Reflection.h"
 #include "toolkit/camera/CameraManager.h"
@@ -13,6 +14,7 @@ namespace VorplexTools {
 void RegisterToolkitCameraTypes(Engine::Registry& r) {
     using namespace VorplexTools::CameraManager;
     RegisterToolkitCoreTypes(r);
+    Engine::RegisterPlatformAnimationTypes(r);
     Engine::RegisterPlatformCameraTypes(r);
 
     r.Enum<Transition::UpdateDurationTypes>("UpdateDurationTypes",
@@ -22,7 +24,8 @@ void RegisterToolkitCameraTypes(Engine::Registry& r) {
         .Value("Longer", Transition::UpdateDurationTypes::Longer);
     r.Asset<Transition>("Transition", "VorplexTools.CameraManager.Transition")
         .Field("duration", &Transition::duration)
-        .Field("style", &Transition::style);
+        .Field("style", &Transition::style)
+        .Field("curve", &Transition::curve);
 
     r.Component<ManagedCamera>("ManagedCamera", "VorplexTools.CameraManager.ManagedCamera")
         .Field("defaultTransition", &ManagedCamera::defaultTransition)

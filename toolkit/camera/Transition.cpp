@@ -19,11 +19,11 @@ std::unique_ptr<Transition> Transition::Create(float _duration, Engine::CameraBl
     return t;
 }
 
-std::unique_ptr<Transition> Transition::Create(float _duration, TransitionCurve _curve) {
+std::unique_ptr<Transition> Transition::Create(float _duration, const TransitionCurve& _curve) {
     auto t = std::make_unique<Transition>();
     t->duration = _duration;
     t->style = Engine::CameraBlendStyle::Custom;
-    t->curve = std::move(_curve);
+    t->curve = _curve;
     return t;
 }
 
@@ -44,7 +44,9 @@ ManagedCamera* Transition::ManagedCameraIn() const {
 }
 
 Engine::BlendDefinition Transition::Blend() const {
-    return {style, duration, curve};
+    Engine::BlendDefinition blend{style, duration, {}};
+    if (!curve.Empty()) blend.customCurve = [c = curve](float t) { return c.Evaluate(t); };
+    return blend;
 }
 
 void Transition::Play(ManagedCamera* out, ManagedCamera* in, Action _callback) {

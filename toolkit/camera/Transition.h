@@ -2,6 +2,7 @@
 // A camera transition: how the view blends when a managed camera becomes current (duration, blend
 // style, custom curve). The scene keeps templates of it; the camera manager plays copies, each of
 // which calls its callback once the blend time has passed on the unscaled clock.
+#include "platform/animation/AnimationCurve.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Routine.h"
@@ -24,8 +25,8 @@ class ManagedCamera;
 
 // A callback without arguments; an empty one is skipped.
 using Action = std::function<void()>;
-// A curve from 0..1 to 0..1 shaping a custom blend.
-using TransitionCurve = Engine::BlendCurve;
+// A curve from 0..1 to 0..1 shaping a custom blend; one without keys is none.
+using TransitionCurve = Engine::AnimationCurve;
 
 class Transition : public Engine::DataAsset {
 public:
@@ -36,7 +37,7 @@ public:
 
     static std::unique_ptr<Transition> Create(float _duration, Engine::CameraBlendStyle _style);
     // A custom-style template following `_curve`.
-    static std::unique_ptr<Transition> Create(float _duration, TransitionCurve _curve);
+    static std::unique_ptr<Transition> Create(float _duration, const TransitionCurve& _curve);
     // A fresh template with this one's duration, style and curve.
     std::unique_ptr<Transition> Copy() const;
 

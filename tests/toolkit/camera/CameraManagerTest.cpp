@@ -202,7 +202,8 @@ TEST_F(Rig, TransitionToNoneAfterAFailedLookUpLeavesTheCurrentCamera) {
 TEST_F(Rig, TransitionBySpeedTakesTheDistanceOverTheSpeedUpToTheMaximum) {
     CM::ManagedVirtualCamera* start = AddCamera("Start", {0, 0, 0});
     CM::ManagedVirtualCamera* far = AddCamera("Far", {0, 6, 8}); // 10 units from the rig
-    auto squared = [](float t) { return t * t; };
+    // Flat at the start and twice as steep at the end: t squared.
+    const Engine::AnimationCurve squared({{0, 0, 0, 0}, {1, 1, 2, 2}});
     struct Case {
         const char* form;
         std::function<void()> play;
