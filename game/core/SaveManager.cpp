@@ -55,8 +55,13 @@ std::string SaveManager::GetString(const std::string& id, const std::string& def
 }
 
 bool SaveManager::GetBool(const std::string& id, bool defaultValue) {
-    // Anything but exactly 1 is false, so a damaged flag never reads as set.
-    return GetInt(id, defaultValue ? 1 : 0) == 1;
+    if (!Preferences::HasKey(id)) {
+        SetBool(id, defaultValue);
+        return defaultValue;
+    }
+    // Anything but an integer 1 is false (a value of another type included), so a damaged flag
+    // never reads as set.
+    return Preferences::GetInt(id, 0) == 1;
 }
 
 void SaveManager::SetInt(const std::string& id, int value) {
