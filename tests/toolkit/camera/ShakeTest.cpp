@@ -24,9 +24,10 @@ struct ShakeRig : CameraRig {
         w.Step();
         CameraRig::TearDown();
     }
-    // Runs until `seconds` of game time have passed since `shake` started.
+    // Runs until `seconds` of game time have passed since `shake` started (the shake may be gone by then).
     void RunTo(const CM::Shake& shake, double seconds) {
-        while (w->GetClock().GameTime() < shake.startTime + seconds - 1e-6)
+        const double until = shake.startTime + seconds - 1e-6;
+        while (w->GetClock().GameTime() < until)
             w.Step();
     }
     Matrix4 Flip() const { return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)); }
