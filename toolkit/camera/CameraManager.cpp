@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace VorplexTools::CameraManager {
 
@@ -123,9 +124,10 @@ void CameraManager::TransitionBySpeed(ManagedCamera* camera, float _speed, float
 float CameraManager::DurationFromSpeed(ManagedCamera* camera, float _speed, float _maxDuration) const {
     if (!(_speed > 0)) {
         // No speed would mean a blend that never ends.
-        Engine::Debug::LogWarning("Camera transition speed must be positive, got " + std::to_string(_speed) +
-                                      "; the transition takes its maximum duration",
-                                  this);
+        std::ostringstream message;
+        message << "Camera transition speed must be positive, got " << _speed
+                << "; the transition takes its maximum duration";
+        Engine::Debug::LogWarning(message.str(), this);
         return std::isfinite(_maxDuration) ? std::max(0.0f, _maxDuration) : 0.0f;
     }
     const Engine::Vector3 from = GetTransform().Position();
