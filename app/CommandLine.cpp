@@ -93,6 +93,13 @@ std::vector<FlagSpec> MakeFlags() {
              o.inputScript = v;
              return true;
          }},
+        {"--scene", "NAME|PATH",
+         "start in a scene of the build list, or in any scene file (see docs/scene-format.md)",
+         [](const std::string& v, RunOptions& o, std::string& e) {
+             if (v.empty()) return e = "--scene needs a scene name or a path", false;
+             o.scene = v;
+             return true;
+         }},
         {"--window", "WxH", "window or screen size in pixels (default 540x1170)",
          [](const std::string& v, RunOptions& o, std::string& e) {
              if (!ToSize(v, o.windowWidth, o.windowHeight)) return e = "--window needs WIDTHxHEIGHT, not '" + v + "'", false;

@@ -21,6 +21,7 @@ struct RunOptions {
     std::optional<double> startTime; // UTC seconds
     int startUtcOffset = 0;          // seconds east of UTC, from the --start-time text
     std::filesystem::path inputScript;
+    std::string scene; // empty: the game scene
     int windowWidth = 540, windowHeight = 1170;
     std::optional<std::vector<float>> safeArea; // x, y, w, h
     // Remote configuration: a JSON file of key -> value; `remoteConfigNever` for "none".

@@ -11,9 +11,11 @@
 #include "game/core/StateManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneLoader.h"
 #include "toolkit/analytics/ToolkitAnalyticsTypes.h"
 #include "toolkit/core/SingletonAsset.h"
 #include "toolkit/core/SingletonAutoInitialize.h"
+#include "toolkit/levels/ToolkitLevelsTypes.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
 
 namespace Placer {
@@ -22,6 +24,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     RegisterGameCoreTypes(r);
     RegisterGameLiveopsTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);
+    VorplexTools::RegisterToolkitLevelsTypes(r);
 }
 
 namespace {
@@ -39,14 +42,16 @@ void BuildGameScene(Engine::World& world, Engine::Scene& scene) {
 }
 } // namespace
 
-bool StartGame(Engine::World& world, const RunOptions&, std::string&) {
+bool StartGame(Engine::World& world, const RunOptions& options, std::string& error) {
     RegisterAllTypes(Engine::Registry::Get());
+    // Before the scans: from here on resources read templates and resolve their references.
+    Engine::SceneLoader& scenes = Engine::SceneLoader::Of(world);
+    scenes.RegisterBuiltInScene("Game", BuildGameScene);
     VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
     VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world);
-    Engine::Scene& scene = world.CreateScene("Game", "", 0);
-    world.SetActiveScene(&scene);
-    BuildGameScene(world, scene);
-    return true;
+    // --scene starts in that scene instead of the game scene.
+    const std::string entry = options.scene.empty() ? "Game" : options.scene;
+    return scenes.LoadScene(entry, Engine::LoadSceneMode::Single, &error) != nullptr;
 }
 
 } // namespace Placer

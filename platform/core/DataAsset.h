@@ -4,8 +4,13 @@
 
 namespace Engine {
 
+class ReadContext;
+
 class DataAsset : public Object {
 public:
+    // Called after the asset's fields have been read from a file; reports data the type cannot work
+    // with through ctx.Error, which rejects the file.
+    virtual void Validate(ReadContext& /*ctx*/) {}
     // Called once after the asset's fields have been read.
     virtual void OnLoaded() {}
 };

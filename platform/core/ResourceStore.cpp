@@ -71,6 +71,8 @@ std::unique_ptr<DataAsset> ResourceStore::ReadAsset(const Json& doc, ReadContext
             ctx.Error("unknown key of a data asset (expected \"type\" and \"fields\")");
             return nullptr;
         }
+    asset->Validate(ctx);
+    if (!ctx.Ok()) return nullptr;
     return asset;
 }
 
@@ -88,12 +90,13 @@ DataAsset* ResourceStore::LoadAsset(const std::string& name, std::string* error)
             if (error) *error = parseError;
             return nullptr;
         }
-        ReadContext ctx;
-        ctx.file = path.string();
-        asset = ReadAsset(doc, ctx);
+        std::unique_ptr<ReadContext> ctx =
+            contextFactory_ ? contextFactory_() : std::make_unique<ReadContext>();
+        ctx->file = path.string();
+        asset = ReadAsset(doc, *ctx);
         if (!asset) {
-            Debug::LogError(ctx.FirstError());
-            if (error) *error = ctx.FirstError();
+            Debug::LogError(ctx->FirstError());
+            if (error) *error = ctx->FirstError();
             return nullptr;
         }
     } else {

@@ -40,6 +40,9 @@ public:
     // Loaders tried for names with no JSON data asset (audio clips, templates from files...).
     void AddAssetLoader(AssetLoader loader) { assetLoaders_.push_back(std::move(loader)); }
     void SetTemplateLoader(TemplateLoader loader) { templateLoader_ = std::move(loader); }
+    // The context data-asset files are read with (one per file); the default resolves no references.
+    using ContextFactory = std::function<std::unique_ptr<ReadContext>()>;
+    void SetReadContextFactory(ContextFactory factory) { contextFactory_ = std::move(factory); }
 
     // Reads a data asset from JSON (the "type"/"fields" form); `where` names the source for errors.
     static std::unique_ptr<DataAsset> ReadAsset(const Json& doc, ReadContext& ctx);
@@ -50,6 +53,7 @@ private:
     std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
     std::vector<AssetLoader> assetLoaders_;
     TemplateLoader templateLoader_;
+    ContextFactory contextFactory_;
 };
 
 // Parses JSON that may hold // and /* */ comments; on failure `error` says where.

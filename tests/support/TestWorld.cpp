@@ -18,10 +18,13 @@ std::filesystem::path MakeTempDir() {
 }
 } // namespace
 
-TestWorld::TestWorld(float ft) : frameTime(ft), dataDir_(MakeTempDir()) {
+TestWorld::TestWorld(float ft) : TestWorld(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", ft) {}
+
+TestWorld::TestWorld(const std::filesystem::path& assetsDir, float ft)
+    : frameTime(ft), dataDir_(MakeTempDir()) {
     WorldSettings s;
     s.dataDir = dataDir_;
-    s.assetsDir = std::filesystem::path(PLACER_SOURCE_DIR) / "assets";
+    s.assetsDir = assetsDir;
     world_ = std::make_unique<World>(s);
     world_->GetClock().SetSimulatedWall(kTestEpoch, 0);
     scene_ = &world_->CreateScene("Test");

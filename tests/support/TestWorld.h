@@ -11,6 +11,8 @@ namespace Engine::Testing {
 class TestWorld {
 public:
     explicit TestWorld(float frameTime = 1.0f / 60.0f);
+    // A world whose scenes, templates and resources come from `assetsDir`.
+    explicit TestWorld(const std::filesystem::path& assetsDir, float frameTime = 1.0f / 60.0f);
     ~TestWorld();
 
     World& world() { return *world_; }

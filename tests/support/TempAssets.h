@@ -1,0 +1,42 @@
+#pragma once
+// A temporary assets folder for tests that need their own scenes, templates and resources; removed
+// afterwards.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace Engine::Testing {
+
+class TempAssets {
+public:
+    TempAssets() {
+        static std::atomic<int> counter{0};
+        root_ = std::filesystem::temp_directory_path() /
+                ("placer-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    ~TempAssets() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // Writes `text` to <root>/<relative>, making folders as needed; returns the full path.
+    std::filesystem::path Write(const std::string& relative, const std::string& text) const {
+        const auto path = root_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace Engine::Testing

@@ -1,0 +1,239 @@
+#include "tests/support/TestWorld.h"
+#include "tests/toolkit/levels/LevelTestTypes.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/SceneLoader.h"
+#include "toolkit/levels/LevelManager.h"
+#include "toolkit/levels/LevelSequence.h"
+#include "toolkit/levels/SceneLevelData.h"
+#include "toolkit/levels/TemplateLevelData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Engine::Testing;
+using namespace VorplexTools::Levels;
+using namespace LevelTests;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LevelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterLevelTestTypes();
+        world = std::make_unique<TestWorld>(FixtureAssets());
+        loader = &SceneLoader::Of(world->world());
+        manager = world->Create("LevelManager")->AddComponent<LevelManager>();
+        listener = Debug::OnMessage().Add(
+            [this](const std::string& m, const std::string&, LogType) { events.push_back(m); });
+    }
+    void TearDown() override { Debug::OnMessage().Remove(listener); }
+
+    template <typename T> T* Asset(const std::string& name) {
+        return world->world().Resources().Load<T>(name);
+    }
+    void UseSequence(const std::string& name) { manager->SetLevelSequence(Asset<LevelSequence>(name)); }
+
+    // Callbacks that write "start <tag>", "progress <tag>" and "finish <tag>" to the event list.
+    void Load(int index, const std::string& tag, bool autoUnload = true) {
+        manager->LoadLevel(index, Start(tag), Progress(tag), Finish(tag), autoUnload);
+    }
+    std::function<void()> Start(const std::string& tag) {
+        return [this, tag] { events.push_back("start " + tag); };
+    }
+    std::function<void(float)> Progress(const std::string& tag) {
+        return [this, tag](float p) {
+            events.push_back("progress " + tag);
+            progress.push_back(p);
+        };
+    }
+    std::function<void()> Finish(const std::string& tag) {
+        return [this, tag] { events.push_back("finish " + tag); };
+    }
+
+    // Steps until `what` is in the event list (at most a second of frames).
+    bool StepUntil(const std::string& what) {
+        for (int i = 0; i < 60; ++i) {
+            if (std::find(events.begin(), events.end(), what) != events.end()) return true;
+            world->Step();
+        }
+        return false;
+    }
+
+    // The events with runs of the same entry written once.
+    Strings Collapsed() const {
+        Strings out;
+        for (const auto& e : events)
+            if (out.empty() || out.back() != e) out.push_back(e);
+        return out;
+    }
+
+    Strings LoadedScenes() const {
+        Strings out;
+        for (Scene* s : world->world().LoadedScenes())
+            out.push_back(s->Name());
+        return out;
+    }
+
+    std::unique_ptr<TestWorld> world;
+    SceneLoader* loader = nullptr;
+    LevelManager* manager = nullptr;
+    ListenerId listener = 0;
+    Strings events;
+    std::vector<float> progress;
+};
+
+TEST_F(LevelManagerTest, LoadsIndexZeroThenUnloadsItAndLoadsIndexOneInTheDocumentedOrder) {
+    UseSequence("Locations");
+    Load(0, "0");
+    ASSERT_TRUE(StepUntil("finish 0"));
+    EXPECT_EQ(Collapsed(), (Strings{"start 0", "progress 0", "Load SceneLevel of location-1", "progress 0",
+                                    "CheckLoadProgression Ended ", "finish 0"}));
+    LevelData* first = manager->ActiveLevelData();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, manager->GetLoadedLevelDataAt(0));
+    EXPECT_NE(first, Asset<LevelData>("Location1")) << "the manager loads a copy";
+    EXPECT_EQ(Asset<LevelData>("Location1")->Level(), nullptr) << "the authored asset is left as it was";
+    auto* level = manager->GetActiveLevel<TestSceneLevel>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->LevelData(), first);
+    EXPECT_EQ(level->Owner().GetScene(), world->world().ActiveScene());
+    EXPECT_EQ(level->RootObjects().size(), 2u);
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location1"}));
+
+    events.clear();
+    LevelData* activeAtStart = nullptr;
+    manager->LoadLevel(
+        1,
+        [&] {
+            events.push_back("start 1");
+            activeAtStart = manager->ActiveLevelData();
+        },
+        Progress("1"), Finish("1"));
+    ASSERT_TRUE(StepUntil("finish 1"));
+    EXPECT_EQ(Collapsed(), (Strings{"Destroy SceneLevel of location-1", "start 1", "progress 1",
+                                    "Load SceneLevel of location-2", "progress 1",
+                                    "CheckLoadProgression Ended ", "finish 1"}));
+    EXPECT_EQ(activeAtStart, first) << "the old copy stays active until the new level exists";
+    EXPECT_EQ(manager->ActiveLevelData()->Id(), "location-2");
+    EXPECT_EQ(manager->ActiveLevel()->Owner().Path(), "Location2/Root");
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location2"}));
+    EXPECT_EQ(world->world().ActiveScene()->Name(), "Location2");
+    EXPECT_EQ(manager->GetAllLoadedLevelData().size(), 2u);
+    EXPECT_EQ(manager->LoadedLevelDataCount(), 2);
+    for (float p : progress)
+        EXPECT_LT(p, 1.0f) << "the final progress value is never reported";
+}
+
+TEST_F(LevelManagerTest, WithoutAutoUnloadTheOldSceneStaysAndTheNewOneIsAddedBesideIt) {
+    UseSequence("Locations");
+    Load(0, "0");
+    ASSERT_TRUE(StepUntil("finish 0"));
+    LevelData* first = manager->ActiveLevelData();
+
+    events.clear();
+    bool oldActiveWhileLoading = true;
+    manager->LoadLevel(
+        3, Start("3"),
+        [&](float) { oldActiveWhileLoading = oldActiveWhileLoading && manager->ActiveLevelData() == first; },
+        Finish("3"), /*autoUnload=*/false);
+    ASSERT_TRUE(StepUntil("finish 3"));
+    EXPECT_EQ(events.front(), "start 3") << "nothing is unloaded first";
+    EXPECT_TRUE(oldActiveWhileLoading);
+    EXPECT_EQ(manager->ActiveLevelData()->Id(), "location-2") << "index 3 loops back to the second entry";
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location1", "Location2"}));
+}
+
+TEST_F(LevelManagerTest, UnloadByIndexUnloadsTheMatchingCopyAndWarnsWhenThereIsNone) {
+    UseSequence("Locations");
+    Load(0, "0");
+    ASSERT_TRUE(StepUntil("finish 0"));
+    LevelData* first = manager->ActiveLevelData();
+
+    events.clear();
+    manager->Unload(1, Finish("unload 1"));
+    EXPECT_EQ(events, (Strings{"[LevelManager] Unload(1) : no loaded level has the id 'location-2'"}));
+
+    events.clear();
+    manager->Unload(0, Finish("unload 0"));
+    ASSERT_TRUE(StepUntil("finish unload 0"));
+    EXPECT_EQ(events, (Strings{"Destroy SceneLevel of location-1", "finish unload 0"}));
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test"}));
+    EXPECT_EQ(manager->ActiveLevelData(), first) << "unloading never clears the active level data";
+    EXPECT_EQ(manager->GetAllLoadedLevelData().size(), 1u);
+}
+
+TEST_F(LevelManagerTest, TemplateLevelsLoadAndUnloadWithinTheCall) {
+    UseSequence("Camps");
+    std::size_t loadedAtFinish = 99;
+    manager->LoadLevel(0, Start("0"), Progress("0"), [&] {
+        events.push_back("finish 0");
+        loadedAtFinish = manager->GetAllLoadedLevelData().size();
+    });
+    EXPECT_EQ(events, (Strings{"start 0", "finish 0", "Load TemplateLevel of camp"}));
+    EXPECT_EQ(loadedAtFinish, 0u) << "the copy joins the loaded list after its load";
+    auto* camp = manager->GetActiveLevel<TestTemplateLevel>();
+    ASSERT_NE(camp, nullptr);
+    EXPECT_EQ(camp->Owner().Parent(), &manager->Owner());
+    EXPECT_EQ(camp->LevelData(), manager->ActiveLevelData());
+    Weak<SceneObject> campObject(&camp->Owner());
+
+    events.clear();
+    Load(1, "1");
+    EXPECT_EQ(events, (Strings{"Destroy TemplateLevel of camp", "start 1", "finish 1",
+                               "Load TemplateLevel of fort"}));
+    EXPECT_FALSE(campObject.Exists()) << "the old level is destroyed before the new one is spawned";
+    EXPECT_EQ(manager->ActiveLevel()->Owner().Name(), "Fort");
+    EXPECT_EQ(manager->GetAllLoadedLevelData().size(), 2u);
+    EXPECT_TRUE(progress.empty()) << "template loads report no progress";
+    world->Step();
+    EXPECT_EQ(manager->Owner().Children().size(), 1u);
+}
+
+TEST_F(LevelManagerTest, EveryRequestCountsEvenWhenNothingIsLoaded) {
+    Load(0, "a");
+    Load(1, "b");
+    manager->LoadLevel(Asset<LevelData>("Camp"), Start("c"));
+    world->Step(3);
+    EXPECT_EQ(events, (Strings{"start a", "start b", "start c"}))
+        << "without a sequence only the start callbacks run";
+    EXPECT_EQ(manager->LoadedLevelDataCount(), 3);
+    EXPECT_TRUE(manager->GetAllLoadedLevelData().empty());
+    EXPECT_EQ(manager->ActiveLevel(), nullptr);
+}
+
+TEST_F(LevelManagerTest, ASceneWithoutASceneLevelEndsTheLoadSilently) {
+    UseSequence("Locations");
+    manager->LoadLevel(Asset<LevelData>("NoLevel"), Start("n"), Progress("n"), Finish("n"));
+    world->Step(10);
+    EXPECT_EQ(Collapsed(), (Strings{"start n", "progress n", "Load SceneLevel of no-level", "progress n"}));
+    EXPECT_EQ(manager->ActiveLevelData(), nullptr);
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "NoLevel"}));
+}
+
+TEST_F(LevelManagerTest, TheSceneLoadedHandlerAdoptsItsLevelOrWarns) {
+    UseSequence("Locations");
+    Load(0, "0");
+    ASSERT_TRUE(StepUntil("finish 0"));
+    auto* first = static_cast<SceneLevelData*>(manager->ActiveLevelData());
+    Level* level = first->Level();
+    first->SetLevel(nullptr);
+
+    events.clear();
+    loader->OnSceneLoaded().Add([first](Scene& s, LoadSceneMode m) { first->OnSceneLoaded(s, m); });
+    loader->LoadScene("Location2", LoadSceneMode::Additive);
+    EXPECT_EQ(first->Level(), level) << "its own level, in a scene loaded before";
+    EXPECT_TRUE(events.empty());
+
+    std::unique_ptr<LevelData> stranger = Asset<LevelData>("Location1")->Copy();
+    loader->OnSceneLoaded().Add([&stranger](Scene& s, LoadSceneMode m) {
+        static_cast<SceneLevelData&>(*stranger).OnSceneLoaded(s, m);
+    });
+    loader->LoadScene("NoLevel", LoadSceneMode::Additive);
+    EXPECT_EQ(events, (Strings{"[LevelManager] (Location1) : Level not founded in the scene 'NoLevel'!"}));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// A level of the game as data: an id, and how to make and remove the level. The level manager loads
+// a fresh copy of the authored asset each time, so the asset itself never changes.
+#include "platform/core/DataAsset.h"
+#include "platform/core/Object.h"
+#include "toolkit/levels/ToolkitLevelsTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace VorplexTools::Levels {
+
+class Level;
+
+class LevelData : public Engine::DataAsset {
+public:
+    const std::string& Id() const { return m_id; }
+    // The level made by the last load of this copy.
+    Levels::Level* Level() const { return m_level.Get(); }
+    void SetLevel(Levels::Level* level);
+
+    // Callbacks may be empty.
+    virtual void Load(std::function<void(float)> onProgress, std::function<void()> onFinish) = 0;
+    virtual void Unload(std::function<void()> onFinish) = 0;
+    void LoadLevel(std::function<void(float)> onProgress = {}, std::function<void()> onFinish = {}) {
+        Load(std::move(onProgress), std::move(onFinish));
+    }
+    void UnloadLevel(std::function<void()> onFinish = {}) { Unload(std::move(onFinish)); }
+
+    // A fresh copy of the authored data (not of what a load did). Kinds with fields of their own
+    // override it.
+    virtual std::unique_ptr<LevelData> Copy() const = 0;
+
+protected:
+    void CopyAuthoredTo(LevelData& copy) const {
+        copy.SetName(Name());
+        copy.m_id = m_id;
+    }
+
+private:
+    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
+
+    std::string m_id;
+    Engine::Weak<Levels::Level> m_level;
+};
+
+} // namespace VorplexTools::Levels

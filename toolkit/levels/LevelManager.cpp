@@ -1,0 +1,72 @@
+#include "toolkit/levels/LevelManager.h"
+
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+#include "toolkit/levels/Level.h"
+#include "toolkit/levels/LevelSequence.h"
+
+#include <cassert>
+
+namespace VorplexTools::Levels {
+
+void LevelManager::LoadLevel(int index, std::function<void()> onStartLoad,
+                             std::function<void(float)> onProgressLoad, std::function<void()> onFinishLoad,
+                             bool autoUnload) {
+    Request({index, std::move(onStartLoad), std::move(onProgressLoad), std::move(onFinishLoad)}, nullptr,
+            autoUnload);
+}
+
+void LevelManager::LoadLevel(Levels::LevelData* levelData, std::function<void()> onStartLoad,
+                             std::function<void(float)> onProgressLoad, std::function<void()> onFinishLoad,
+                             bool autoUnload) {
+    Request({-1, std::move(onStartLoad), std::move(onProgressLoad), std::move(onFinishLoad)}, levelData,
+            autoUnload);
+}
+
+void LevelManager::Request(sLoadingLevelInfos info, Levels::LevelData* given, bool autoUnload) {
+    m_loadingLevelsInfo.push_back(info);
+    Levels::LevelData* active = ActiveLevelData();
+    if (active && autoUnload) {
+        // The manager or the given data may be gone by the time the unload ends.
+        Engine::Weak<LevelManager> self(this);
+        Engine::Weak<Levels::LevelData> data(given);
+        active->Unload([self, info = std::move(info), data, hadData = given != nullptr] {
+            if (LevelManager* manager = self.Get()) manager->AddLevel(info, hadData ? data.Get() : nullptr);
+        });
+        return;
+    }
+    AddLevel(info, given);
+}
+
+void LevelManager::AddLevel(const sLoadingLevelInfos& info, Levels::LevelData* given) {
+    Engine::Invoke(info._onStartLoad);
+    if (!m_levelSequence) return;
+    Levels::LevelData* data = given ? given : m_levelSequence->GetLevel(info._index);
+    if (!data) return;
+    // Every load works on its own copy; it joins the loaded list once its load has started.
+    std::unique_ptr<Levels::LevelData> copy = data->Copy();
+    copy->LoadLevel(info._onProgressLoad, info._onFinishLoad);
+    m_loadedLevels.push_back(std::move(copy));
+}
+
+void LevelManager::Unload(int index, std::function<void()> onFinishUnload) {
+    Levels::LevelData* data = m_levelSequence ? m_levelSequence->GetLevel(index) : nullptr;
+    if (data)
+        for (auto& loaded : m_loadedLevels)
+            if (loaded->Id() == data->Id()) return loaded->UnloadLevel(std::move(onFinishUnload));
+    Engine::Debug::LogWarning("[LevelManager] Unload(" + std::to_string(index) + ") : no loaded level " +
+                              (data ? "has the id '" + data->Id() + "'" : "for this index"));
+}
+
+Levels::Level* LevelManager::ActiveLevel() const {
+    Levels::LevelData* data = ActiveLevelData();
+    return data ? data->Level() : nullptr;
+}
+
+Levels::LevelData* LevelManager::GetLoadedLevelDataAt(int index) const {
+    const bool inList = index >= 0 && index < static_cast<int>(m_loadedLevels.size());
+    assert(inList && "no loaded level data at this index");
+    return inList ? m_loadedLevels[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+} // namespace VorplexTools::Levels

@@ -1,0 +1,52 @@
+#include "toolkit/levels/TemplateLevelData.h"
+
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/World.h"
+#include "toolkit/levels/Level.h"
+#include "toolkit/levels/LevelManager.h"
+
+namespace VorplexTools::Levels {
+
+std::unique_ptr<LevelData> TemplateLevelData::Copy() const {
+    auto copy = std::make_unique<TemplateLevelData>();
+    CopyAuthoredTo(*copy);
+    copy->m_levelRef = m_levelRef;
+    return copy;
+}
+
+void TemplateLevelData::Load(std::function<void(float)>, std::function<void()> onFinish) {
+    LevelManager* manager = LevelManager::Instance();
+    const std::string where = "[LevelManager] (" + Name() + ") : ";
+    if (!m_levelRef || !manager) {
+        Engine::Debug::LogError(
+            where + (m_levelRef ? "no level manager to hold the level" : "m_levelRef names no template"));
+        return;
+    }
+    Engine::World& world = manager->GetWorld();
+    Engine::SceneObject* spawned = world.Instantiate(*m_levelRef, &manager->Owner());
+    TemplateLevel* level = spawned ? spawned->GetComponent<TemplateLevel>() : nullptr;
+    if (!level) {
+        Engine::Debug::LogError(where + "the template '" + m_levelRef->Name() +
+                                "' has no TemplateLevel at its root");
+        if (spawned) world.Destroy(spawned);
+        return;
+    }
+    SetLevel(level);
+    level->SetLevelData(this);
+    manager->SetActiveLevelData(this);
+    Engine::Invoke(onFinish);
+    Engine::Debug::Log("Load TemplateLevel of " + Id());
+}
+
+void TemplateLevelData::Unload(std::function<void()> onFinish) {
+    Engine::Debug::Log("Destroy TemplateLevel of " + Id());
+    if (Levels::Level* level = Level()) {
+        level->Owner().SetActive(false);
+        level->GetWorld().Destroy(&level->Owner());
+    }
+    Engine::Invoke(onFinish);
+}
+
+} // namespace VorplexTools::Levels
