@@ -1,0 +1,96 @@
+#include "tests/support/RunPlacer.h"
+
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <unistd.h>
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+struct RunDir {
+    std::filesystem::path path;
+    RunDir() {
+        static int counter = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("placer-e2e-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~RunDir() { std::filesystem::remove_all(path); }
+};
+
+std::vector<nlohmann::ordered_json> ReadEvents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::ordered_json> events;
+    for (std::string line; std::getline(in, line);)
+        events.push_back(nlohmann::ordered_json::parse(line));
+    return events;
+}
+} // namespace
+
+TEST(RemoteConfigRun, TheCohortLabelIsFixedOnTheFirstFrameAndTheFetchIsReportedAfterTheDelay) {
+    RunDir dir;
+    const auto config = dir.path / "remote.json";
+    std::ofstream(config) << R"({"A/B_Test":"True"})";
+    const auto data = dir.path / "data";
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "600", "--data-dir", data.string(),
+                                     "--remote-config", config.string(), "--ab-test", "exp7:B"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto events = ReadEvents(data / "analytics.ndjson");
+    ASSERT_FALSE(events.empty());
+    const auto& first = events.front();
+    EXPECT_EQ(first["id"], "customevent_level_start");
+    EXPECT_EQ(first["frame"], 1);
+    EXPECT_EQ(first["service"], "analytics");
+    EXPECT_EQ(first["type"], "design");
+    ASSERT_TRUE(first.contains("fields"));
+    EXPECT_EQ(first["fields"].begin().key(), "a/b_test_cohorte");
+    EXPECT_EQ(first["fields"]["a/b_test_cohorte"], "Basic");
+    EXPECT_EQ(first["fields"]["level_number_"], 0);
+
+    const auto fetched = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e["id"] == "EasyRemoteConfig:RemoteConfigs:A/B_Test:True";
+    });
+    ASSERT_NE(fetched, events.end());
+    EXPECT_GE((*fetched)["t"].get<double>(), 1.0 - 1e-6) << "the default delay is one second";
+    const auto ab = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e["id"] == "EasyRemoteConfig:ABTesting:exp7:B";
+    });
+    EXPECT_NE(ab, events.end());
+    const auto keys = std::count_if(events.begin(), events.end(), [](const auto& e) {
+        return e["id"].template get<std::string>().rfind("EasyRemoteConfig:RemoteConfigs:", 0) == 0;
+    });
+    EXPECT_EQ(keys, 6) << "every remote setting of the program is reported";
+
+    PreferenceStore store(data / "prefs.sqlite");
+    EXPECT_EQ(store.GetString("v"), "1.0");
+    EXPECT_TRUE(store.HasKey("LevelTimer")) << "the timers are stored on quit";
+}
+
+TEST(RemoteConfigRun, NoneMeansTheConfigurationNeverArrives) {
+    RunDir dir;
+    const auto data = dir.path / "data";
+    const PlacerRun run =
+        RunPlacer({"--headless", "--frames", "300", "--data-dir", data.string(), "--remote-config", "none"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto events = ReadEvents(data / "analytics.ndjson");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["id"], "customevent_level_start");
+}
+
+TEST(RemoteConfigRun, AMalformedFileStopsTheRunNamingPathAndPosition) {
+    RunDir dir;
+    const auto config = dir.path / "broken.json";
+    std::ofstream(config) << "{\n  \"A/B_Test\": True\n}";
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "10", "--data-dir",
+                                     (dir.path / "data").string(), "--remote-config", config.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(config.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
+}
