@@ -16,6 +16,7 @@
 #include "toolkit/core/SingletonAsset.h"
 #include "toolkit/core/SingletonAutoInitialize.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
+#include "toolkit/menus/MenusTypes.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
 
 namespace Placer {
@@ -25,6 +26,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     RegisterGameLiveopsTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);
     VorplexTools::RegisterToolkitLevelsTypes(r);
+    VorplexTools::RegisterToolkitMenusTypes(r);
 }
 
 namespace {

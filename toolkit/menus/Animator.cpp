@@ -1,0 +1,36 @@
+#include "toolkit/menus/Animator.h"
+
+#include "platform/animation/AnimationController.h"
+#include "platform/core/SceneObject.h"
+#include "toolkit/menus/Menu.h"
+#include "toolkit/menus/Wait.h"
+
+namespace VorplexTools::Menus {
+
+void Animator::Play(Menu& menu, Callback callback) {
+    Engine::AnimationController* controller = nullptr;
+    for (auto* c : menu.Owner().GetComponentsInChildren<Engine::AnimationController>())
+        if (c->IsActiveAndEnabled()) {
+            controller = c;
+            break;
+        }
+    if (controller) {
+        switch (parameterType) {
+        case ParameterTypes::Float:
+            controller->SetFloat(parameterName, parameterValueFloat);
+            break;
+        case ParameterTypes::Int:
+            controller->SetInteger(parameterName, parameterValueInt);
+            break;
+        case ParameterTypes::Bool:
+            controller->SetBool(parameterName, parameterValueBool);
+            break;
+        case ParameterTypes::Trigger:
+            controller->SetTrigger(parameterName);
+            break;
+        }
+    }
+    Run(menu, Wait::Waiting(duration, callback), callback);
+}
+
+} // namespace VorplexTools::Menus

@@ -1,0 +1,19 @@
+#include "toolkit/menus/Body.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace VorplexTools::Menus {
+
+Engine::RectTransform* Body::RectTransform() const {
+    if (auto* rt = rectTransform.Get()) return rt;
+    return Owner().GetComponent<Engine::RectTransform>();
+}
+
+Engine::CanvasGroup* Body::CanvasGroup() const {
+    if (auto* g = canvasGroup.Get()) return g;
+    return Owner().GetComponent<Engine::CanvasGroup>();
+}
+
+} // namespace VorplexTools::Menus

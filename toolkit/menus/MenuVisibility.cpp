@@ -1,0 +1,13 @@
+#include "toolkit/menus/MenuVisibility.h"
+
+#include "platform/core/SceneObject.h"
+#include "toolkit/menus/Menu.h"
+
+namespace VorplexTools::Menus {
+
+Menus::Menu* MenuVisibility::Menu() const {
+    if (!_menu) _menu.Reset(Owner().GetComponent<Menus::Menu>());
+    return _menu.Get();
+}
+
+} // namespace VorplexTools::Menus

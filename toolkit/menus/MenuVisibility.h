@@ -1,0 +1,21 @@
+#pragma once
+// Put on a menu's object: whether the menu follows the manager's invisible mode.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace VorplexTools::Menus {
+
+class Menu;
+
+class MenuVisibility : public Engine::Component {
+public:
+    bool InInvisibleList = false; // editor-set
+
+    // The menu on the same object (looked up once found).
+    Menus::Menu* Menu() const;
+
+private:
+    mutable Engine::Weak<Menus::Menu> _menu;
+};
+
+} // namespace VorplexTools::Menus

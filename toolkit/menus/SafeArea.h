@@ -1,0 +1,58 @@
+#pragma once
+// Keeps a UI rectangle inside the part of the screen the device reports as safe and, at the bottom,
+// clear of the advertisement banner. Meant for a rectangle stretched over its parent with its pivot
+// at the lower-left corner: it then covers exactly the safe area, in the parent's units.
+//
+// A safe area refits (after the frame, in LateUpdate) when it is enabled, when its rectangle's size
+// changes other than by its own fitting, and when the banner height changes; several of these in
+// one frame make one refit. Each refit raises OnSafeAreaChanged.
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UIBehaviour.h"
+
+#include <vector>
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace VorplexTools::Menus {
+
+class SafeArea : public Engine::UIBehaviour {
+public:
+    // Whether the banner height is taken out of the safe area (editor-set).
+    bool usingAdsHeight = true;
+
+    // The banner's height in screen pixels: marks every enabled safe area for a refit.
+    static void AdsHeightChanged(float adsHeight);
+    static float AdsHeight() { return adsHeight; }
+    // Raised after every refit of any safe area.
+    static Engine::Event<>& OnSafeAreaChanged();
+    // The enabled safe areas.
+    static const std::vector<SafeArea*>& SafeAreas() { return s_safeAreas; }
+
+    bool IsMarked() const { return updateRectThisFrame; }
+    // Refits now (nothing once destroyed).
+    void UpdateRect();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    inline static std::vector<SafeArea*> s_safeAreas;
+    inline static float adsHeight = 0;
+
+    void OnDimensionsChanged();
+
+    bool destroyed = false;
+    bool updateRectThisFrame = false;
+    Engine::Weak<Engine::RectTransform> rectTransform;
+    Engine::Weak<Engine::RectTransform> rectTransformParent;
+    Engine::ListenerId dimensionsListener_ = 0;
+    Engine::Vector2 fittedSize_{-1, -1}; // the size the last refit gave, to tell it from outside changes
+};
+
+} // namespace VorplexTools::Menus
