@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "toolkit/analytics/ToolkitAnalyticsTypes.h"
+#include "toolkit/audio/ToolkitAudioTypes.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCameraKinds.h"
 #include "toolkit/camera/ToolkitCameraTypes.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitLevelsTypes(r);
     VorplexTools::RegisterToolkitCameraTypes(r);
     VorplexTools::RegisterToolkitMenusTypes(r);
+    VorplexTools::RegisterToolkitAudioTypes(r);
 }
 
 namespace {

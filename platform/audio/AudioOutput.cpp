@@ -59,6 +59,7 @@ void AudioOutput::OpenDevice() {
         return;
     }
     status_ = std::string("SDL audio device (") + driver + ", " + std::to_string(kSampleRate) + " Hz)";
+    Debug::Log("Audio: " + status_);
     SDL_PauseAudioDevice(device_, 0);
 }
 

@@ -46,6 +46,21 @@ Engine::AudioClip* AudioData::GetRandomAudioClipWithoutRepetition() {
     return picked;
 }
 
+void AudioData::Validate(Engine::ReadContext& ctx) {
+    if (!multi) {
+        Engine::FieldScope scope(ctx, "audioClip");
+        if (!audioClip) ctx.Error("no clip to play (give one, or set \"multi\" and list \"audioClips\")");
+        return;
+    }
+    Engine::FieldScope scope(ctx, "audioClips");
+    if (audioClips.empty()) ctx.Error("\"multi\" is set but the list is empty");
+    for (std::size_t i = 0; i < audioClips.size(); ++i)
+        if (!audioClips[i]) {
+            Engine::FieldScope item(ctx, "[" + std::to_string(i) + "]");
+            ctx.Error("no clip");
+        }
+}
+
 void AudioData::OnEnable() {
     _currentAudioClipIndex = 0;
     _availableAudioClips = audioClips;

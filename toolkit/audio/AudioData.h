@@ -3,6 +3,7 @@
 // whose pool plays it, and its volume, pitch, loop and spatial settings.
 #include "platform/core/AudioSource.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/ValueCodec.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // The walks start over: index 0, every clip available again, no previous clip.
     void OnEnable();
     void OnLoaded() override { OnEnable(); }
+    // A sound needs something to play: its clip, or with `multi` a list of clips.
+    void Validate(Engine::ReadContext& ctx) override;
 
     std::int32_t _currentAudioClipIndex = 0;
     std::vector<Engine::AudioClip*> _availableAudioClips;

@@ -1,4 +1,9 @@
+#include "tests/platform/audio/WavFixture.h"
+#include "tests/support/TempAssets.h"
 #include "tests/toolkit/audio/AudioTestSupport.h"
+
+#include "platform/audio/WavClipLoader.h"
+#include "platform/scene/SceneReadContext.h"
 
 #include "platform/core/Random.h"
 
@@ -99,4 +104,40 @@ TEST_F(AudioDataTest, AnAudioObjectPicksByTheShuffleModeAndReportsAnEmptyList) {
     object->Play(data, 999, 999);
     EXPECT_FALSE(object->Source()->IsPlaying());
     EXPECT_EQ(log.messages, (std::vector<std::string>{"(Play) Shots AudioData has no audio clip to play."}));
+}
+
+TEST_F(AudioDataTest, DataFilesNeedSomethingToPlay) {
+    Engine::Testing::TempAssets assets;
+    Engine::Testing::WriteWav(assets.Root() / "audio" / "beep.wav", 8000, 1, 16, std::vector<int>(80, 100));
+    Engine::ResourceStore store(assets.Root());
+    Engine::AddWavClipLoader(store);
+    store.SetReadContextFactory([&store] { return std::make_unique<Engine::SceneReadContext>(&store); });
+    struct Case {
+        const char* name;
+        const char* fields;
+        const char* error; // empty: loads
+    };
+    const std::vector<Case> cases = {
+        {"Single", R"({"audioClip": {"asset": "audio/beep"}})", ""},
+        {"List", R"({"multi": true, "audioClips": [{"asset": "audio/beep"}]})", ""},
+        {"NoClip", R"({"volume": 0.5})", "audioClip: no clip to play"},
+        {"EmptyList", R"({"multi": true})", "audioClips: \"multi\" is set but the list is empty"},
+        {"NullInList", R"({"multi": true, "audioClips": [null]})", "audioClips[0]: no clip"},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.Write(std::string("resources/") + c.name + ".json",
+                     std::string(R"({"type": "AudioData", "fields": )") + c.fields + "}");
+        std::string error;
+        auto* data = store.Load<Audio::AudioData>(c.name, &error);
+        if (*c.error == '\0') {
+            ASSERT_NE(data, nullptr) << error;
+            EXPECT_EQ(data->_availableAudioClips, data->audioClips) << "loading enables the asset";
+        } else {
+            EXPECT_EQ(data, nullptr);
+            EXPECT_NE(error.find(c.name + std::string(".json")), std::string::npos) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
 }
