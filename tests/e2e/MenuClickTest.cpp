@@ -1,0 +1,90 @@
+#include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
+#include "tests/support/TestWorld.h"
+
+#include "app/InputScript.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+
+// A menu scene as a designer writes it: the manager, a main menu shown at start with a play button,
+// and a shop that starts hidden.
+constexpr const char* kMenuScene = R"({"objects": [
+  {"name": "MenuManager", "components": [{"type": "MenuManager"}], "children": [
+    {"name": "MainMenu", "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "PointerRaycaster"},
+        {"type": "Menu", "fields": {"showAtInit": true, "body": {"ref": "mainBody"}}}],
+     "children": [
+       {"name": "Body", "id": "mainBody",
+        "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                       {"type": "CanvasGroup"}, {"type": "Body"}],
+        "children": [{"name": "Play", "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [400, 120]}}, {"type": "Image"}, {"type": "Button"}]}]}]},
+    {"name": "Shop", "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "PointerRaycaster"},
+        {"type": "Menu", "fields": {"body": {"ref": "shopBody"}}}],
+     "children": [
+       {"name": "Body", "id": "shopBody", "components": [{"type": "CanvasGroup"}, {"type": "Body"}],
+        "children": [{"name": "Buy", "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}
+]})";
+
+} // namespace
+
+TEST(MenuClick, AnInputScriptClicksAButtonByItsObjectPath) {
+    TestWorld w;
+    w->GetScreen().SetSize(540, 1170);
+    w->AddSystem<UISystem>(w.world());
+    SceneObject* menu = w.Create("MainMenu");
+    menu->AddComponent<Canvas>();
+    menu->AddComponent<PointerRaycaster>();
+    SceneObject* body = w.Create("Body", menu);
+    RectTransform::Of(*body).SetAnchors({0, 0}, {1, 1});
+    RectTransform::Of(*body).SetSizeDelta({0, 0});
+    SceneObject* play = w.Create("Play", body);
+    RectTransform::Of(*play).SetAnchoredPosition({0, -300});
+    play->AddComponent<Image>();
+    int clicks = 0;
+    play->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+
+    Placer::InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.Parse("0.1 click MainMenu/Body/Play\n0.5 click MainMenu/Body/Quit\n", "clicks.txt", error));
+    script.SetClickResolver(&UISystem::ScreenCentreOf);
+    bool fed = true;
+    while (fed && w->GetClock().GameTime() < 1) {
+        fed = script.Feed(w.world(), w->GetClock().GameTime() + w.frameTime, error);
+        w.Step();
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(fed);
+    EXPECT_EQ(error, "clicks.txt:2: no UI element at 'MainMenu/Body/Quit'");
+}
+
+TEST(MenuClick, AHeadlessRunClicksShownMenusAndStopsAtHiddenOnes) {
+    TempAssets dir;
+    const auto scene = dir.Write("Menus.json", kMenuScene);
+    const auto data = (dir.Root() / "data").string();
+    const auto shown = dir.Write("play.txt", "0.5 click MainMenu/Body/Play\n");
+    const PlacerRun ok = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",
+                                    scene.string(), "--input", shown.string()});
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+
+    const auto hidden = dir.Write("buy.txt", "0.5 click Shop/Body/Buy\n");
+    const PlacerRun refused = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",
+                                         scene.string(), "--input", hidden.string()});
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("buy.txt:1: no UI element at 'Shop/Body/Buy'"), std::string::npos)
+        << refused.output;
+}
