@@ -194,8 +194,13 @@ TypeInfo& Registry::Emplace(std::type_index type, const std::string& name, const
     TypeInfo& ref = *info;
     types_.push_back(std::move(info));
     byType_[type] = &ref;
-    byName_.try_emplace(ref.name, &ref);
-    byName_.try_emplace(ref.fullName, &ref);
+    // Full names are unique; a short name two types share answers neither, so data must use the
+    // full name instead of getting whichever type registered first.
+    byName_[ref.fullName] = &ref;
+    if (ref.name != ref.fullName) {
+        auto [it, inserted] = byName_.try_emplace(ref.name, &ref);
+        if (!inserted && it->second->fullName != ref.name) ambiguous_.insert(ref.name);
+    }
     created = true;
     Link();
     return ref;
@@ -218,6 +223,7 @@ const TypeInfo* Registry::Find(std::type_index type) const {
 }
 
 const TypeInfo* Registry::FindByName(const std::string& name) const {
+    if (ambiguous_.count(name)) return nullptr;
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -161,8 +162,9 @@ public:
     const TypeInfo* Find() const {
         return Find(typeid(T));
     }
-    // By short or full name.
+    // By short or full name; a short name that several types share finds none (see IsAmbiguous).
     const TypeInfo* FindByName(const std::string& name) const;
+    bool IsAmbiguous(const std::string& shortName) const { return ambiguous_.count(shortName) > 0; }
     // Every registered type derived from `base` (directly or not), in registration order.
     std::vector<const TypeInfo*> SubclassesOf(std::type_index base, bool concreteOnly = true) const;
     const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
@@ -178,6 +180,7 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
     std::map<std::string, TypeInfo*> byName_;
+    std::set<std::string> ambiguous_;
 };
 
 // Reads an object's registered fields from a JSON object of name -> value. Unknown fields and values

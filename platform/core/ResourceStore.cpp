@@ -60,7 +60,10 @@ std::unique_ptr<DataAsset> ResourceStore::ReadAsset(const Json& doc, ReadContext
     const TypeInfo* type = Registry::Get().FindByName(typeName);
     if (!type || type->kind != TypeKind::DataAsset || !type->createAsset) {
         FieldScope scope(ctx, "type");
-        ctx.Error("\"" + typeName + "\" is not a data-asset type");
+        if (Registry::Get().IsAmbiguous(typeName))
+            ctx.Error("\"" + typeName + "\" names several types; use the full name");
+        else
+            ctx.Error("\"" + typeName + "\" is not a data-asset type");
         return nullptr;
     }
     auto asset = type->createAsset();

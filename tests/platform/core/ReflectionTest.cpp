@@ -167,6 +167,24 @@ TEST(Reflection, SubclassesAndNamesAreEnumerable) {
     EXPECT_EQ(all.back()->name, "extra");
 }
 
+namespace {
+namespace First {
+struct Widget : Component {};
+} // namespace First
+namespace Second {
+struct Widget : Component {};
+} // namespace Second
+} // namespace
+
+TEST(Reflection, AShortNameTwoTypesShareFindsNeitherButFullNamesDo) {
+    Registry& r = Registry::Get();
+    r.Component<First::Widget>("Widget", "Tests.First.Widget");
+    r.Component<Second::Widget>("Widget", "Tests.Second.Widget");
+    EXPECT_TRUE(r.IsAmbiguous("Widget"));
+    EXPECT_EQ(r.FindByName("Widget"), nullptr);
+    EXPECT_EQ(r.FindByName("Tests.Second.Widget"), r.Find<Second::Widget>());
+}
+
 TEST(ResourceStore, LoadsDataAssetsByNameAndReportsBadFiles) {
     RegisterTestTypes();
     TestWorld w;
