@@ -6,11 +6,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Engine {
 
@@ -133,6 +137,53 @@ void RegisterPlatformUITypes(Registry& r) {
         .Base<UIBehaviour>()
         .Field("interactable", &Selectable::interactable);
     r.Component<Button>("Button", "Engine.Button").Base<Selectable>().Method("Press", &Button::Press);
+
+    r.Component<ToggleGroup>("ToggleGroup", "Engine.ToggleGroup")
+        .Base<UIBehaviour>()
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    r.Component<Toggle>("Toggle", "Engine.Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group);
+
+    r.Enum<Slider::Direction>("SliderDirection", "Engine.Slider.Direction")
+        .Value("LeftToRight", Slider::Direction::LeftToRight)
+        .Value("RightToLeft", Slider::Direction::RightToLeft)
+        .Value("BottomToTop", Slider::Direction::BottomToTop)
+        .Value("TopToBottom", Slider::Direction::TopToBottom);
+    r.Component<Slider>("Slider", "Engine.Slider")
+        .Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value_);
+
+    r.Record<DropdownOption>("DropdownOption", "Engine.DropdownOption")
+        .Field("text", &DropdownOption::text)
+        .Field("image", &DropdownOption::image);
+    r.Component<Dropdown>("Dropdown", "Engine.Dropdown")
+        .Base<Selectable>()
+        .Field("options", &Dropdown::options)
+        .Field("captionText", &Dropdown::captionText)
+        .Field("value", &Dropdown::value_);
+
+    r.Enum<InputField::ContentType>("InputFieldContentType", "Engine.InputField.ContentType")
+        .Value("Standard", InputField::ContentType::Standard)
+        .Value("IntegerNumber", InputField::ContentType::IntegerNumber)
+        .Value("DecimalNumber", InputField::ContentType::DecimalNumber)
+        .Value("Alphanumeric", InputField::ContentType::Alphanumeric);
+    r.Component<InputField>("InputField", "Engine.InputField")
+        .Base<Selectable>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("contentType", &InputField::contentType)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("readOnly", &InputField::readOnly)
+        .Field("text", &InputField::text_);
 }
 
 } // namespace Engine

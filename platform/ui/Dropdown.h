@@ -1,0 +1,57 @@
+#pragma once
+// A drop-down: a list of options and the index of the chosen one, shown in its caption. A click
+// opens or closes the list; choosing an option closes it. The open list is a state for the renderer
+// to draw; code (and tests) choose with Choose.
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Selectable.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Registry;
+class Sprite;
+class Text;
+void RegisterPlatformUITypes(Registry& registry);
+
+struct DropdownOption {
+    std::string text;
+    Sprite* image = nullptr;
+};
+
+class Dropdown : public Selectable {
+public:
+    std::vector<DropdownOption> options;
+    Weak<Text> captionText;
+    Event<int> onValueChanged;
+
+    int Value() const { return value_; }
+    // Clamped to the options (0 when there are none); raises onValueChanged when it changes.
+    void SetValue(int index);
+    void SetValueWithoutNotify(int index);
+    void AddOptions(const std::vector<std::string>& texts);
+    void ClearOptions();
+    // Puts the chosen option's text in the caption.
+    void RefreshShownValue();
+
+    bool IsExpanded() const { return expanded_; }
+    void Show();
+    void Hide();
+    // Chooses an option of the open list and closes it.
+    void Choose(int index);
+
+    void Awake() override { Apply(value_, false); }
+    void OnPointerClick(const PointerEventData& e) override;
+    void OnDisable() override;
+
+private:
+    friend void RegisterPlatformUITypes(Registry& registry);
+    void Apply(int index, bool notify);
+
+    int value_ = 0;
+    bool expanded_ = false;
+};
+
+} // namespace Engine
