@@ -192,7 +192,9 @@ bool ObjectTree::ReadComponent(const Json& def, PreparedObject& out) {
     {
         FieldScope field(ctx_, "type");
         if (!type) {
-            ctx_.Error("unknown component type \"" + name + "\"");
+            ctx_.Error(Registry::Get().IsAmbiguous(name)
+                           ? "\"" + name + "\" names several types; use the full name"
+                           : "unknown component type \"" + name + "\"");
             return false;
         }
         if (type->kind != TypeKind::Component) {
@@ -256,7 +258,9 @@ bool ObjectTree::ResolveReferences() {
                 if (!ref.component.empty()) {
                     named = Registry::Get().FindByName(ref.component);
                     if (!named || named->kind != TypeKind::Component) {
-                        fail("unknown component type \"" + ref.component + "\"");
+                        fail(Registry::Get().IsAmbiguous(ref.component)
+                                 ? "\"" + ref.component + "\" names several types; use the full name"
+                                 : "unknown component type \"" + ref.component + "\"");
                         resolved_.push_back(r);
                         continue;
                     }

@@ -237,3 +237,21 @@ TEST_F(LevelManagerTest, TheSceneLoadedHandlerAdoptsItsLevelOrWarns) {
 }
 
 } // namespace
+
+TEST(LevelManagerScene, AManagerReadFromASceneFileLoadsItsSequencesLevels) {
+    RegisterLevelTestTypes();
+    TestWorld world(FixtureAssets());
+    std::string error;
+    ASSERT_NE(SceneLoader::Of(world.world()).LoadScene("scenes/Managers.json", LoadSceneMode::Single, &error),
+              nullptr)
+        << error;
+    LevelManager* manager = LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->LevelSequence(), world->Resources().Load<LevelSequence>("Locations"));
+    bool finished = false;
+    manager->LoadLevel(0, {}, {}, [&] { finished = true; });
+    for (int i = 0; i < 60 && !finished; ++i)
+        world.Step();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(manager->ActiveLevelData()->Id(), "location-1");
+}
