@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerRaycaster.h"
 #include "platform/ui/RectTransform.h"
@@ -55,6 +56,14 @@ void MenuManager::AddMenu(Menu& menu) {
                                 &menu);
         return;
     }
+    std::string missing;
+    if (!menu.Owner().GetComponent<Engine::Canvas>()) missing += " Canvas";
+    if (!menu.Owner().GetComponent<Engine::CanvasScaler>()) missing += " CanvasScaler";
+    if (!menu.Owner().GetComponent<Engine::PointerRaycaster>()) missing += " PointerRaycaster";
+    if (!missing.empty())
+        Engine::Debug::LogWarning("Menu " + id + " (" + menu.Owner().Path() + ") lacks" + missing +
+                                      ": every menu is a canvas of its own",
+                                  &menu);
     menusInDictionnary[id] = &menu;
     menusInList.emplace_back(&menu);
     menu.manager_.Reset(this);
