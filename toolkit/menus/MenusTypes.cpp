@@ -32,7 +32,8 @@ void RegisterToolkitMenusTypes(Engine::Registry& r) {
     Engine::RegisterPlatformAnimationTypes(r);
 
     // ---------------------------------------------------------------- transitions
-    r.Asset<Transition>("Transition", "VorplexTools.Menus.Transition").Abstract();
+    // Abstract, so never named in data; the short name "Transition" is the camera blends'.
+    r.Asset<Transition>("MenuTransition", "VorplexTools.Menus.Transition").Abstract();
     r.Asset<Fade>("Fade", "VorplexTools.Menus.Fade")
         .Base<Transition>()
         .Field("_duration", &Fade::_duration)
