@@ -19,9 +19,9 @@ struct TempDir {
 };
 } // namespace
 
-// The demonstration screen, run headless on the silent device: its buttons are clicked from an input
-// script, and each handler reports what the pools are playing.
-TEST(AudioDemo, ButtonsClickedFromAScriptPlayPauseAndMute) {
+// The demonstration screen, run headless on the silent device: its buttons and its volume slider are
+// clicked from an input script, and each handler reports what the pools are playing.
+TEST(AudioDemo, ControlsClickedFromAScriptPlayPauseMuteAndSetTheVolume) {
     TempDir dir;
     const auto script = dir.path / "clicks.txt";
     std::ofstream(script) << "0.2 click Canvas/Buttons/Music1\n"
@@ -30,7 +30,8 @@ TEST(AudioDemo, ButtonsClickedFromAScriptPlayPauseAndMute) {
                              "0.8 click Canvas/Buttons/PauseMusic1\n"
                              "1.0 click Canvas/Buttons/ResumeMusic1\n"
                              "1.2 click Canvas/Buttons/MuteSFX\n"
-                             "1.4 click Canvas/Buttons/Music2\n";
+                             "1.4 click Canvas/Buttons/Music2\n"
+                             "1.6 click Canvas/Volume\n";
     const PlacerRun run = RunPlacer({"--headless", "--scene", "AudioDemo", "--seconds", "3", "--input",
                                      script.string(), "--data-dir", dir.path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -47,6 +48,7 @@ TEST(AudioDemo, ButtonsClickedFromAScriptPlayPauseAndMute) {
              "Speaker: Laser "
              "stopped, muted",
              "ExampleUIManager OnBtnMusic2: Music_1: Music_1 playing; Music_2: Music_2 playing;",
+             "ExampleUIManager OnVolumeSliderChange (0.50): Music_1: Music_1 playing;",
          })
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("warning"), std::string::npos) << log;

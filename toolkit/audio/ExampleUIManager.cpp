@@ -6,9 +6,11 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace VorplexTools::AudioManager {
@@ -19,9 +21,13 @@ AudioManager* Manager() {
 }
 } // namespace
 
-void ExampleUIManager::OnVolumeSliderChange(float value) {
-    if (auto* m = Manager()) m->ChangeVolume(value);
-    Report("OnVolumeSliderChange");
+void ExampleUIManager::OnVolumeSliderChange() {
+    Engine::Slider* slider = volumeSlider.Get();
+    if (!slider) return;
+    if (auto* m = Manager()) m->ChangeVolume(slider->Value());
+    char what[48];
+    std::snprintf(what, sizeof what, "OnVolumeSliderChange (%.2f)", static_cast<double>(slider->Value()));
+    Report(what);
 }
 
 void ExampleUIManager::OnBtnMuteMusic() {
@@ -116,9 +122,18 @@ void ExampleUIManager::OnDestroy() {
     for (auto& [button, id] : bound_)
         if (Engine::Button* b = button.Get()) b->onClick.Remove(id);
     bound_.clear();
+    if (Engine::Slider* slider = volumeSlider.Get()) slider->onValueChanged.Remove(sliderListener_);
 }
 
 void ExampleUIManager::Bind() {
+    if (Engine::Slider* slider = volumeSlider.Get()) {
+        // The slider starts at the volume the scene set.
+        if (AudioManager* m = Manager()) slider->SetValueWithoutNotify(m->globalVolume);
+        Engine::Weak<ExampleUIManager> self(this);
+        sliderListener_ = slider->onValueChanged.Add([self](float) {
+            if (ExampleUIManager* screen = self.Get()) screen->OnVolumeSliderChange();
+        });
+    }
     const Engine::TypeInfo* type = Engine::Registry::Get().TypeOf(*this);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const ButtonBinding& binding = buttons[i];

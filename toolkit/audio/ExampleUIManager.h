@@ -1,6 +1,6 @@
 #pragma once
 // The audio toolkit's demonstration screen: buttons that play, pause and resume two musics, play a
-// sound effect and a positioned one, mute each channel, and a volume control. Each button of the
+// sound effect and a positioned one, mute each channel, and a volume slider. Each button of the
 // screen names the handler it calls; a status label (optional) lists what the pools are playing.
 #include "toolkit/audio/AudioObject.h"
 
@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Button;
+class Slider;
 class Text;
 } // namespace Engine
 
@@ -30,10 +31,12 @@ public:
     };
 
     Engine::Weak<AudioObject> spatializedAudioObject;
+    Engine::Weak<Engine::Slider> volumeSlider;
     std::vector<ButtonBinding> buttons;
     Engine::Weak<Engine::Text> statusText;
 
-    void OnVolumeSliderChange(float value);
+    // The global volume from the slider's value.
+    void OnVolumeSliderChange();
     void OnBtnMuteMusic();
     void OnBtnMuteSFX();
     void OnBtnMusic1();
@@ -61,6 +64,7 @@ private:
     bool _muteMusic = false;
     bool _muteSFX = false;
     std::vector<std::pair<Engine::Weak<Engine::Button>, Engine::ListenerId>> bound_;
+    Engine::ListenerId sliderListener_ = 0;
 };
 
 } // namespace VorplexTools::AudioManager

@@ -8,6 +8,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITypes.h"
 
@@ -68,9 +69,10 @@ void RegisterToolkitAudioTypes(Engine::Registry& r) {
         .Field("handler", &Screen::ButtonBinding::handler);
     r.Component<Screen>("ExampleUIManager", "VorplexTools.AudioManager.ExampleUIManager")
         .Field("spatializedAudioObject", &Screen::spatializedAudioObject)
+        .Field("volumeSlider", &Screen::volumeSlider)
         .Field("buttons", &Screen::buttons)
         .Field("statusText", &Screen::statusText)
-        .Method("OnVolumeSliderChange", &Screen::OnVolumeSliderChange, {"value"})
+        .Method("OnVolumeSliderChange", &Screen::OnVolumeSliderChange)
         .Method("OnBtnMuteMusic", &Screen::OnBtnMuteMusic)
         .Method("OnBtnMuteSFX", &Screen::OnBtnMuteSFX)
         .Method("OnBtnMusic1", &Screen::OnBtnMusic1)

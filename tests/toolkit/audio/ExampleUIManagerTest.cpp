@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,9 @@ TEST_F(ExampleUIManagerTest, ButtonsCallTheirHandlers) {
 TEST_F(ExampleUIManagerTest, EachHandlerReportsWhatPlaysAndBadBindingsAreNamed) {
     Button("OnBtnMusic2");
     Button("OnBtnNothing");
+    auto* volume = w.Create("Volume")->AddComponent<Engine::Slider>();
+    screen->volumeSlider = volume;
+    manager->globalVolume = 0.6f;
     screen->buttons.push_back({nullptr, "OnBtnPowerup"});
     LogCapture log;
     w.Step();
@@ -88,12 +92,12 @@ TEST_F(ExampleUIManagerTest, EachHandlerReportsWhatPlaysAndBadBindingsAreNamed) 
     auto id = Engine::Debug::OnMessage().Add(
         [&](const std::string& m, const std::string&, Engine::LogType) { lines.push_back(m); });
     screen->buttons[0].button->Press();
-    screen->OnVolumeSliderChange(0.25f);
+    volume->SetValue(0.25f);
     Engine::Debug::OnMessage().Remove(id);
-    EXPECT_FLOAT_EQ(manager->globalVolume, 0.25f);
+    EXPECT_FLOAT_EQ(manager->globalVolume, 0.25f) << "moving the slider sets the volume";
     EXPECT_EQ(
         lines,
         (std::vector<std::string>{
             "ExampleUIManager OnBtnMusic2: Music_1: Music_2 playing; Speaker: Laser stopped",
-            "ExampleUIManager OnVolumeSliderChange: Music_1: Music_2 playing; Speaker: Laser stopped"}));
+            "ExampleUIManager OnVolumeSliderChange (0.25): Music_1: Music_2 playing; Speaker: Laser stopped"}));
 }
