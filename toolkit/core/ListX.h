@@ -25,7 +25,7 @@ public:
     }
 
     template <typename T> static void Shuffle(std::vector<T>& _list) {
-        if (_list.size() < 2) return; // draws nothing, not even the seed
+        if (_list.size() < 2) return; // draws nothing, not even a seed
         Engine::SeededRandom generator(Engine::Random::Generator().Next());
         ShuffleWith(_list, generator);
     }

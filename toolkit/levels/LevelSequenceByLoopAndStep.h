@@ -1,7 +1,7 @@
 #pragma once
 // A level sequence made of loops, each a cycle of steps; each step picks one of its level data in an
 // order shuffled from a seed. A loop serves the indices from its minimum up to the next loop's.
-// Answers are cached for the run; each is a pure function of the index, the seed and the lists.
+// Answers are cached for the run; each is a pure function of the index, m_seed and the lists.
 #include "toolkit/levels/LevelSequence.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
@@ -41,7 +41,7 @@ public:
     void Validate(Engine::ReadContext& ctx) override;
 
     // The list with its first element first, then, while elements remain, the one at a mod (count
-    // left), where a is the first draw of a generator made from the seed.
+    // left), where a is the first draw of a generator made from that seed.
     template <typename T> static std::vector<T> ShuffleOrdered(const std::vector<T>& list, int seed) {
         if (list.empty()) return {};
         const int a = Engine::SeededRandom(seed).Next();

@@ -193,7 +193,7 @@ TEST_F(SaveFixture, TheCohortIsAFixedFunctionOfTheStoredSeed) {
         save->SetPlayerCohorte();
         EXPECT_EQ(store.GetInt("Seed"), 37);
         EXPECT_EQ(save->GetPlayerCohorte(), cohort);
-        EXPECT_EQ(Random::Value(), next) << "later draws follow from the seed";
+        EXPECT_EQ(Random::Value(), next) << "later draws follow from that seed";
     }
 
     store.DeleteKey("Seed");

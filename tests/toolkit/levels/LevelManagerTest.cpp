@@ -86,7 +86,7 @@ protected:
     std::vector<float> progress;
 };
 
-TEST_F(LevelManagerTest, LoadsIndexZeroThenUnloadsItAndLoadsIndexOneInTheDocumentedOrder) {
+TEST_F(LevelManagerTest, LoadsIndexZeroThenUnloadsItAndLoadsIndexOneInCallbackOrder) {
     UseSequence("Locations");
     Load(0, "0");
     ASSERT_TRUE(StepUntil("finish 0"));

@@ -127,10 +127,10 @@ bool EvenDraw(int seed) {
     return SeededRandom(seed).Next() % 2 == 0;
 }
 
-TEST_F(LevelSequenceTest, ByLoopAndStepFollowsTheWorkedExample) {
+TEST_F(LevelSequenceTest, ByLoopAndStepPicksFromShuffledStepsOfTheRightLoop) {
     auto* s = Read<LevelSequenceByLoopAndStep>(Steps());
     ASSERT_NE(s, nullptr);
-    // Three levels shuffle to [B, C, D] when the seed's first draw is even, [B, D, C] when odd.
+    // Three levels shuffle to [B, C, D] when the shuffle seed's first draw is even, [B, D, C] when odd.
     EXPECT_EQ(NameAt(*s, 0), "A");
     EXPECT_EQ(NameAt(*s, 1), EvenDraw(5) ? "C" : "D");
     EXPECT_EQ(NameAt(*s, 3), "B") << "position 0 of a shuffle never moves";
