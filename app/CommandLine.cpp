@@ -41,21 +41,24 @@ std::vector<FlagSpec> MakeFlags() {
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, RunOptions& o, std::string& e) {
              std::int64_t n = 0;
-             if (!ToInt(v, n) || n < 0) return e = "--frames needs a whole number of frames, not '" + v + "'", false;
+             if (!ToInt(v, n) || n < 0)
+                 return e = "--frames needs a whole number of frames, not '" + v + "'", false;
              o.frames = n;
              return true;
          }},
         {"--seconds", "S", "stop after S seconds of game time",
          [](const std::string& v, RunOptions& o, std::string& e) {
              double s = 0;
-             if (!ToDouble(v, s) || s < 0) return e = "--seconds needs a number of seconds, not '" + v + "'", false;
+             if (!ToDouble(v, s) || s < 0)
+                 return e = "--seconds needs a number of seconds, not '" + v + "'", false;
              o.seconds = s;
              return true;
          }},
         {"--fps", "F", "frames per second of a headless run (default 60)",
          [](const std::string& v, RunOptions& o, std::string& e) {
              double f = 0;
-             if (!ToDouble(v, f) || f < 1 || f > 1000) return e = "--fps needs a rate from 1 to 1000, not '" + v + "'", false;
+             if (!ToDouble(v, f) || f < 1 || f > 1000)
+                 return e = "--fps needs a rate from 1 to 1000, not '" + v + "'", false;
              o.fps = f;
              return true;
          }},
@@ -82,7 +85,8 @@ std::vector<FlagSpec> MakeFlags() {
          [](const std::string& v, RunOptions& o, std::string& e) {
              double t = 0;
              int offset = 0;
-             if (!ParseIsoDateTime(v, t, offset)) return e = "--start-time needs an ISO date-time, not '" + v + "'", false;
+             if (!ParseIsoDateTime(v, t, offset))
+                 return e = "--start-time needs an ISO date-time, not '" + v + "'", false;
              o.startTime = t;
              o.startUtcOffset = offset;
              return true;
@@ -102,7 +106,8 @@ std::vector<FlagSpec> MakeFlags() {
          }},
         {"--window", "WxH", "window or screen size in pixels (default 540x1170)",
          [](const std::string& v, RunOptions& o, std::string& e) {
-             if (!ToSize(v, o.windowWidth, o.windowHeight)) return e = "--window needs WIDTHxHEIGHT, not '" + v + "'", false;
+             if (!ToSize(v, o.windowWidth, o.windowHeight))
+                 return e = "--window needs WIDTHxHEIGHT, not '" + v + "'", false;
              return true;
          }},
         {"--safe-area", "X,Y,W,H", "the screen's safe area in pixels (default: the whole screen)",
@@ -115,7 +120,8 @@ std::vector<FlagSpec> MakeFlags() {
                  if (!ToDouble(part, d)) break;
                  r.push_back(static_cast<float>(d));
              }
-             if (r.size() != 4 || r[2] < 0 || r[3] < 0) return e = "--safe-area needs X,Y,W,H, not '" + v + "'", false;
+             if (r.size() != 4 || r[2] < 0 || r[3] < 0)
+                 return e = "--safe-area needs X,Y,W,H, not '" + v + "'", false;
              o.safeArea = r;
              return true;
          }},
@@ -130,7 +136,8 @@ std::vector<FlagSpec> MakeFlags() {
         {"--remote-delay", "S", "unscaled seconds until the remote configuration is ready (default 1)",
          [](const std::string& v, RunOptions& o, std::string& e) {
              double s = 0;
-             if (!ToDouble(v, s) || s < 0) return e = "--remote-delay needs a number of seconds, not '" + v + "'", false;
+             if (!ToDouble(v, s) || s < 0)
+                 return e = "--remote-delay needs a number of seconds, not '" + v + "'", false;
              o.remoteDelay = s;
              return true;
          }},
@@ -185,8 +192,9 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& e
 }
 
 std::string HelpText() {
-    std::string out = "usage: placer [flags]\n\nPlays the game in a window; with --headless (or with no display) runs it\n"
-                      "without one, as fast as it can.\n\n";
+    std::string out =
+        "usage: placer [flags]\n\nPlays the game in a window; with --headless (or with no display) runs it\n"
+        "without one, as fast as it can.\n\n";
     for (const auto& f : Flags()) {
         std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 24) left.resize(24, ' ');
@@ -202,7 +210,8 @@ bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffse
         if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3) return false;
         if (static_cast<std::size_t>(n) != text.size()) return false;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
+        return false;
     const std::string zone = text.substr(static_cast<std::size_t>(n));
     int offset = 0;
     if (zone.empty() || zone == "Z") {
@@ -211,8 +220,8 @@ bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffse
         int zh = 0, zm = 0;
         char sign = 0;
         int m = 0;
-        if (std::sscanf(zone.c_str(), "%c%2d:%2d%n", &sign, &zh, &zm, &m) != 3 || static_cast<std::size_t>(m) != zone.size() ||
-            (sign != '+' && sign != '-') || zh > 14 || zm > 59)
+        if (std::sscanf(zone.c_str(), "%c%2d:%2d%n", &sign, &zh, &zm, &m) != 3 ||
+            static_cast<std::size_t>(m) != zone.size() || (sign != '+' && sign != '-') || zh > 14 || zm > 59)
             return false;
         offset = (sign == '-' ? -1 : 1) * (zh * 3600 + zm * 60);
     }
@@ -230,7 +239,8 @@ bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffse
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "placer";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "placer";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "placer";
     return std::filesystem::temp_directory_path() / "placer";

@@ -61,10 +61,8 @@ void BuildCameras(Engine::World& world, Engine::Scene& scene) {
         Engine::Vector3 position, euler;
     };
     const View views[] = {
-        {"MainCamera", {0, 14, -14}, {40, 0, 0}},
-        {"GameCamera", {0, 11, -9}, {50, 0, 0}},
-        {"SuccessCamera", {0, 14, -14}, {40, 0, 0}},
-        {"FailCamera", {0, 14, -14}, {40, 0, 0}},
+        {"MainCamera", {0, 14, -14}, {40, 0, 0}},    {"GameCamera", {0, 11, -9}, {50, 0, 0}},
+        {"SuccessCamera", {0, 14, -14}, {40, 0, 0}}, {"FailCamera", {0, 14, -14}, {40, 0, 0}},
         {"MovingCamera", {0, 13, -11}, {50, 0, 0}},
     };
     for (const View& v : views) {

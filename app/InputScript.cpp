@@ -39,10 +39,13 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
             error = sourceName + ":" + std::to_string(number) + ": " + what + " in '" + line + "'";
             return false;
         };
-        if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0) return fail("expected a time in seconds");
+        if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0)
+            return fail("expected a time in seconds");
         if (!(words >> verb)) return fail("expected an event");
         if (verb == "down" || verb == "move" || verb == "tap") {
-            e.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Tap;
+            e.kind = verb == "down"   ? ScriptEvent::Kind::Down
+                     : verb == "move" ? ScriptEvent::Kind::Move
+                                      : ScriptEvent::Kind::Tap;
             if (!(words >> e.position.x >> e.position.y)) return fail("expected x and y");
         } else if (verb == "up") {
             e.kind = ScriptEvent::Kind::Up;
@@ -52,7 +55,8 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
         } else if (verb == "key") {
             e.kind = ScriptEvent::Kind::Key;
             std::string state;
-            if (!(words >> e.name >> state) || (state != "down" && state != "up")) return fail("expected a key and down or up");
+            if (!(words >> e.name >> state) || (state != "down" && state != "up"))
+                return fail("expected a key and down or up");
             e.down = state == "down";
         } else {
             return fail("unknown event '" + verb + "'");
@@ -62,7 +66,8 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
         events_.push_back(e);
     }
     // Events keep their written order within one time.
-    std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return true;
 }
 
@@ -75,9 +80,15 @@ bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error
     while (next_ < events_.size() && events_[next_].time <= gameTime + 1e-9) {
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
-        case ScriptEvent::Kind::Down: input.InjectDown(0, e.position); break;
-        case ScriptEvent::Kind::Move: input.InjectMove(0, e.position); break;
-        case ScriptEvent::Kind::Up: input.InjectUp(0); break;
+        case ScriptEvent::Kind::Down:
+            input.InjectDown(0, e.position);
+            break;
+        case ScriptEvent::Kind::Move:
+            input.InjectMove(0, e.position);
+            break;
+        case ScriptEvent::Kind::Up:
+            input.InjectUp(0);
+            break;
         case ScriptEvent::Kind::Tap:
             input.InjectDown(0, e.position);
             pendingUp_ = true;
@@ -92,7 +103,9 @@ bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error
             pendingUp_ = true;
             return true;
         }
-        case ScriptEvent::Kind::Key: input.InjectKey(e.name, e.down); break;
+        case ScriptEvent::Kind::Key:
+            input.InjectKey(e.name, e.down);
+            break;
         }
     }
     return true;

@@ -41,7 +41,8 @@ public:
     const std::vector<ScriptEvent>& Events() const { return events_; }
 
     // Finds the screen centre of the UI element at an object path; false when there is none.
-    using ClickResolver = std::function<bool(Engine::World&, const std::string& path, Engine::Vector2& centre)>;
+    using ClickResolver =
+        std::function<bool(Engine::World&, const std::string& path, Engine::Vector2& centre)>;
     void SetClickResolver(ClickResolver r) { resolveClick_ = std::move(r); }
 
     // Injects every event due by `gameTime` (the time of the frame about to run); false with `error`

@@ -63,11 +63,13 @@ int RunMain(int argc, char** argv) {
 
     Engine::WorldSettings settings;
     settings.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    settings.assetsDir = options.assetsDir.empty() ? std::filesystem::path(PLACER_ASSETS_DIR) : options.assetsDir;
+    settings.assetsDir =
+        options.assetsDir.empty() ? std::filesystem::path(PLACER_ASSETS_DIR) : options.assetsDir;
     std::error_code ec;
     std::filesystem::create_directories(settings.dataDir, ec);
     if (ec || !std::filesystem::is_directory(settings.dataDir)) {
-        std::cerr << "placer: cannot create the data directory " << settings.dataDir.string() << ": " << ec.message() << '\n';
+        std::cerr << "placer: cannot create the data directory " << settings.dataDir.string() << ": "
+                  << ec.message() << '\n';
         return 1;
     }
     Engine::Debug::SetLogFile(settings.dataDir / "log.txt", /*truncate=*/true);
@@ -94,9 +96,11 @@ int RunMain(int argc, char** argv) {
         Engine::World world(settings);
         Engine::Clock& clock = world.GetClock();
         if (headless) {
-            const double start = options.startTime ? *options.startTime : std::floor(Engine::Clock::SystemUtcSeconds());
-            const int offset = options.startTime ? options.startUtcOffset
-                                                 : Engine::Clock::SystemUtcOffsetSeconds(static_cast<std::int64_t>(start));
+            const double start =
+                options.startTime ? *options.startTime : std::floor(Engine::Clock::SystemUtcSeconds());
+            const int offset = options.startTime
+                                   ? options.startUtcOffset
+                                   : Engine::Clock::SystemUtcOffsetSeconds(static_cast<std::int64_t>(start));
             clock.SetSimulatedWall(start, offset);
         } else {
             clock.SetSystemWall();
@@ -157,8 +161,8 @@ int RunMain(int argc, char** argv) {
         }
         world.Quit();
         if (headless)
-            std::cout << "placer: ran " << frames << " frames (" << clock.GameTime() << " s of game time); data in "
-                      << settings.dataDir.string() << std::endl;
+            std::cout << "placer: ran " << frames << " frames (" << clock.GameTime()
+                      << " s of game time); data in " << settings.dataDir.string() << std::endl;
     }
     Engine::Debug::SetLogFile({});
     return status;

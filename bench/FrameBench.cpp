@@ -24,8 +24,10 @@ Routine Tick(int* n) {
 void FrameWithComponents(benchmark::State& state) {
     World world;
     Scene& scene = world.CreateScene("Bench");
-    for (int i = 0; i < state.range(0); ++i) world.CreateObject("o", nullptr, &scene)->AddComponent<Spinner>();
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    for (int i = 0; i < state.range(0); ++i)
+        world.CreateObject("o", nullptr, &scene)->AddComponent<Spinner>();
+    for (auto _ : state)
+        world.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FrameWithComponents)->Arg(100)->Arg(1000)->Arg(10000);
@@ -33,9 +35,11 @@ BENCHMARK(FrameWithComponents)->Arg(100)->Arg(1000)->Arg(10000);
 void FindFirstAmongMany(benchmark::State& state) {
     World world;
     Scene& scene = world.CreateScene("Bench");
-    for (int i = 0; i < state.range(0); ++i) world.CreateObject("o", nullptr, &scene)->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        world.CreateObject("o", nullptr, &scene)->AddComponent<Spinner>();
     world.CreateObject("rare", nullptr, &scene)->AddComponent<Rare>();
-    for (auto _ : state) benchmark::DoNotOptimize(world.FindFirst<Rare>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.FindFirst<Rare>());
 }
 BENCHMARK(FindFirstAmongMany)->Arg(1000)->Arg(10000);
 
@@ -45,7 +49,8 @@ void RoutinesWaiting(benchmark::State& state) {
     int ticks = 0;
     for (int i = 0; i < state.range(0); ++i)
         world.CreateObject("o", nullptr, &scene)->AddComponent<Rare>()->StartRoutine(Tick(&ticks));
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        world.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RoutinesWaiting)->Arg(100)->Arg(1000);
@@ -56,7 +61,8 @@ void SpawnAndDestroy(benchmark::State& state) {
     world.SetActiveScene(&scene);
     CodeTemplate piece("Piece", [](SceneObject& root) { root.AddComponent<Spinner>(); });
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i) world.Destroy(world.Instantiate(piece, Vector3(0), IdentityRotation()));
+        for (int i = 0; i < 50; ++i)
+            world.Destroy(world.Instantiate(piece, Vector3(0), IdentityRotation()));
         world.Step(1.0f / 60.0f);
     }
 }

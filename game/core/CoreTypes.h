@@ -6,7 +6,14 @@ enum class CurrencyType : std::int32_t { NUGGET = 0, GOLD = 1, MONEY = 2, JEWELR
 
 enum class GameState : std::int32_t { MENU = 0, GAME = 1, SUCCESS = 2, FAIL = 3 };
 
-enum class UIView : std::int32_t { MAIN_MENU = 0, IN_GAME = 1, SUCCESS = 2, FAIL = 3, MESSAGE = 100, SETTINGS = 200 };
+enum class UIView : std::int32_t {
+    MAIN_MENU = 0,
+    IN_GAME = 1,
+    SUCCESS = 2,
+    FAIL = 3,
+    MESSAGE = 100,
+    SETTINGS = 200
+};
 
 enum class ParticleId : std::int32_t { BUILD = 0, DIRTEFFECT = 1, NUGGETEFFECT = 2 };
 

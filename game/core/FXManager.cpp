@@ -27,13 +27,15 @@ ParticleSystem* FXManager::CreateParticle(ParticleId id, Vector3 position, bool 
     return Finish(GetWorld().Instantiate(*t, position, IdentityRotation(), &Owner()), selfDestruct);
 }
 
-ParticleSystem* FXManager::CreateParticle(ParticleId id, Vector3 position, Quaternion rotation, bool selfDestruct) {
+ParticleSystem* FXManager::CreateParticle(ParticleId id, Vector3 position, Quaternion rotation,
+                                          bool selfDestruct) {
     const ObjectTemplate* t = FindParticle(id);
     if (!t) return nullptr;
     return Finish(GetWorld().Instantiate(*t, position, rotation, nullptr), selfDestruct);
 }
 
-ParticleSystem* FXManager::CreateParticle(ParticleId id, Transform& parent, Vector3 localPosition, bool selfDestruct) {
+ParticleSystem* FXManager::CreateParticle(ParticleId id, Transform& parent, Vector3 localPosition,
+                                          bool selfDestruct) {
     const ObjectTemplate* t = FindParticle(id);
     if (!t) return nullptr;
     SceneObject* spawned = GetWorld().Instantiate(*t, Vector3(0), IdentityRotation(), nullptr);
@@ -49,7 +51,8 @@ ParticleSystem* FXManager::CreateParticleGo(ParticleGoId id, Vector3 position, b
     return CreateParticleGo(id, position, IdentityRotation(), selfDestruct);
 }
 
-ParticleSystem* FXManager::CreateParticleGo(ParticleGoId id, Vector3 position, Quaternion rotation, bool selfDestruct) {
+ParticleSystem* FXManager::CreateParticleGo(ParticleGoId id, Vector3 position, Quaternion rotation,
+                                            bool selfDestruct) {
     const ObjectTemplate* t = FindGo(id);
     if (!t) return nullptr;
     return Finish(GetWorld().Instantiate(*t, position, rotation, &Owner()), selfDestruct);

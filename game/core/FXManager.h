@@ -15,7 +15,8 @@ struct ParticleData {
 
 struct ParticleGoData {
     ParticleGoId _id = ParticleGoId::GOLDPICK;
-    const Engine::ObjectTemplate* _prefab = nullptr; // an effect object with a particle system on it or a child
+    const Engine::ObjectTemplate* _prefab =
+        nullptr; // an effect object with a particle system on it or a child
 };
 
 class FXManager : public SingletonMB<FXManager> {
@@ -29,15 +30,15 @@ public:
     // At `position`, identity rotation, as a child of the effects manager.
     Engine::ParticleSystem* CreateParticle(ParticleId id, Engine::Vector3 position, bool selfDestruct);
     // At `position` with `rotation`, as a root object.
-    Engine::ParticleSystem* CreateParticle(ParticleId id, Engine::Vector3 position, Engine::Quaternion rotation,
-                                           bool selfDestruct);
+    Engine::ParticleSystem* CreateParticle(ParticleId id, Engine::Vector3 position,
+                                           Engine::Quaternion rotation, bool selfDestruct);
     // Attached to `parent` at `localPosition`, unit scale, identity local rotation.
-    Engine::ParticleSystem* CreateParticle(ParticleId id, Engine::Transform& parent, Engine::Vector3 localPosition,
-                                           bool selfDestruct);
+    Engine::ParticleSystem* CreateParticle(ParticleId id, Engine::Transform& parent,
+                                           Engine::Vector3 localPosition, bool selfDestruct);
     // The effect object at `position` as a child of the manager; the first system on it or its children.
     Engine::ParticleSystem* CreateParticleGo(ParticleGoId id, Engine::Vector3 position, bool selfDestruct);
-    Engine::ParticleSystem* CreateParticleGo(ParticleGoId id, Engine::Vector3 position, Engine::Quaternion rotation,
-                                             bool selfDestruct);
+    Engine::ParticleSystem* CreateParticleGo(ParticleGoId id, Engine::Vector3 position,
+                                             Engine::Quaternion rotation, bool selfDestruct);
 
 private:
     const Engine::ObjectTemplate* FindParticle(ParticleId id) const;

@@ -41,7 +41,8 @@ void RegisterGameCoreTypes(Registry& r) {
     r.Record<MinMaxFloat>("MinMaxFloat").Field("min", &MinMaxFloat::min).Field("max", &MinMaxFloat::max);
     r.Record<MinMaxInt>("MinMaxInt").Field("min", &MinMaxInt::min).Field("max", &MinMaxInt::max);
 
-    r.Component<StateManager>("StateManager").Field("m_persistAcrossScene", &StateManager::m_persistAcrossScene);
+    r.Component<StateManager>("StateManager")
+        .Field("m_persistAcrossScene", &StateManager::m_persistAcrossScene);
     r.Component<SaveManager>("SaveManager")
         .Field("m_persistAcrossScene", &SaveManager::m_persistAcrossScene)
         .Field("m_saveVersion", &SaveManager::m_saveVersion);

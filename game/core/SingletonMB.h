@@ -3,8 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
-template <typename T>
-class SingletonMB : public Engine::Component {
+template <typename T> class SingletonMB : public Engine::Component {
 public:
     // When set, the object leaves its parent and survives the loading of other scenes.
     bool m_persistAcrossScene = false;

@@ -18,7 +18,8 @@ void SoundManager::Start() {
     for (const SoundAsset& asset : m_soundList) {
         if (m_audioSources.count(asset.id)) {
             // Each id gets one pool; a second asset for it would never be played.
-            Debug::LogError("SoundAsset " + SoundName(asset.id) + " is listed twice; the first one is used", this);
+            Debug::LogError("SoundAsset " + SoundName(asset.id) + " is listed twice; the first one is used",
+                            this);
             continue;
         }
         SceneObject* pool = GetWorld().CreateObject(SoundName(asset.id), &Owner());

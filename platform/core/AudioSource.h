@@ -11,7 +11,7 @@ namespace Engine {
 
 class AudioClip : public DataAsset {
 public:
-    float length = 0;    // seconds
+    float length = 0; // seconds
     int frequency = 44100;
     int channels = 1;
     std::vector<float> samples; // interleaved, -1..1; may be empty for a clip that only keeps time

@@ -40,14 +40,18 @@ void Clock::SetSimulatedWall(double startUtcSeconds, int utcOffsetSeconds) {
     utcOffset_ = utcOffsetSeconds;
 }
 
-void Clock::SetSystemWall() { wallMode_ = WallMode::System; }
+void Clock::SetSystemWall() {
+    wallMode_ = WallMode::System;
+}
 
 double Clock::WallSecondsPrecise() const {
     if (wallMode_ == WallMode::System) return SystemUtcSeconds();
     return wallStart_ + unscaledTime_;
 }
 
-std::int64_t Clock::WallSeconds() const { return static_cast<std::int64_t>(std::floor(WallSecondsPrecise())); }
+std::int64_t Clock::WallSeconds() const {
+    return static_cast<std::int64_t>(std::floor(WallSecondsPrecise()));
+}
 
 LocalDateTime Clock::LocalNow() const {
     const std::int64_t utc = WallSeconds();

@@ -8,10 +8,16 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !IsDestroyed() && owner_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !IsDestroyed() && owner_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || IsDestroyed()) return;

@@ -10,8 +10,7 @@ namespace Engine {
 
 using ListenerId = std::uint64_t;
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -33,7 +32,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& l : listeners_) l.removed = true;
+        for (auto& l : listeners_)
+            l.removed = true;
         Compact();
     }
     std::size_t Count() const {
@@ -74,8 +74,7 @@ private:
 };
 
 // A callback that may be none: calling an empty one does nothing.
-template <typename... Args>
-inline void Invoke(const std::function<void(Args...)>& fn, Args... args) {
+template <typename... Args> inline void Invoke(const std::function<void(Args...)>& fn, Args... args) {
     if (fn) fn(args...);
 }
 

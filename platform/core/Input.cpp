@@ -4,29 +4,43 @@
 
 namespace Engine {
 
-void Input::InjectDown(int fingerId, Vector2 position) { queue_.push_back({Raw::Kind::Down, fingerId, position, {}, true}); }
-void Input::InjectMove(int fingerId, Vector2 position) { queue_.push_back({Raw::Kind::Move, fingerId, position, {}, false}); }
-void Input::InjectUp(int fingerId) { queue_.push_back({Raw::Kind::Up, fingerId, {}, {}, false}); }
-void Input::InjectKey(const std::string& name, bool down) { queue_.push_back({Raw::Kind::Key, 0, {}, name, down}); }
-void Input::CancelAll() { queue_.push_back({Raw::Kind::Cancel, 0, {}, {}, false}); }
+void Input::InjectDown(int fingerId, Vector2 position) {
+    queue_.push_back({Raw::Kind::Down, fingerId, position, {}, true});
+}
+void Input::InjectMove(int fingerId, Vector2 position) {
+    queue_.push_back({Raw::Kind::Move, fingerId, position, {}, false});
+}
+void Input::InjectUp(int fingerId) {
+    queue_.push_back({Raw::Kind::Up, fingerId, {}, {}, false});
+}
+void Input::InjectKey(const std::string& name, bool down) {
+    queue_.push_back({Raw::Kind::Key, 0, {}, name, down});
+}
+void Input::CancelAll() {
+    queue_.push_back({Raw::Kind::Cancel, 0, {}, {}, false});
+}
 
 void Input::BeginFrame(double now) {
     keysDown_.clear();
     keysUp_.clear();
     // Touches that ended last frame are gone; the rest hold still unless an event moves them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
     for (auto it = endNextFrame_.begin(); it != endNextFrame_.end();) {
-        auto t = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& x) { return x.fingerId == it->first; });
+        auto t = std::find_if(touches_.begin(), touches_.end(),
+                              [&](const Touch& x) { return x.fingerId == it->first; });
         if (t != touches_.end()) t->phase = TouchPhase::Ended;
         it = endNextFrame_.erase(it);
     }
 
     auto find = [&](int finger) {
-        return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& x) { return x.fingerId == finger; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [&](const Touch& x) { return x.fingerId == finger; });
     };
     for (const Raw& r : queue_) {
         switch (r.kind) {
@@ -69,13 +83,15 @@ void Input::BeginFrame(double now) {
             }
             break;
         case Raw::Kind::Cancel:
-            for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+            for (auto& t : touches_)
+                t.phase = TouchPhase::Canceled;
             endNextFrame_.clear();
             break;
         }
     }
     queue_.clear();
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     if (!touches_.empty()) mousePosition_ = touches_.front().position;
 }
 

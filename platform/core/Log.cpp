@@ -22,18 +22,25 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-    case LogType::Log: return "log";
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
+    case LogType::Log:
+        return "log";
+    case LogType::Warning:
+        return "warning";
+    case LogType::Error:
+        return "error";
     }
     return "log";
 }
 
-void Debug::Log(const std::string& message, const Object* context) { Write(LogType::Log, message, context); }
+void Debug::Log(const std::string& message, const Object* context) {
+    Write(LogType::Log, message, context);
+}
 void Debug::LogWarning(const std::string& message, const Object* context) {
     Write(LogType::Warning, message, context);
 }
-void Debug::LogError(const std::string& message, const Object* context) { Write(LogType::Error, message, context); }
+void Debug::LogError(const std::string& message, const Object* context) {
+    Write(LogType::Error, message, context);
+}
 
 void Debug::Write(LogType type, const std::string& message, const Object* context) {
     LogState& s = State();
@@ -50,7 +57,9 @@ void Debug::Write(LogType type, const std::string& message, const Object* contex
     s.onMessage.Raise(message, context ? context->Name() : std::string(), type);
 }
 
-Event<const std::string&, const std::string&, LogType>& Debug::OnMessage() { return State().onMessage; }
+Event<const std::string&, const std::string&, LogType>& Debug::OnMessage() {
+    return State().onMessage;
+}
 
 bool Debug::SetLogFile(const std::filesystem::path& path, bool truncate) {
     LogState& s = State();
@@ -60,6 +69,8 @@ bool Debug::SetLogFile(const std::filesystem::path& path, bool truncate) {
     return s.file.is_open();
 }
 
-void Debug::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void Debug::SetStderrEnabled(bool enabled) {
+    State().toStderr = enabled;
+}
 
 } // namespace Engine

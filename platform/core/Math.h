@@ -32,7 +32,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Euler angles in degrees, applied Z, then X, then Y (yaw last), as an editor shows them.
 Quaternion EulerToQuaternion(Vector3 degrees);

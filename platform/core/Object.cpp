@@ -8,6 +8,8 @@ std::uint64_t g_nextInstanceId = 0;
 
 Object::Object() : instanceId_(++g_nextInstanceId), life_(std::make_shared<ObjectLife>()) {}
 
-Object::~Object() { life_->destroyed = true; }
+Object::~Object() {
+    life_->destroyed = true;
+}
 
 } // namespace Engine

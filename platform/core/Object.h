@@ -41,21 +41,23 @@ private:
 };
 
 // True when the object is there and not destroyed: the "still exists" check.
-inline bool Exists(const Object* o) { return o && !o->IsDestroyed(); }
+inline bool Exists(const Object* o) {
+    return o && !o->IsDestroyed();
+}
 
-template <typename T>
-class Weak {
+template <typename T> class Weak {
 public:
     Weak() = default;
     Weak(std::nullptr_t) {}
     Weak(T* target) { Reset(target); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Weak(const Weak<U>& other) : ptr_(other.Raw()), life_(other.LifeToken()) {}
+    requires std::is_convertible_v<U*, T*> Weak(const Weak<U>& other)
+        : ptr_(other.Raw()), life_(other.LifeToken()) {}
 
     void Reset(T* target = nullptr) {
         ptr_ = target;
-        life_ = target ? std::weak_ptr<ObjectLife>(static_cast<const Object*>(target)->Life()) : std::weak_ptr<ObjectLife>();
+        life_ = target ? std::weak_ptr<ObjectLife>(static_cast<const Object*>(target)->Life())
+                       : std::weak_ptr<ObjectLife>();
     }
 
     // The target, or nullptr once it is destroyed.

@@ -15,7 +15,9 @@ void ParticleSystem::Play() {
     time_ = 0;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::Update() {
     if (!playing_) return;
@@ -23,10 +25,17 @@ void ParticleSystem::Update() {
     if (loop || time_ < duration) return;
     playing_ = false;
     switch (stopAction) {
-    case StopAction::None: break;
-    case StopAction::Disable: Owner().SetActive(false); break;
-    case StopAction::Destroy: GetWorld().Destroy(&Owner()); break;
-    case StopAction::Callback: OnStopped.Raise(); break;
+    case StopAction::None:
+        break;
+    case StopAction::Disable:
+        Owner().SetActive(false);
+        break;
+    case StopAction::Destroy:
+        GetWorld().Destroy(&Owner());
+        break;
+    case StopAction::Callback:
+        OnStopped.Raise();
+        break;
     }
 }
 

@@ -9,7 +9,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
 SeededRandom::SeededRandom(std::int64_t seed) {
@@ -61,7 +63,8 @@ int SeededRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const std::int64_t span = static_cast<std::int64_t>(maxExclusive) - minInclusive;
     if (span <= 0x7FFFFFFF) return minInclusive + Next(static_cast<int>(span));
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(NextDouble() * static_cast<double>(span)));
+    return static_cast<int>(minInclusive +
+                            static_cast<std::int64_t>(NextDouble() * static_cast<double>(span)));
 }
 
 float SeededRandom::Range(float min, float max) {
@@ -83,10 +86,20 @@ SeededRandom& Shared() {
 }
 } // namespace
 
-void Random::InitState(std::int64_t seed) { Shared() = SeededRandom(seed); }
-float Random::Range(float min, float max) { return Shared().Range(min, max); }
-int Random::Range(int min, int max) { return Shared().Range(min, max); }
-float Random::Value() { return Shared().Range(0.0f, 1.0f); }
-SeededRandom& Random::Generator() { return Shared(); }
+void Random::InitState(std::int64_t seed) {
+    Shared() = SeededRandom(seed);
+}
+float Random::Range(float min, float max) {
+    return Shared().Range(min, max);
+}
+int Random::Range(int min, int max) {
+    return Shared().Range(min, max);
+}
+float Random::Value() {
+    return Shared().Range(0.0f, 1.0f);
+}
+SeededRandom& Random::Generator() {
+    return Shared();
+}
 
 } // namespace Engine

@@ -6,7 +6,9 @@ namespace Engine {
 
 // ---------------------------------------------------------------- read context
 
-void ReadContext::Error(const std::string& message) { errors_.push_back(Where() + ": " + message); }
+void ReadContext::Error(const std::string& message) {
+    errors_.push_back(Where() + ": " + message);
+}
 
 std::string ReadContext::FieldPath() const {
     std::string p;
@@ -25,7 +27,8 @@ std::string ReadContext::Where() const {
     return w;
 }
 
-bool ReadContext::ReadObjectReference(const Json& value, std::type_index, std::function<void(Object*)> assign) {
+bool ReadContext::ReadObjectReference(const Json& value, std::type_index,
+                                      std::function<void(Object*)> assign) {
     if (value.is_null()) {
         assign(nullptr);
         return true;
@@ -34,7 +37,8 @@ bool ReadContext::ReadObjectReference(const Json& value, std::type_index, std::f
     return false;
 }
 
-bool ReadContext::ReadTemplateReference(const Json& value, std::function<void(const ObjectTemplate*)> assign) {
+bool ReadContext::ReadTemplateReference(const Json& value,
+                                        std::function<void(const ObjectTemplate*)> assign) {
     if (value.is_null()) {
         assign(nullptr);
         return true;
@@ -43,7 +47,8 @@ bool ReadContext::ReadTemplateReference(const Json& value, std::function<void(co
     return false;
 }
 
-bool ReadContext::ReadAssetReference(const Json& value, std::type_index, std::function<void(DataAsset*)> assign) {
+bool ReadContext::ReadAssetReference(const Json& value, std::type_index,
+                                     std::function<void(DataAsset*)> assign) {
     if (value.is_null()) {
         assign(nullptr);
         return true;
@@ -54,20 +59,28 @@ bool ReadContext::ReadAssetReference(const Json& value, std::type_index, std::fu
 
 std::string JsonKindName(const Json& v) {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool (" + v.dump() + ")";
-    case Json::value_t::string: return "text (" + v.dump() + ")";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a bool (" + v.dump() + ")";
+    case Json::value_t::string:
+        return "text (" + v.dump() + ")";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number (" + v.dump() + ")";
-    default: return "a value";
+    case Json::value_t::number_float:
+        return "a number (" + v.dump() + ")";
+    default:
+        return "a value";
     }
 }
 
 namespace detail {
-bool ReadFloats(const Json& v, float* out, int n, const char* const* names, ReadContext& ctx, const char* what) {
+bool ReadFloats(const Json& v, float* out, int n, const char* const* names, ReadContext& ctx,
+                const char* what) {
     if (v.is_array()) {
         if (static_cast<int>(v.size()) != n) {
             ctx.Error(std::string("expected ") + std::to_string(n) + " numbers for a " + what + ", found " +
@@ -85,7 +98,8 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
     }
     if (v.is_object()) {
         for (auto it = v.begin(); it != v.end(); ++it) {
-            const bool known = std::any_of(names, names + n, [&](const char* name) { return it.key() == name; });
+            const bool known =
+                std::any_of(names, names + n, [&](const char* name) { return it.key() == name; });
             if (!known) {
                 ctx.Error(std::string("unknown member \"") + it.key() + "\" of a " + what);
                 return false;
@@ -95,7 +109,8 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
             if (!v.contains(names[i])) continue; // missing members keep their value
             const Json& c = v[names[i]];
             if (!c.is_number()) {
-                ctx.Error(std::string("expected a number for ") + what + "." + names[i] + ", found " + JsonKindName(c));
+                ctx.Error(std::string("expected a number for ") + what + "." + names[i] + ", found " +
+                          JsonKindName(c));
                 return false;
             }
             out[i] = c.get<float>();
@@ -109,7 +124,8 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
 
 Json WriteFloats(const float* in, int n) {
     Json a = Json::array();
-    for (int i = 0; i < n; ++i) a.push_back(in[i]);
+    for (int i = 0; i < n; ++i)
+        a.push_back(in[i]);
     return a;
 }
 } // namespace detail
@@ -118,10 +134,12 @@ Json WriteFloats(const float* in, int n) {
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->base)
+        chain.push_back(t);
     std::vector<const FieldInfo*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& f : (*it)->fields) out.push_back(&f);
+        for (auto& f : (*it)->fields)
+            out.push_back(&f);
     return out;
 }
 
@@ -134,10 +152,12 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
 
 std::vector<const MethodInfo*> TypeInfo::AllMethods() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->base)
+        chain.push_back(t);
     std::vector<const MethodInfo*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& m : (*it)->methods) out.push_back(&m);
+        for (auto& m : (*it)->methods)
+            out.push_back(&m);
     return out;
 }
 
@@ -156,7 +176,8 @@ bool TypeInfo::IsSubclassOf(const TypeInfo& other) const {
         const std::type_index t = frontier.back();
         frontier.pop_back();
         if (t == other.type) return true;
-        if (const TypeInfo* b = r.Find(t)) frontier.insert(frontier.end(), b->baseTypes.begin(), b->baseTypes.end());
+        if (const TypeInfo* b = r.Find(t))
+            frontier.insert(frontier.end(), b->baseTypes.begin(), b->baseTypes.end());
     }
     return false;
 }
@@ -180,8 +201,8 @@ Registry& Registry::Get() {
     return registry;
 }
 
-TypeInfo& Registry::Emplace(std::type_index type, const std::string& name, const std::string& fullName, TypeKind kind,
-                            bool& created) {
+TypeInfo& Registry::Emplace(std::type_index type, const std::string& name, const std::string& fullName,
+                            TypeKind kind, bool& created) {
     if (auto it = byType_.find(type); it != byType_.end()) {
         created = false;
         return *it->second;
@@ -254,8 +275,9 @@ const TypeInfo* Registry::TypeOf(const Object& object) const {
 
 void* FieldAddress(const FieldInfo& field, Object& object) {
     if (field.isStatic) return field.address(nullptr);
-    void* self = field.declaringType && field.declaringType->castFromObject ? field.declaringType->castFromObject(&object)
-                                                                           : nullptr;
+    void* self = field.declaringType && field.declaringType->castFromObject
+                     ? field.declaringType->castFromObject(&object)
+                     : nullptr;
     return self ? field.address(self) : nullptr;
 }
 
@@ -310,7 +332,8 @@ Json WriteFields(const TypeInfo& type, Object& object) {
     return out;
 }
 
-bool InvokeMethod(const MethodInfo& method, void* self, std::vector<Json> args, Json& result, std::string& error) {
+bool InvokeMethod(const MethodInfo& method, void* self, std::vector<Json> args, Json& result,
+                  std::string& error) {
     if (args.size() > method.parameters.size()) {
         error = method.name + " takes " + std::to_string(method.parameters.size()) + " arguments";
         return false;
@@ -340,7 +363,8 @@ bool ReadEnumValue(std::type_index type, const Json& v, std::int64_t& out, ReadC
             return true;
         }
         std::string members;
-        for (auto& m : info->enumMembers) members += (members.empty() ? "" : ", ") + m.name;
+        for (auto& m : info->enumMembers)
+            members += (members.empty() ? "" : ", ") + m.name;
         ctx.Error("\"" + v.get<std::string>() + "\" is not a member of " + name + " (" + members + ")");
         return false;
     }

@@ -51,8 +51,7 @@ struct FieldInfo {
         auto it = meta.find(key);
         return it == meta.end() ? fallback : it->second;
     }
-    template <typename A>
-    const A* GetAttribute() const {
+    template <typename A> const A* GetAttribute() const {
         for (auto& a : attributes)
             if (auto* p = std::any_cast<A>(&a)) return p;
         return nullptr;
@@ -77,8 +76,7 @@ struct MethodInfo {
     std::map<std::string, std::string> meta;
     std::vector<std::any> attributes;
 
-    template <typename A>
-    const A* GetAttribute() const {
+    template <typename A> const A* GetAttribute() const {
         for (auto& a : attributes)
             if (auto* p = std::any_cast<A>(&a)) return p;
         return nullptr;
@@ -116,8 +114,7 @@ struct TypeInfo {
     std::vector<std::any> attributes;
     std::map<std::string, std::string> meta;
 
-    template <typename A>
-    const A* GetAttribute() const {
+    template <typename A> const A* GetAttribute() const {
         for (const TypeInfo* t = this; t; t = t->base)
             for (auto& a : t->attributes)
                 if (auto* p = std::any_cast<A>(&a)) return p;
@@ -133,35 +130,25 @@ struct TypeInfo {
     std::string EnumName(std::int64_t value) const; // "" when no member has it
 };
 
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 
 namespace detail {
 // std::vector says it is copy-assignable whatever its items are; look inside.
-template <typename T>
-struct IsFieldCopyable : std::is_copy_assignable<T> {};
-template <typename T, typename A>
-struct IsFieldCopyable<std::vector<T, A>> : IsFieldCopyable<T> {};
+template <typename T> struct IsFieldCopyable : std::is_copy_assignable<T> {};
+template <typename T, typename A> struct IsFieldCopyable<std::vector<T, A>> : IsFieldCopyable<T> {};
 } // namespace detail
 
 class Registry {
 public:
     static Registry& Get();
 
-    template <typename T>
-    TypeBuilder<T> Component(const std::string& name, const std::string& fullName = {});
-    template <typename T>
-    TypeBuilder<T> Asset(const std::string& name, const std::string& fullName = {});
-    template <typename T>
-    TypeBuilder<T> Record(const std::string& name, const std::string& fullName = {});
-    template <typename E>
-    TypeBuilder<E> Enum(const std::string& name, const std::string& fullName = {});
+    template <typename T> TypeBuilder<T> Component(const std::string& name, const std::string& fullName = {});
+    template <typename T> TypeBuilder<T> Asset(const std::string& name, const std::string& fullName = {});
+    template <typename T> TypeBuilder<T> Record(const std::string& name, const std::string& fullName = {});
+    template <typename E> TypeBuilder<E> Enum(const std::string& name, const std::string& fullName = {});
 
     const TypeInfo* Find(std::type_index type) const;
-    template <typename T>
-    const TypeInfo* Find() const {
-        return Find(typeid(T));
-    }
+    template <typename T> const TypeInfo* Find() const { return Find(typeid(T)); }
     // By short or full name; a short name that several types share finds none (see IsAmbiguous).
     const TypeInfo* FindByName(const std::string& name) const;
     bool IsAmbiguous(const std::string& shortName) const { return ambiguous_.count(shortName) > 0; }
@@ -172,8 +159,8 @@ public:
     // The registered type of a live object (its most derived registered type).
     const TypeInfo* TypeOf(const Object& object) const;
 
-    TypeInfo& Emplace(std::type_index type, const std::string& name, const std::string& fullName, TypeKind kind,
-                      bool& created);
+    TypeInfo& Emplace(std::type_index type, const std::string& name, const std::string& fullName,
+                      TypeKind kind, bool& created);
 
 private:
     void Link();
@@ -193,13 +180,11 @@ void* FieldAddress(const FieldInfo& field, Object& object);
 
 // ---------------------------------------------------------------- builder
 
-template <typename T>
-class TypeBuilder {
+template <typename T> class TypeBuilder {
 public:
     TypeBuilder(Registry& r, TypeInfo& info, bool fresh) : registry_(r), info_(info), fresh_(fresh) {}
 
-    template <typename B>
-    TypeBuilder& Base() {
+    template <typename B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         if (!fresh_) return *this;
         info_.baseTypes.push_back(typeid(B));
@@ -221,8 +206,7 @@ public:
     }
 
     template <typename M, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(const std::string& name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(const std::string& name, M C::*member) {
         if (!fresh_) return *this;
         FieldInfo f = MakeField<M>(name);
         f.address = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
@@ -230,8 +214,7 @@ public:
         last_ = Last::Field;
         return *this;
     }
-    template <typename M>
-    TypeBuilder& StaticField(const std::string& name, M* variable) {
+    template <typename M> TypeBuilder& StaticField(const std::string& name, M* variable) {
         if (!fresh_) return *this;
         FieldInfo f = MakeField<M>(name);
         f.isStatic = true;
@@ -243,28 +226,28 @@ public:
 
     // A member function; `params` names the parameters, `defaults` gives trailing defaults as JSON.
     template <typename R, typename C, typename... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(const std::string& name, R (C::*fn)(A...), std::vector<std::string> params = {},
-                        std::vector<Json> defaults = {}) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(const std::string& name, R (C::*fn)(A...),
+                                                         std::vector<std::string> params = {},
+                                                         std::vector<Json> defaults = {}) {
         if (!fresh_) return *this;
         MethodInfo m = MakeMethod<R, A...>(name, std::move(params), std::move(defaults));
         m.invoke = [fn](void* self, const std::vector<Json>& args, Json& result, std::string& error) {
-            return InvokeWith<R, A...>(
-                [&](A... a) -> R { return (static_cast<T*>(self)->*fn)(a...); }, args, result, error);
+            return InvokeWith<R, A...>([&](A... a) -> R { return (static_cast<T*>(self)->*fn)(a...); }, args,
+                                       result, error);
         };
         info_.methods.push_back(std::move(m));
         last_ = Last::Method;
         return *this;
     }
     template <typename R, typename C, typename... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(const std::string& name, R (C::*fn)(A...) const, std::vector<std::string> params = {},
-                        std::vector<Json> defaults = {}) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(const std::string& name, R (C::*fn)(A...) const,
+                                                         std::vector<std::string> params = {},
+                                                         std::vector<Json> defaults = {}) {
         if (!fresh_) return *this;
         MethodInfo m = MakeMethod<R, A...>(name, std::move(params), std::move(defaults));
         m.invoke = [fn](void* self, const std::vector<Json>& args, Json& result, std::string& error) {
-            return InvokeWith<R, A...>(
-                [&](A... a) -> R { return (static_cast<const T*>(self)->*fn)(a...); }, args, result, error);
+            return InvokeWith<R, A...>([&](A... a) -> R { return (static_cast<const T*>(self)->*fn)(a...); },
+                                       args, result, error);
         };
         info_.methods.push_back(std::move(m));
         last_ = Last::Method;
@@ -301,8 +284,7 @@ public:
             info_.meta[key] = value;
         return *this;
     }
-    template <typename A>
-    TypeBuilder& Attribute(A attribute) {
+    template <typename A> TypeBuilder& Attribute(A attribute) {
         if (!fresh_) return *this;
         if (last_ == Last::Field)
             info_.fields.back().attributes.emplace_back(std::move(attribute));
@@ -318,22 +300,26 @@ public:
 private:
     enum class Last { Type, Field, Method };
 
-    template <typename M>
-    FieldInfo MakeField(const std::string& name) {
+    template <typename M> FieldInfo MakeField(const std::string& name) {
         FieldInfo f;
         f.name = name;
         f.typeName = ValueTypeName<M>();
         f.valueType = typeid(M);
         f.declaringType = &info_;
-        f.read = [](void* field, const Json& v, ReadContext& ctx) { return ReadValue(v, *static_cast<M*>(field), ctx); };
+        f.read = [](void* field, const Json& v, ReadContext& ctx) {
+            return ReadValue(v, *static_cast<M*>(field), ctx);
+        };
         f.write = [](const void* field) { return WriteValue(*static_cast<const M*>(field)); };
         if constexpr (detail::IsFieldCopyable<M>::value)
-            f.copy = [](void* target, const void* source) { *static_cast<M*>(target) = *static_cast<const M*>(source); };
+            f.copy = [](void* target, const void* source) {
+                *static_cast<M*>(target) = *static_cast<const M*>(source);
+            };
         return f;
     }
 
     template <typename R, typename... A>
-    MethodInfo MakeMethod(const std::string& name, std::vector<std::string> params, std::vector<Json> defaults) {
+    MethodInfo MakeMethod(const std::string& name, std::vector<std::string> params,
+                          std::vector<Json> defaults) {
         MethodInfo m;
         m.name = name;
         m.declaringType = &info_;
@@ -385,7 +371,8 @@ private:
 
 // A method's defaults are filled in by the caller (the inspector), which knows which arguments were
 // given; InvokeMethod does that for the plain case.
-bool InvokeMethod(const MethodInfo& method, void* self, std::vector<Json> args, Json& result, std::string& error);
+bool InvokeMethod(const MethodInfo& method, void* self, std::vector<Json> args, Json& result,
+                  std::string& error);
 
 template <typename T>
 TypeBuilder<T> Registry::Component(const std::string& name, const std::string& fullName) {
@@ -405,8 +392,7 @@ TypeBuilder<T> Registry::Component(const std::string& name, const std::string& f
     return TypeBuilder<T>(*this, info, fresh);
 }
 
-template <typename T>
-TypeBuilder<T> Registry::Asset(const std::string& name, const std::string& fullName) {
+template <typename T> TypeBuilder<T> Registry::Asset(const std::string& name, const std::string& fullName) {
     static_assert(std::is_base_of_v<DataAsset, T>);
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(T), name, fullName, TypeKind::DataAsset, fresh);
@@ -420,16 +406,14 @@ TypeBuilder<T> Registry::Asset(const std::string& name, const std::string& fullN
     return TypeBuilder<T>(*this, info, fresh);
 }
 
-template <typename T>
-TypeBuilder<T> Registry::Record(const std::string& name, const std::string& fullName) {
+template <typename T> TypeBuilder<T> Registry::Record(const std::string& name, const std::string& fullName) {
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(T), name, fullName, TypeKind::Record, fresh);
     if (fresh) info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
     return TypeBuilder<T>(*this, info, fresh);
 }
 
-template <typename E>
-TypeBuilder<E> Registry::Enum(const std::string& name, const std::string& fullName) {
+template <typename E> TypeBuilder<E> Registry::Enum(const std::string& name, const std::string& fullName) {
     static_assert(std::is_enum_v<E>);
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(E), name, fullName, TypeKind::Enum, fresh);

@@ -19,7 +19,8 @@ class ResourceStore {
 public:
     using TemplateLoader =
         std::function<std::unique_ptr<ObjectTemplate>(const std::string& name, std::string& error)>;
-    using AssetLoader = std::function<std::unique_ptr<DataAsset>(const std::string& name, std::string& error)>;
+    using AssetLoader =
+        std::function<std::unique_ptr<DataAsset>(const std::string& name, std::string& error)>;
 
     explicit ResourceStore(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -29,8 +30,7 @@ public:
     // Loads (once) and returns the data asset stored under `name`, or nullptr when there is none.
     // A file that exists but cannot be read is an error: logged with its path, and `error` set.
     DataAsset* LoadAsset(const std::string& name, std::string* error = nullptr);
-    template <typename T>
-    T* Load(const std::string& name, std::string* error = nullptr) {
+    template <typename T> T* Load(const std::string& name, std::string* error = nullptr) {
         return dynamic_cast<T*>(LoadAsset(name, error));
     }
     const ObjectTemplate* LoadTemplate(const std::string& name, std::string* error = nullptr);

@@ -27,17 +27,19 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, GameSeconds, UnscaledSeconds, Frame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;                 // clock time at which the wait ends
-    std::int64_t frame = 0;           // frame on which the wait began
-    std::function<bool()> condition;  // Until: resumes when it answers true
-    std::uint64_t child = 0;          // Child: the routine id waited for
+    double until = 0;                // clock time at which the wait ends
+    std::int64_t frame = 0;          // frame on which the wait began
+    std::function<bool()> condition; // Until: resumes when it answers true
+    std::uint64_t child = 0;         // Child: the routine id waited for
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -146,6 +148,8 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 } // namespace Engine

@@ -88,11 +88,16 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
     const bool laterFrame = clock_.FrameCount() > w.frame;
     switch (w.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::GameSeconds: return laterFrame && clock_.GameTime() >= w.until;
-    case RoutineWait::Kind::UnscaledSeconds: return laterFrame && clock_.UnscaledTime() >= w.until;
-    case RoutineWait::Kind::Frame: return laterFrame;
-    case RoutineWait::Kind::Until: return laterFrame && (!w.condition || w.condition());
+    case RoutineWait::Kind::None:
+        return true;
+    case RoutineWait::Kind::GameSeconds:
+        return laterFrame && clock_.GameTime() >= w.until;
+    case RoutineWait::Kind::UnscaledSeconds:
+        return laterFrame && clock_.UnscaledTime() >= w.until;
+    case RoutineWait::Kind::Frame:
+        return laterFrame;
+    case RoutineWait::Kind::Until:
+        return laterFrame && (!w.condition || w.condition());
     case RoutineWait::Kind::Child: {
         const Entry* child = Find(w.child);
         return !child || child->finished;
@@ -146,8 +151,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const auto& e) { return !e->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 std::vector<std::string> RoutineScheduler::Names(const Component* owner) const {

@@ -39,7 +39,8 @@ void SceneObject::PropagateActivation(bool wasActive) {
     // Hooks may add components or move children; walk copies and re-check each entry.
     std::vector<Component*> comps;
     comps.reserve(components_.size());
-    for (auto& c : components_) comps.push_back(c.get());
+    for (auto& c : components_)
+        comps.push_back(c.get());
     for (Component* c : comps) {
         if (c->IsDestroyed() || &c->Owner() != this) continue;
         if (now) {
@@ -50,9 +51,11 @@ void SceneObject::PropagateActivation(bool wasActive) {
         }
     }
     std::vector<SceneObject*> kids;
-    for (auto& child : children_) kids.push_back(child.get());
+    for (auto& child : children_)
+        kids.push_back(child.get());
     for (SceneObject* child : kids)
-        if (child->parent_ == this && child->activeSelf_ && !child->IsDestroyed()) child->PropagateActivation(wasActive);
+        if (child->parent_ == this && child->activeSelf_ && !child->IsDestroyed())
+            child->PropagateActivation(wasActive);
 }
 
 void SceneObject::SetLayer(const std::string& layerName) {
@@ -71,7 +74,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromContainer() {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->SetSceneRecursive(scene);
+    for (auto& child : children_)
+        child->SetSceneRecursive(scene);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -113,7 +117,8 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
     std::size_t start = 0;
     while (at && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneObject* next = nullptr;
         for (auto& c : at->children_)
             if (!c->IsDestroyed() && c->Name() == part) {
@@ -127,7 +132,9 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
     return const_cast<SceneObject*>(at == this ? nullptr : at);
 }
 
-std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + Name() : Name(); }
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + Name() : Name();
+}
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c, std::type_index type, int executionOrder) {
     Component* raw = c.get();
@@ -165,7 +172,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 namespace Layers {
 namespace {
@@ -188,7 +197,9 @@ int NameToLayer(const std::string& name) {
         if (!n[static_cast<std::size_t>(i)].empty() && n[static_cast<std::size_t>(i)] == name) return i;
     return -1;
 }
-std::string LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[static_cast<std::size_t>(layer)] : ""; }
+std::string LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[static_cast<std::size_t>(layer)] : "";
+}
 void SetLayerName(int layer, const std::string& name) {
     if (layer >= 0 && layer < 32) Names()[static_cast<std::size_t>(layer)] = name;
 }

@@ -53,8 +53,7 @@ public:
     // Adds a component; its Awake and OnEnable run during the call when the object is active
     // (or when the creation batch in progress ends).
     template <typename T, typename... Args>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c), typeid(T), T::kExecutionOrder);
@@ -64,15 +63,13 @@ public:
     Component* AddComponent(std::unique_ptr<Component> c, std::type_index type, int executionOrder);
 
     // The first live component of type T on this object.
-    template <typename T>
-    T* GetComponent() const {
+    template <typename T> T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponents() const {
+    template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->IsDestroyed())
@@ -80,22 +77,19 @@ public:
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& child : children_)
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <typename T>
-    T* GetComponentInParent() const {
+    template <typename T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -108,11 +102,12 @@ private:
     friend class Component;
     friend class Transform;
 
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c, std::type_index type, int executionOrder);
     void SetSceneRecursive(Scene* scene);

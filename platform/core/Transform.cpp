@@ -17,8 +17,12 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
     return glm::quatLookAtLH(forward, up);
 }
 
-Vector3 Transform::LocalEulerAngles() const { return QuaternionToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = EulerToQuaternion(degrees); }
+Vector3 Transform::LocalEulerAngles() const {
+    return QuaternionToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    localRotation_ = EulerToQuaternion(degrees);
+}
 
 Transform* Transform::Parent() const {
     SceneObject* p = owner_.Parent();
@@ -36,7 +40,9 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     const Transform* p = Parent();
@@ -48,7 +54,9 @@ Quaternion Transform::Rotation() const {
     return p ? p->Rotation() * localRotation_ : localRotation_;
 }
 
-Vector3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
+Vector3 Transform::EulerAngles() const {
+    return QuaternionToEuler(Rotation());
+}
 
 Vector3 Transform::LossyScale() const {
     const Transform* p = Parent();
@@ -65,7 +73,9 @@ void Transform::SetRotation(Quaternion q) {
     localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
+void Transform::SetEulerAngles(Vector3 degrees) {
+    SetRotation(EulerToQuaternion(degrees));
+}
 
 void Transform::SetPositionAndRotation(Vector3 pos, Quaternion q) {
     SetPosition(pos);
@@ -80,15 +90,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return Vector3(WorldToLocalMatrix() * Vector4(point, 1.0f));
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * EulerToQuaternion(eulerDegrees)); }
+void Transform::Rotate(Vector3 eulerDegrees) {
+    SetLocalRotation(localRotation_ * EulerToQuaternion(eulerDegrees));
+}
 
-void Transform::LookAt(Vector3 target, Vector3 up) { SetRotation(LookRotation(target - Position(), up)); }
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    SetRotation(LookRotation(target - Position(), up));
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.SetParent(parent ? &parent->Owner() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_.Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_.Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = owner_.Children();
@@ -103,7 +119,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 Transform& Transform::Root() const {
     SceneObject* o = &owner_;
-    while (o->Parent()) o = o->Parent();
+    while (o->Parent())
+        o = o->Parent();
     return o->GetTransform();
 }
 

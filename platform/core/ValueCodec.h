@@ -45,9 +45,11 @@ public:
     std::string Where() const;
 
     // `assign` may be called later (once every object exists); by default only null is accepted.
-    virtual bool ReadObjectReference(const Json& value, std::type_index wanted, std::function<void(Object*)> assign);
+    virtual bool ReadObjectReference(const Json& value, std::type_index wanted,
+                                     std::function<void(Object*)> assign);
     virtual bool ReadTemplateReference(const Json& value, std::function<void(const ObjectTemplate*)> assign);
-    virtual bool ReadAssetReference(const Json& value, std::type_index wanted, std::function<void(DataAsset*)> assign);
+    virtual bool ReadAssetReference(const Json& value, std::type_index wanted,
+                                    std::function<void(DataAsset*)> assign);
 
 private:
     std::vector<std::string> errors_;
@@ -68,48 +70,57 @@ Json WriteRecordValue(std::type_index type, const void* record);
 std::string RegisteredTypeName(std::type_index type);
 std::string JsonKindName(const Json& v);
 
-template <typename T>
-struct IsWeak : std::false_type {};
-template <typename T>
-struct IsWeak<Weak<T>> : std::true_type {
-    using Target = T;
-};
-template <typename T>
-struct IsVector : std::false_type {};
-template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type {
-    using Element = T;
-};
+template <typename T> struct IsWeak : std::false_type {};
+template <typename T> struct IsWeak<Weak<T>> : std::true_type { using Target = T; };
+template <typename T> struct IsVector : std::false_type {};
+template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
 
-template <typename T>
-std::string ValueTypeName() {
-    if constexpr (std::is_void_v<T>) return "void";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_enum_v<T>) return RegisteredTypeName(typeid(T));
-    else if constexpr (std::is_integral_v<T>) return sizeof(T) > 4 ? "long" : "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
-    else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion";
-    else if constexpr (std::is_same_v<T, Rect>) return "Rect";
-    else if constexpr (IsWeak<T>::value) return "ref<" + ValueTypeName<typename IsWeak<T>::Target>() + ">";
-    else if constexpr (IsVector<T>::value) return "array<" + ValueTypeName<typename IsVector<T>::Element>() + ">";
-    else if constexpr (std::is_same_v<T, const ObjectTemplate*>) return "template";
-    else if constexpr (std::is_pointer_v<T>) return "asset<" + ValueTypeName<std::remove_cv_t<std::remove_pointer_t<T>>>() + ">";
-    else if constexpr (std::is_same_v<T, SceneObject>) return "SceneObject";
-    else return RegisteredTypeName(typeid(T));
+template <typename T> std::string ValueTypeName() {
+    if constexpr (std::is_void_v<T>)
+        return "void";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_enum_v<T>)
+        return RegisteredTypeName(typeid(T));
+    else if constexpr (std::is_integral_v<T>)
+        return sizeof(T) > 4 ? "long" : "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return "Vector4";
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        return "Quaternion";
+    else if constexpr (std::is_same_v<T, Rect>)
+        return "Rect";
+    else if constexpr (IsWeak<T>::value)
+        return "ref<" + ValueTypeName<typename IsWeak<T>::Target>() + ">";
+    else if constexpr (IsVector<T>::value)
+        return "array<" + ValueTypeName<typename IsVector<T>::Element>() + ">";
+    else if constexpr (std::is_same_v<T, const ObjectTemplate*>)
+        return "template";
+    else if constexpr (std::is_pointer_v<T>)
+        return "asset<" + ValueTypeName<std::remove_cv_t<std::remove_pointer_t<T>>>() + ">";
+    else if constexpr (std::is_same_v<T, SceneObject>)
+        return "SceneObject";
+    else
+        return RegisteredTypeName(typeid(T));
 }
 
 namespace detail {
-bool ReadFloats(const Json& v, float* out, int n, const char* const* names, ReadContext& ctx, const char* what);
+bool ReadFloats(const Json& v, float* out, int n, const char* const* names, ReadContext& ctx,
+                const char* what);
 Json WriteFloats(const float* in, int n);
 } // namespace detail
 
-template <typename T>
-bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
+template <typename T> bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!v.is_boolean()) return ctx.Error("expected true or false, found " + JsonKindName(v)), false;
         out = v.get<bool>();
@@ -122,8 +133,10 @@ bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_integral_v<T>) {
         if (!v.is_number()) return ctx.Error("expected a whole number, found " + JsonKindName(v)), false;
         const double d = v.get<double>();
-        if (v.is_number_float() && std::floor(d) != d) return ctx.Error("expected a whole number, found " + v.dump()), false;
-        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max()))
+        if (v.is_number_float() && std::floor(d) != d)
+            return ctx.Error("expected a whole number, found " + v.dump()), false;
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max()))
             return ctx.Error("number out of range: " + v.dump()), false;
         out = v.is_number_float() ? static_cast<T>(d) : v.get<T>();
         return true;
@@ -168,9 +181,8 @@ bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
     } else if constexpr (IsWeak<T>::value) {
         using Target = typename IsWeak<T>::Target;
         T* slot = &out;
-        return ctx.ReadObjectReference(v, typeid(Target), [slot](Object* o) {
-            slot->Reset(o ? dynamic_cast<Target*>(o) : nullptr);
-        });
+        return ctx.ReadObjectReference(
+            v, typeid(Target), [slot](Object* o) { slot->Reset(o ? dynamic_cast<Target*>(o) : nullptr); });
     } else if constexpr (IsVector<T>::value) {
         if (!v.is_array()) return ctx.Error("expected an array, found " + JsonKindName(v)), false;
         out.clear();
@@ -193,33 +205,39 @@ bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<DataAsset, std::remove_pointer_t<T>>) {
         using Target = std::remove_pointer_t<T>;
         T* slot = &out;
-        return ctx.ReadAssetReference(v, typeid(Target),
-                                      [slot](DataAsset* a) { *slot = a ? dynamic_cast<Target*>(a) : nullptr; });
+        return ctx.ReadAssetReference(
+            v, typeid(Target), [slot](DataAsset* a) { *slot = a ? dynamic_cast<Target*>(a) : nullptr; });
     } else {
         return ReadRecordValue(typeid(T), v, &out, ctx);
     }
 }
 
-template <typename T>
-Json WriteValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) return value;
-    else if constexpr (std::is_enum_v<T>) return WriteEnumValue(typeid(T), static_cast<std::int64_t>(value));
-    else if constexpr (std::is_arithmetic_v<T>) return value;
-    else if constexpr (std::is_same_v<T, std::string>) return value;
+template <typename T> Json WriteValue(const T& value) {
+    if constexpr (std::is_same_v<T, bool>)
+        return value;
+    else if constexpr (std::is_enum_v<T>)
+        return WriteEnumValue(typeid(T), static_cast<std::int64_t>(value));
+    else if constexpr (std::is_arithmetic_v<T>)
+        return value;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return value;
     else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>)
         return detail::WriteFloats(&value.x, static_cast<int>(T::length()));
     else if constexpr (std::is_same_v<T, Quaternion>) {
         const float xyzw[4] = {value.x, value.y, value.z, value.w};
         return detail::WriteFloats(xyzw, 4);
-    } else if constexpr (std::is_same_v<T, Rect>) return detail::WriteFloats(&value.x, 4);
+    } else if constexpr (std::is_same_v<T, Rect>)
+        return detail::WriteFloats(&value.x, 4);
     else if constexpr (IsWeak<T>::value) {
         auto* o = value.Get();
         return o ? Json(static_cast<const Object*>(o)->Name()) : Json(nullptr);
     } else if constexpr (IsVector<T>::value) {
         Json a = Json::array();
         for (const auto& e : value) {
-            if constexpr (std::is_same_v<typename IsVector<T>::Element, bool>) a.push_back(static_cast<bool>(e));
-            else a.push_back(WriteValue(e));
+            if constexpr (std::is_same_v<typename IsVector<T>::Element, bool>)
+                a.push_back(static_cast<bool>(e));
+            else
+                a.push_back(WriteValue(e));
         }
         return a;
     } else if constexpr (std::is_pointer_v<T>) {

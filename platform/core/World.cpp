@@ -12,7 +12,8 @@ namespace {
 World* g_current = nullptr;
 
 bool OrderLess(const Component* a, const Component* b) {
-    if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+    if (a->GetExecutionOrder() != b->GetExecutionOrder())
+        return a->GetExecutionOrder() < b->GetExecutionOrder();
     return a->CreationSerial() < b->CreationSerial();
 }
 } // namespace
@@ -29,15 +30,19 @@ World::World(WorldSettings settings)
 World::~World() {
     Quit();
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-        for (SceneObject* root : (*it)->GetRootObjects()) Destroy(root);
+        for (SceneObject* root : (*it)->GetRootObjects())
+            Destroy(root);
     FlushDestroys();
     scenes_.clear();
     // Services go after the objects that may use them in their destroy hooks.
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 World& World::Get() {
     assert(g_current && "no world exists");
@@ -81,16 +86,19 @@ Scene* World::SceneByHandle(std::uint64_t handle) const {
 void World::UnloadScene(Scene& scene) {
     if (&scene == persistent_ || scene.unloading_) return;
     scene.unloading_ = true;
-    for (SceneObject* root : scene.GetRootObjects()) Destroy(root);
+    for (SceneObject* root : scene.GetRootObjects())
+        Destroy(root);
     scenesToRemove_.push_back(&scene);
     if (activeScene_ == &scene) {
         activeScene_ = nullptr;
-        for (Scene* s : LoadedScenes()) activeScene_ = s; // the newest remaining one
+        for (Scene* s : LoadedScenes())
+            activeScene_ = s; // the newest remaining one
     }
 }
 
 void World::UnloadAllScenes() {
-    for (Scene* s : LoadedScenes()) UnloadScene(*s);
+    for (Scene* s : LoadedScenes())
+        UnloadScene(*s);
 }
 
 // ---------------------------------------------------------------- objects
@@ -128,7 +136,8 @@ SceneObject* World::Instantiate(const ObjectTemplate& source, Vector3 position, 
 void World::KeepAcrossLoads(SceneObject* object) {
     if (!Exists(object)) return;
     SceneObject* root = object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     root->keepAcrossLoads_ = true;
     if (root->scene_ == persistent_) return;
     std::unique_ptr<SceneObject> self = root->DetachFromContainer();
@@ -142,7 +151,8 @@ void World::MarkDestroyed(SceneObject* object) {
         if (!c->IsDestroyed()) c->MarkDestroyed();
         routines_.StopAll(c.get());
     }
-    for (auto& child : object->children_) MarkDestroyed(child.get());
+    for (auto& child : object->children_)
+        MarkDestroyed(child.get());
 }
 
 void World::Destroy(Object* object) {
@@ -157,7 +167,9 @@ void World::Destroy(Object* object) {
     }
 }
 
-World::CreationBatch::CreationBatch(World& world) : world_(world) { ++world_.batchDepth_; }
+World::CreationBatch::CreationBatch(World& world) : world_(world) {
+    ++world_.batchDepth_;
+}
 
 World::CreationBatch::~CreationBatch() {
     if (--world_.batchDepth_ > 0) return;
@@ -224,7 +236,8 @@ const World::TypeMatch& World::MatchingTypes(std::type_index type, bool (*isA)(C
     TypeMatch& m = it->second;
     if (inserted) {
         m.isA = isA;
-        for (const auto& t : exactTypes_) m.unknown.push_back(t);
+        for (const auto& t : exactTypes_)
+            m.unknown.push_back(t);
     }
     // A type is decided by any live instance of it; types with none yet stay undecided.
     for (auto u = m.unknown.begin(); u != m.unknown.end();) {
@@ -263,7 +276,8 @@ Component* World::FindFirstOf(std::type_index type, bool (*isA)(Component*), boo
     return best;
 }
 
-std::vector<Component*> World::FindAllOf(std::type_index type, bool (*isA)(Component*), bool includeInactive) const {
+std::vector<Component*> World::FindAllOf(std::type_index type, bool (*isA)(Component*),
+                                         bool includeInactive) const {
     const TypeMatch& m = MatchingTypes(type, isA);
     std::vector<Component*> out;
     for (const auto& t : m.yes) {
@@ -272,7 +286,8 @@ std::vector<Component*> World::FindAllOf(std::type_index type, bool (*isA)(Compo
         for (Component* c : b->second)
             if (Findable(c, includeInactive)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    std::sort(out.begin(), out.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     return out;
 }
 
@@ -290,11 +305,14 @@ void World::DestroyNow(SceneObject* object) {
     // Hooks first, over the whole tree, while every object of it is still in place.
     std::vector<SceneObject*> tree{object};
     for (std::size_t i = 0; i < tree.size(); ++i)
-        for (auto& child : tree[i]->children_) tree.push_back(child.get());
+        for (auto& child : tree[i]->children_)
+            tree.push_back(child.get());
     for (SceneObject* o : tree)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) DestroyComponentNow(o->components_[i].get());
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            DestroyComponentNow(o->components_[i].get());
     for (SceneObject* o : tree)
-        for (auto& c : o->components_) UnregisterComponent(c.get());
+        for (auto& c : o->components_)
+            UnregisterComponent(c.get());
     std::unique_ptr<SceneObject> self = object->DetachFromContainer();
     // `self` goes out of scope here and takes the tree with it.
 }
@@ -310,10 +328,12 @@ void World::FlushDestroys() {
             if (auto* so = dynamic_cast<SceneObject*>(o)) {
                 std::vector<SceneObject*> tree{so};
                 for (std::size_t i = 0; i < tree.size(); ++i)
-                    for (auto& child : tree[i]->children_) tree.push_back(child.get());
+                    for (auto& child : tree[i]->children_)
+                        tree.push_back(child.get());
                 for (SceneObject* t : tree) {
                     freed.insert(t);
-                    for (auto& c : t->components_) freed.insert(c.get());
+                    for (auto& c : t->components_)
+                        freed.insert(c.get());
                 }
                 DestroyNow(so);
             } else if (auto* c = static_cast<Component*>(o)) {
@@ -330,7 +350,8 @@ void World::FlushDestroys() {
     }
     for (Scene* s : scenesToRemove_) {
         // Anything a destroy hook created in the dying scene goes with it, hooks and all.
-        while (!s->roots_.empty()) DestroyNow(s->roots_.back().get());
+        while (!s->roots_.empty())
+            DestroyNow(s->roots_.back().get());
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == s; });
         if (it != scenes_.end()) scenes_.erase(it);
     }
@@ -342,7 +363,8 @@ void World::FlushDestroys() {
 void World::Step(float unscaledDt) {
     clock_.BeginFrame(unscaledDt);
     input_.BeginFrame(clock_.UnscaledTime());
-    for (auto& [t, s] : systems_) s->EarlyUpdate();
+    for (auto& [t, s] : systems_)
+        s->EarlyUpdate();
 
     std::vector<Component*> list = Snapshot();
     for (Component* c : list) {
@@ -354,7 +376,8 @@ void World::Step(float unscaledDt) {
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
 
     routines_.Tick();
-    for (auto& [t, s] : systems_) s->AfterRoutines();
+    for (auto& [t, s] : systems_)
+        s->AfterRoutines();
 
     physicsAccumulator_ += clock_.DeltaTime();
     const double fixed = clock_.FixedDeltaTime();
@@ -366,8 +389,10 @@ void World::Step(float unscaledDt) {
         list = Snapshot();
         for (Component* c : list)
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        for (auto& [t, s] : systems_) s->PhysicsStep(static_cast<float>(fixed));
-        for (auto& [t, s] : systems_) s->AfterPhysicsStep();
+        for (auto& [t, s] : systems_)
+            s->PhysicsStep(static_cast<float>(fixed));
+        for (auto& [t, s] : systems_)
+            s->AfterPhysicsStep();
         clock_.SetInFixedStep(false);
     }
     if (steps == settings_.maxPhysicsStepsPerFrame) physicsAccumulator_ = 0; // a long stall is dropped
@@ -375,15 +400,19 @@ void World::Step(float unscaledDt) {
     list = Snapshot();
     for (Component* c : list)
         if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    for (auto& [t, s] : systems_) s->AfterLateUpdate();
+    for (auto& [t, s] : systems_)
+        s->AfterLateUpdate();
 
     FlushDestroys();
-    for (auto& [t, s] : systems_) s->EndFrame();
-    for (auto& [t, s] : systems_) s->Render();
+    for (auto& [t, s] : systems_)
+        s->EndFrame();
+    for (auto& [t, s] : systems_)
+        s->Render();
 }
 
 void World::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void World::Quit() {
@@ -392,7 +421,8 @@ void World::Quit() {
     for (Component* c : Snapshot())
         if (!c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
     onQuit_.Raise();
-    for (auto& [t, s] : systems_) s->OnQuit();
+    for (auto& [t, s] : systems_)
+        s->OnQuit();
 }
 
 void World::SetFocus(bool focused) {
@@ -402,19 +432,38 @@ void World::SetFocus(bool focused) {
     for (Component* c : Snapshot())
         if (!c->IsDestroyed() && c->awoken_) c->OnApplicationFocus(focused);
     onFocus_.Raise(focused);
-    for (auto& [t, s] : systems_) s->OnFocusChanged(focused);
+    for (auto& [t, s] : systems_)
+        s->OnFocusChanged(focused);
 }
 
 } // namespace Engine
 
 namespace Engine::Time {
-double GameTime() { return World::Get().GetClock().GameTime(); }
-float DeltaTime() { return World::Get().GetClock().DeltaTime(); }
-double UnscaledTime() { return World::Get().GetClock().UnscaledTime(); }
-float UnscaledDeltaTime() { return World::Get().GetClock().UnscaledDeltaTime(); }
-float TimeScale() { return World::Get().GetClock().TimeScale(); }
-void SetTimeScale(float scale) { World::Get().GetClock().SetTimeScale(scale); }
-std::int64_t FrameCount() { return World::Get().GetClock().FrameCount(); }
-std::int64_t WallSeconds() { return World::Get().GetClock().WallSeconds(); }
-LocalDateTime LocalNow() { return World::Get().GetClock().LocalNow(); }
+double GameTime() {
+    return World::Get().GetClock().GameTime();
+}
+float DeltaTime() {
+    return World::Get().GetClock().DeltaTime();
+}
+double UnscaledTime() {
+    return World::Get().GetClock().UnscaledTime();
+}
+float UnscaledDeltaTime() {
+    return World::Get().GetClock().UnscaledDeltaTime();
+}
+float TimeScale() {
+    return World::Get().GetClock().TimeScale();
+}
+void SetTimeScale(float scale) {
+    World::Get().GetClock().SetTimeScale(scale);
+}
+std::int64_t FrameCount() {
+    return World::Get().GetClock().FrameCount();
+}
+std::int64_t WallSeconds() {
+    return World::Get().GetClock().WallSeconds();
+}
+LocalDateTime LocalNow() {
+    return World::Get().GetClock().LocalNow();
+}
 } // namespace Engine::Time

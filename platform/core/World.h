@@ -28,12 +28,12 @@ namespace Engine {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void EarlyUpdate() {}               // after input is read, before Start/Update
-    virtual void AfterRoutines() {}             // tweens
-    virtual void PhysicsStep(float /*dt*/) {}   // after FixedUpdate, once per physics step
-    virtual void AfterPhysicsStep() {}          // trigger callbacks
-    virtual void AfterLateUpdate() {}           // after LateUpdate
-    virtual void EndFrame() {}                  // after deferred destroys
+    virtual void EarlyUpdate() {}             // after input is read, before Start/Update
+    virtual void AfterRoutines() {}           // tweens
+    virtual void PhysicsStep(float /*dt*/) {} // after FixedUpdate, once per physics step
+    virtual void AfterPhysicsStep() {}        // trigger callbacks
+    virtual void AfterLateUpdate() {}         // after LateUpdate
+    virtual void EndFrame() {}                // after deferred destroys
     virtual void Render() {}
     virtual void OnFocusChanged(bool /*focused*/) {}
     virtual void OnQuit() {}
@@ -103,16 +103,14 @@ public:
     };
 
     // The first live component of type T whose object is active, among the loaded scenes.
-    template <typename T>
-    T* FindFirst() const {
-        return static_cast<T*>(FindFirstOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
-                                           false));
+    template <typename T> T* FindFirst() const {
+        return static_cast<T*>(FindFirstOf(
+            typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, false));
     }
-    template <typename T>
-    std::vector<T*> FindAll(bool includeInactive = false) const {
+    template <typename T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : FindAllOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
-                                      includeInactive))
+        for (Component* c : FindAllOf(
+                 typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive))
             out.push_back(static_cast<T*>(dynamic_cast<T*>(c)));
         return out;
     }
@@ -130,15 +128,13 @@ public:
     Event<bool>& OnFocusChanged() { return onFocus_; }
 
     // --- services ---
-    template <typename T, typename... Args>
-    T& AddSystem(Args&&... args) {
+    template <typename T, typename... Args> T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back({typeid(T), std::move(s)});
         return ref;
     }
-    template <typename T>
-    T* GetSystem() const {
+    template <typename T> T* GetSystem() const {
         for (auto& [type, s] : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -162,7 +158,8 @@ private:
     void MarkDestroyed(SceneObject* object);
     std::vector<Component*> Snapshot() const { return behaviours_; }
     Component* FindFirstOf(std::type_index type, bool (*isA)(Component*), bool includeInactive) const;
-    std::vector<Component*> FindAllOf(std::type_index type, bool (*isA)(Component*), bool includeInactive) const;
+    std::vector<Component*> FindAllOf(std::type_index type, bool (*isA)(Component*),
+                                      bool includeInactive) const;
     struct TypeMatch {
         bool (*isA)(Component*) = nullptr;
         std::vector<std::type_index> yes;     // exact types that are of the queried type

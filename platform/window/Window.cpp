@@ -35,8 +35,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;
     }
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -66,7 +66,9 @@ bool Window::PollEvents(World& world) {
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 impl_->mouseDown = true;
@@ -85,7 +87,9 @@ bool Window::PollEvents(World& world) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) input.InjectKey(KeyName(e.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: input.InjectKey(KeyName(e.key.keysym.sym), false); break;
+        case SDL_KEYUP:
+            input.InjectKey(KeyName(e.key.keysym.sym), false);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 impl_->height = e.window.data2;
@@ -96,7 +100,8 @@ bool Window::PollEvents(World& world) {
                 world.SetFocus(true);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return open;
@@ -112,7 +117,8 @@ void Window::Present(Color c) {
 
 double Window::FrameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double dt =
+        static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     impl_->lastCounter = now;
     return dt;
 }

@@ -14,8 +14,9 @@ namespace {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        path = std::filesystem::temp_directory_path() / ("placer-e2e-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        path =
+            std::filesystem::temp_directory_path() / ("placer-e2e-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -36,8 +37,8 @@ TEST(Runner, HeadlessRunWritesItsDataDirectory) {
 
 TEST(Runner, BadCommandLinesExitWithStatusTwoAndOneLine) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "ten"}, {"--bogus"}, {"--seed"}, {"--fps", "0"}, {"--start-time", "yesterday"},
-        {"--window", "100"}, {"--headless=yes"},
+        {"--frames", "ten"},           {"--bogus"},         {"--seed"},         {"--fps", "0"},
+        {"--start-time", "yesterday"}, {"--window", "100"}, {"--headless=yes"},
     };
     for (const auto& args : cases) {
         const PlacerRun run = RunPlacer(args);
@@ -49,8 +50,8 @@ TEST(Runner, BadCommandLinesExitWithStatusTwoAndOneLine) {
 TEST(Runner, HelpListsEveryFlag) {
     const PlacerRun run = RunPlacer({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seconds", "--fps", "--seed", "--data-dir", "--start-time",
-                             "--input", "--window", "--safe-area"})
+    for (const char* flag : {"--headless", "--frames", "--seconds", "--fps", "--seed", "--data-dir",
+                             "--start-time", "--input", "--window", "--safe-area"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
@@ -58,25 +59,29 @@ TEST(Runner, AMalformedInputScriptIsBadDataNamingFileAndLine) {
     TempDir dir;
     const auto script = dir.path / "moves.txt";
     std::ofstream(script) << "0.1 down 10 10\n0.2 wiggle 3 3\n";
-    const PlacerRun run = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string(), "--input",
-                                     script.string()});
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--frames", "5", "--data-dir", dir.path.string(), "--input", script.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("moves.txt:2: unknown event 'wiggle'"), std::string::npos) << run.output;
 }
 
 TEST(Runner, GameSecondsLimitAndFrameRateAgree) {
     TempDir dir;
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", "2", "--fps", "30", "--data-dir", dir.path.string(),
-                                     "--start-time", "2026-03-01T08:00:00+01:00", "--seed", "5"});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "2", "--fps", "30", "--data-dir", dir.path.string(),
+                   "--start-time", "2026-03-01T08:00:00+01:00", "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 60 frames"), std::string::npos) << run.output;
 }
 
 TEST(Runner, OpensARealWindowUnderAVirtualDisplay) {
-    if (RunProgram("sh", {"-c", "command -v xvfb-run"}).exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (RunProgram("sh", {"-c", "command -v xvfb-run"}).exitCode != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    const PlacerRun run = RunProgram("xvfb-run", {"-a", PlacerBinary(), "--frames", "30", "--data-dir", dir.path.string()});
+    const PlacerRun run =
+        RunProgram("xvfb-run", {"-a", PlacerBinary(), "--frames", "30", "--data-dir", dir.path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("running headless"), std::string::npos) << "a display was there: " << run.output;
+    EXPECT_EQ(run.output.find("running headless"), std::string::npos)
+        << "a display was there: " << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite"));
 }

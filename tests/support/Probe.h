@@ -42,8 +42,7 @@ private:
 };
 
 // The same probe with another execution order.
-template <int Order>
-class OrderedProbe : public Probe {
+template <int Order> class OrderedProbe : public Probe {
 public:
     static constexpr int kExecutionOrder = Order;
     using Probe::Probe;

@@ -12,7 +12,8 @@ std::string PlacerBinary() {
     // CTest says where the binary is; run by hand, it sits in the build tree beside tests/.
     const char* dir = std::getenv("PLACER_BIN_DIR");
     return dir ? std::string(dir) + "/placer"
-               : (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "placer")
+               : (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
+                  "placer")
                      .string();
 }
 
@@ -29,7 +30,8 @@ PlacerRun Run(const std::string& program, const std::vector<std::string>& args, 
         close(pipeFds[1]);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         if (headlessDisplay) {
             // No display for tests, whatever the developer's session has.
@@ -42,7 +44,8 @@ PlacerRun Run(const std::string& program, const std::vector<std::string>& args, 
     close(pipeFds[1]);
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -51,7 +54,9 @@ PlacerRun Run(const std::string& program, const std::vector<std::string>& args, 
 }
 } // namespace
 
-PlacerRun RunPlacer(const std::vector<std::string>& args) { return Run(PlacerBinary(), args, true); }
+PlacerRun RunPlacer(const std::vector<std::string>& args) {
+    return Run(PlacerBinary(), args, true);
+}
 
 PlacerRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
     return Run(program, args, false);

@@ -40,11 +40,14 @@ SceneObject* TestWorld::Create(const std::string& name, SceneObject* parent) {
     return world_->CreateObject(name, parent, parent ? nullptr : scene_);
 }
 
-void TestWorld::Step(int frames) { world_->StepFrames(frames, frameTime); }
+void TestWorld::Step(int frames) {
+    world_->StepFrames(frames, frameTime);
+}
 
 void TestWorld::Advance(double seconds) {
     const double target = world_->GetClock().UnscaledTime() + seconds - 1e-9;
-    while (world_->GetClock().UnscaledTime() < target) world_->Step(frameTime);
+    while (world_->GetClock().UnscaledTime() < target)
+        world_->Step(frameTime);
 }
 
 void TestWorld::Tap(Vector2 p, int finger) {

@@ -29,15 +29,13 @@ struct SingletonAttribute {
 };
 
 // T's declared policy, or the defaults.
-template <typename T>
-SingletonAttribute SingletonPolicy() {
+template <typename T> SingletonAttribute SingletonPolicy() {
     if (const Engine::TypeInfo* info = Engine::Registry::Get().Find(typeid(T)))
         if (const auto* a = info->GetAttribute<SingletonAttribute>()) return *a;
     return SingletonAttribute{};
 }
 
-template <typename T>
-class Singleton : public Engine::Component {
+template <typename T> class Singleton : public Engine::Component {
 public:
     static constexpr int kExecutionOrder = Engine::ExecutionOrder::Singleton;
 

@@ -26,8 +26,7 @@ public:
     static void OnBeforeSceneLoad(Engine::World& world);
 };
 
-template <typename T>
-class SingletonAsset : public SingletonAssetBase {
+template <typename T> class SingletonAsset : public SingletonAssetBase {
 public:
     // The stored asset; never loads one.
     static T* Instance() { return s_instance.Get(); }

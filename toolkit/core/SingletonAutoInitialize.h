@@ -20,8 +20,7 @@ public:
     static void OnBeforeSceneLoad(Engine::World& world);
 };
 
-template <typename T>
-class SingletonAutoInitialize : public SingletonAutoInitializeBase {
+template <typename T> class SingletonAutoInitialize : public SingletonAutoInitializeBase {
 public:
     // The stored instance; never creates one.
     static T* Instance() { return s_instance.Get(); }

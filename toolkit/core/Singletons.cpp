@@ -7,7 +7,8 @@
 namespace VorplexTools {
 
 void SingletonAutoInitializeBase::OnBeforeSceneLoad(Engine::World& world) {
-    for (const Engine::TypeInfo* type : Engine::Registry::Get().SubclassesOf(typeid(SingletonAutoInitializeBase))) {
+    for (const Engine::TypeInfo* type :
+         Engine::Registry::Get().SubclassesOf(typeid(SingletonAutoInitializeBase))) {
         if (type->kind != Engine::TypeKind::Component || !type->addTo) continue;
         Engine::SceneObject* host = world.CreateObject(type->fullName, nullptr, &world.PersistentScene());
         world.KeepAcrossLoads(host);

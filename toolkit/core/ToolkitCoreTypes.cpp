@@ -30,7 +30,8 @@ void RegisterToolkitCoreTypes(Engine::Registry& r) {
     r.Enum<DestroyMode>("DestroyMode", "VorplexTools.DestroyMode")
         .Value("Component", DestroyMode::Component)
         .Value("SceneObject", DestroyMode::SceneObject);
-    r.Component<SingletonAutoInitializeBase>("SingletonAutoInitialize", "VorplexTools.SingletonAutoInitialize")
+    r.Component<SingletonAutoInitializeBase>("SingletonAutoInitialize",
+                                             "VorplexTools.SingletonAutoInitialize")
         .Abstract();
     r.Asset<SingletonAssetBase>("SingletonAsset", "VorplexTools.SingletonAsset");
 
@@ -47,7 +48,9 @@ void RegisterToolkitCoreTypes(Engine::Registry& r) {
         .Field("directory", &FileConfiguration::directory)
         .Field("fileName", &FileConfiguration::fileName)
         .Field("fileExtension", &FileConfiguration::fileExtension);
-    r.Asset<Element>("Element", "VorplexTools.Element").Field("guid", &Element::guid).Field("_name", &Element::_name);
+    r.Asset<Element>("Element", "VorplexTools.Element")
+        .Field("guid", &Element::guid)
+        .Field("_name", &Element::_name);
     r.Asset<ElementSaveableBase>("ElementSaveable", "VorplexTools.ElementSaveable").Base<Element>();
     r.Asset<StoreBase>("Store", "VorplexTools.Store");
 }

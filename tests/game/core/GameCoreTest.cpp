@@ -89,7 +89,8 @@ struct Fx : TestWorld {
                            SceneObject* child = root.GetWorld().CreateObject("Sparks", &root);
                            child->AddComponent<ParticleSystem>()->duration = 0.5f;
                        }};
-    CodeTemplate puff{"Puff", [](SceneObject& root) { root.AddComponent<ParticleSystem>()->duration = 0.5f; }};
+    CodeTemplate puff{"Puff",
+                      [](SceneObject& root) { root.AddComponent<ParticleSystem>()->duration = 0.5f; }};
     Fx() {
         RegisterGameCoreTypes(Registry::Get());
         fx = Create("FX")->AddComponent<FXManager>();
@@ -119,7 +120,8 @@ TEST(FXManager, AttachedSpawnTakesLocalPlacement) {
     SceneObject* parent = w.Create("Player");
     parent->GetTransform().SetPosition({5, 0, 0});
     parent->GetTransform().SetLocalScale({2, 2, 2});
-    ParticleSystem* ps = w.fx->CreateParticle(ParticleId::BUILD, parent->GetTransform(), Vector3(0, 1, 0), false);
+    ParticleSystem* ps =
+        w.fx->CreateParticle(ParticleId::BUILD, parent->GetTransform(), Vector3(0, 1, 0), false);
     ASSERT_NE(ps, nullptr);
     EXPECT_EQ(ps->Owner().Parent(), parent);
     EXPECT_EQ(ps->GetTransform().LocalPosition(), Vector3(0, 1, 0));
@@ -149,10 +151,13 @@ struct Sounds : TestWorld {
         Step(); // pools are built on the first frame
     }
     ~Sounds() { Debug::OnMessage().Remove(listener); }
-    std::vector<AudioSource*> Sources() { return sm->m_audioSources[SoundId{1}]->GetComponents<AudioSource>(); }
+    std::vector<AudioSource*> Sources() {
+        return sm->m_audioSources[SoundId{1}]->GetComponents<AudioSource>();
+    }
     int Playing() {
         int n = 0;
-        for (auto* s : Sources()) n += s->IsPlaying();
+        for (auto* s : Sources())
+            n += s->IsPlaying();
         return n;
     }
 };

@@ -18,7 +18,8 @@ TEST(Clock, SimulatedClocksAllMoveByTheFrameTime) {
     EXPECT_DOUBLE_EQ(c.GameTime(), 4.0);
     EXPECT_FLOAT_EQ(c.DeltaTime(), 1.0f);
     EXPECT_EQ(c.FrameCount(), 4);
-    EXPECT_EQ(c.WallSeconds(), static_cast<std::int64_t>(kTestEpoch) + 2) << "the wall clock ignores the time scale";
+    EXPECT_EQ(c.WallSeconds(), static_cast<std::int64_t>(kTestEpoch) + 2)
+        << "the wall clock ignores the time scale";
     const LocalDateTime d = c.LocalNow();
     EXPECT_EQ(d.year, 2026);
     EXPECT_EQ(d.month, 1);
@@ -33,16 +34,19 @@ TEST(Clock, SimulatedClocksAllMoveByTheFrameTime) {
 TEST(Random, DrawFormsAndReseeding) {
     std::set<int> ints;
     Random::InitState(7);
-    for (int i = 0; i < 2000; ++i) ints.insert(Random::Range(0, 3));
+    for (int i = 0; i < 2000; ++i)
+        ints.insert(Random::Range(0, 3));
     EXPECT_EQ(ints, (std::set<int>{0, 1, 2})) << "upper end excluded";
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 
     Random::InitState(42);
     std::vector<float> first;
-    for (int i = 0; i < 5; ++i) first.push_back(Random::Range(0.0f, 1.0f));
+    for (int i = 0; i < 5; ++i)
+        first.push_back(Random::Range(0.0f, 1.0f));
     Random::InitState(42);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::Range(0.0f, 1.0f), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Random::Range(0.0f, 1.0f), first[static_cast<std::size_t>(i)]);
 
     SeededRandom a(3), b(3), c(4);
     EXPECT_EQ(a.Next(), b.Next());

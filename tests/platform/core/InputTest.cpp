@@ -14,9 +14,17 @@ TEST(Input, OneFingerGoesThroughThePhasesAFingerProduces) {
         Vector2 delta;
     };
     const std::vector<Frame> frames = {
-        {[&] { w.TouchDown({10, 10}); }, TouchPhase::Began, {0, 0}},
+        {[&] {
+             w.TouchDown({10, 10});
+         },
+         TouchPhase::Began,
+         {0, 0}},
         {[] {}, TouchPhase::Stationary, {0, 0}},
-        {[&] { w.TouchMove({15, 12}); }, TouchPhase::Moved, {5, 2}},
+        {[&] {
+             w.TouchMove({15, 12});
+         },
+         TouchPhase::Moved,
+         {5, 2}},
         {[&] { w.TouchUp(); }, TouchPhase::Ended, {0, 0}},
     };
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -33,13 +33,15 @@ TEST(Lifecycle, FullLifeInFrameOrder) {
     EXPECT_EQ(log, (Strings{"p.Awake", "p.OnEnable"})) << "creation hooks run inside AddComponent";
 
     w.Step();
-    EXPECT_EQ(log, (Strings{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.FixedUpdate", "p.LateUpdate"}));
+    EXPECT_EQ(log,
+              (Strings{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.FixedUpdate", "p.LateUpdate"}));
 
     log.clear();
     o->SetActive(false);
     w.Step();
     o->SetActive(true);
-    EXPECT_EQ(log, (Strings{"p.OnDisable", "p.OnEnable"})) << "no frame hooks while inactive, no second Awake/Start";
+    EXPECT_EQ(log, (Strings{"p.OnDisable", "p.OnEnable"}))
+        << "no frame hooks while inactive, no second Awake/Start";
 
     log.clear();
     w->Destroy(o);
@@ -68,7 +70,8 @@ TEST(Lifecycle, ExecutionOrderDecidesCreationHooksInABatchAndFrameHooks) {
 TEST(Lifecycle, EqualOrderFollowsCreationOrder) {
     HookLog log;
     TestWorld w;
-    for (const char* n : {"x", "y", "z"}) w.Create(n)->AddComponent<Probe>(&log, n);
+    for (const char* n : {"x", "y", "z"})
+        w.Create(n)->AddComponent<Probe>(&log, n);
     log.clear();
     w.Step();
     EXPECT_EQ(Only(log, {"Update"}), (Strings{"x.Update", "y.Update", "z.Update"}));

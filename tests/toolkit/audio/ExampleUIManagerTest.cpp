@@ -95,9 +95,8 @@ TEST_F(ExampleUIManagerTest, EachHandlerReportsWhatPlaysAndBadBindingsAreNamed) 
     volume->SetValue(0.25f);
     Engine::Debug::OnMessage().Remove(id);
     EXPECT_FLOAT_EQ(manager->globalVolume, 0.25f) << "moving the slider sets the volume";
-    EXPECT_EQ(
-        lines,
-        (std::vector<std::string>{
-            "ExampleUIManager OnBtnMusic2: Music_1: Music_2 playing; Speaker: Laser stopped",
-            "ExampleUIManager OnVolumeSliderChange (0.25): Music_1: Music_2 playing; Speaker: Laser stopped"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "ExampleUIManager OnBtnMusic2: Music_1: Music_2 playing; Speaker: Laser stopped",
+                         "ExampleUIManager OnVolumeSliderChange (0.25): Music_1: Music_2 playing; Speaker: "
+                         "Laser stopped"}));
 }

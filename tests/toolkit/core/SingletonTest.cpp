@@ -21,7 +21,7 @@ struct Defaulted : Singleton<Defaulted> {
     inline static int s_uninstantiated = 0;
     void OnUninstantiate() override { ++s_uninstantiated; }
 };
-struct Replacing : Singleton<Replacing> {};     // Enable, Replace, Disable, SceneObject (menu manager)
+struct Replacing : Singleton<Replacing> {};       // Enable, Replace, Disable, SceneObject (menu manager)
 struct NeverCreated : Singleton<NeverCreated> {}; // Disable, Ignore, Disable, SceneObject (level manager)
 
 struct Clockwork : SingletonAutoInitialize<Clockwork> {};
@@ -118,7 +118,8 @@ TEST_F(SingletonTest, UninstantiateRunsTheHookAndAfterQuitNothingIsCreated) {
 TEST_F(SingletonTest, StartUpScansMakeAutoInitialisedObjectsAndLoadNamedAssets) {
     const auto root = w.dataDir() / "assets";
     std::filesystem::create_directories(root / "resources");
-    std::ofstream(root / "resources" / "TestSettings.json") << R"({"type": "Settings", "fields": {"volume": 7}})";
+    std::ofstream(root / "resources" / "TestSettings.json")
+        << R"({"type": "Settings", "fields": {"volume": 7}})";
     World world(WorldSettings{w.dataDir() / "data", root});
     SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
     SingletonAssetBase::OnBeforeSceneLoad(world);
