@@ -2,7 +2,23 @@
 
 #include "game/liveops/CustomEventManager.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+void Show(TestRemoteScript& panel, const Engine::Weak<Engine::Text>& label, const char* field,
+          std::string text) {
+    if (Engine::Text* t = label.Get()) {
+        t->SetText(std::move(text));
+        return;
+    }
+    Engine::Debug::LogWarning("TestRemoteScript on " + panel.Owner().Path() + ": the label '" + field +
+                                  "' is not set; nothing to show",
+                              &panel);
+}
+} // namespace
+
 void TestRemoteScript::Init() {
-    cohorte = CustomEventManager::cohorte() ? "No Tech Tree Cohorte" : "BASIC Cohorte";
-    testremote = std::to_string(CustomEventManager::test());
+    Show(*this, cohorte, "cohorte", CustomEventManager::cohorte() ? "No Tech Tree Cohorte" : "BASIC Cohorte");
+    Show(*this, testremote, "testremote", std::to_string(CustomEventManager::test()));
 }

@@ -2,13 +2,14 @@
 // A small panel that shows the cohort and the "Test Remote" value, for checking a build.
 #include "game/core/SingletonMB.h"
 
-#include <string>
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
 
 class TestRemoteScript : public SingletonMB<TestRemoteScript> {
 public:
-    // The two label texts.
-    std::string cohorte;
-    std::string testremote;
+    // The panel's two labels, placed in the scene.
+    Engine::Weak<Engine::Text> cohorte;
+    Engine::Weak<Engine::Text> testremote;
 
     // Refreshes both labels from the remote settings.
     void Init();

@@ -10,6 +10,7 @@
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/Text.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
 
 #include <gtest/gtest.h>
@@ -297,12 +298,17 @@ TEST_F(EventsFixture, TheFirstFetchFiresUpdateRemoteTwiceButTheCohortLabelStaysF
             log.push_back(m);
     });
     auto* panel = tw.Create("TestRemoteScript")->AddComponent<TestRemoteScript>();
+    auto* cohorteLabel = tw.Create("Cohorte", &panel->Owner())->AddComponent<Text>();
+    auto* testLabel = tw.Create("TestRemote", &panel->Owner())->AddComponent<Text>();
+    panel->cohorte.Reset(cohorteLabel);
+    panel->testremote.Reset(testLabel);
 
     tw.Step();
     ASSERT_FALSE(analytics.Events().empty());
     EXPECT_EQ(analytics.Events().front().id, "customevent_level_start");
     EXPECT_EQ(events->_playerCohorte, "Basic");
-    EXPECT_EQ(panel->cohorte, "BASIC Cohorte");
+    EXPECT_EQ(cohorteLabel->GetText(), "BASIC Cohorte");
+    EXPECT_EQ(testLabel->GetText(), "0");
     EXPECT_TRUE(heard.empty());
 
     tw.Advance(1.0);
@@ -312,8 +318,8 @@ TEST_F(EventsFixture, TheFirstFetchFiresUpdateRemoteTwiceButTheCohortLabelStaysF
     EXPECT_EQ(heard, (std::vector<std::string>{"test", "test"}));
     EXPECT_EQ(log, (std::vector<std::string>{"OnRemoteConfigsUpdatedExample Called",
                                              "Do something when the remote configs are fetched"}));
-    EXPECT_EQ(panel->cohorte, "No Tech Tree Cohorte");
-    EXPECT_EQ(panel->testremote, "5");
+    EXPECT_EQ(cohorteLabel->GetText(), "No Tech Tree Cohorte");
+    EXPECT_EQ(testLabel->GetText(), "5");
 
     events->SetCustomLevelStart();
     EXPECT_EQ(std::get<std::string>(*analytics.Events().back().fields.Find("a/b_test_cohorte")), "Basic");
