@@ -76,7 +76,9 @@ void AnalyticsService::Send(AnalyticsEvent event) {
     event.frame = world_.GetClock().FrameCount();
     events_.push_back(std::move(event));
     Write(events_.back());
-    onEventSent_.Raise(events_.back());
+    // A copy: a listener that sends an event in return grows events_ under the reference.
+    const AnalyticsEvent sent = events_.back();
+    onEventSent_.Raise(sent);
 }
 
 void AnalyticsService::Write(const AnalyticsEvent& event) {

@@ -97,3 +97,16 @@ TEST(AnalyticsService, CurrentAnswersTheServiceOfTheCurrentWorld) {
     }
     EXPECT_EQ(AnalyticsService::Current(), nullptr);
 }
+
+TEST(AnalyticsService, AListenerMaySendAnEventInReturnWithoutSpoilingTheOneBeingHeard) {
+    TestWorld tw;
+    auto& analytics = tw->AddSystem<AnalyticsService>(tw.world());
+    std::vector<std::string> heard;
+    analytics.OnEventSent().Add([&](const AnalyticsEvent& e) {
+        if (e.id.rfind("echo:", 0) != 0) analytics.SendDesignEvent("echo:" + e.id);
+    });
+    analytics.OnEventSent().Add([&](const AnalyticsEvent& e) { heard.push_back(e.id); });
+    analytics.SendDesignEvent("first");
+    analytics.SendDesignEvent("second");
+    EXPECT_EQ(heard, (std::vector<std::string>{"echo:first", "first", "echo:second", "second"}));
+}
