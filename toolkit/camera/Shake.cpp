@@ -2,6 +2,7 @@
 
 #include "platform/camera/PerlinNoise.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "toolkit/camera/CameraManager.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace VorplexTools::CameraManager {
 
@@ -129,6 +131,20 @@ Engine::Matrix4 Shake::ComputeMatrix() const {
     if (rotateExtent != zero)
         m *= glm::mat4_cast(Engine::EulerToQuaternion(ApplyNoise(t, AdjustExtents(rotateExtent))));
     return m;
+}
+
+void Shake::OnLoaded() {
+    // Data files may store the kinds as numbers; one outside the list would silently shake as another.
+    if (const int s = static_cast<int>(smooth); s < 0 || s > static_cast<int>(SmoothTypes::EaseInOut)) {
+        Engine::Debug::LogError("Camera shake \"" + Name() + "\": smoothing " + std::to_string(s) +
+                                " is not one of 0 to 3; using EaseOut");
+        smooth = SmoothTypes::EaseOut;
+    }
+    if (const int n = static_cast<int>(noise); n < 0 || n > static_cast<int>(NoiseTypes::Sin)) {
+        Engine::Debug::LogError("Camera shake \"" + Name() + "\": noise " + std::to_string(n) +
+                                " is not one of 0 to 1; using Perlin");
+        noise = NoiseTypes::Perlin;
+    }
 }
 
 } // namespace VorplexTools::CameraManager

@@ -54,6 +54,8 @@ public:
     Engine::Vector3 AdjustExtents(Engine::Vector3 extent) const;
     // The noise at `t` per axis, within plus or minus `amplitude`.
     Engine::Vector3 ApplyNoise(Engine::Vector3 t, Engine::Vector3 amplitude) const;
+
+    void OnLoaded() override;
 };
 
 } // namespace VorplexTools::CameraManager
