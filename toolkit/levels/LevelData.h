@@ -33,6 +33,9 @@ public:
     virtual std::unique_ptr<LevelData> Copy() const = 0;
 
 protected:
+    // A fresh object of this copy's own registered kind with every registered field copied, so a
+    // game's own kind keeps its overrides and authored fields; null when that kind is unregistered.
+    std::unique_ptr<LevelData> CopyOfRegisteredKind() const;
     void CopyAuthoredTo(LevelData& copy) const {
         copy.SetName(Name());
         copy.m_id = m_id;

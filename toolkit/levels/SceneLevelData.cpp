@@ -12,6 +12,7 @@
 namespace VorplexTools::Levels {
 
 std::unique_ptr<LevelData> SceneLevelData::Copy() const {
+    if (auto copy = CopyOfRegisteredKind()) return copy;
     auto copy = std::make_unique<SceneLevelData>();
     CopyAuthoredTo(*copy);
     copy->m_sceneReference = m_sceneReference;

@@ -10,6 +10,7 @@
 namespace VorplexTools::Levels {
 
 std::unique_ptr<LevelData> TemplateLevelData::Copy() const {
+    if (auto copy = CopyOfRegisteredKind()) return copy;
     auto copy = std::make_unique<TemplateLevelData>();
     CopyAuthoredTo(*copy);
     copy->m_levelRef = m_levelRef;

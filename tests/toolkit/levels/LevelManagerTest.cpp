@@ -205,6 +205,23 @@ TEST_F(LevelManagerTest, EveryRequestCountsEvenWhenNothingIsLoaded) {
     EXPECT_EQ(manager->ActiveLevel(), nullptr);
 }
 
+TEST_F(LevelManagerTest, TheCopyOfAGamesOwnLevelDataKindKeepsItsFieldsAndHooks) {
+    UseSequence("Locations");
+    auto* authored = Asset<TaggedSceneLevelData>("TaggedLocation");
+    ASSERT_NE(authored, nullptr);
+    manager->LoadLevel(authored, Start("t"), Progress("t"), Finish("t"));
+    ASSERT_TRUE(StepUntil("finish t"));
+    auto* copy = manager->GetActiveLevelData<TaggedSceneLevelData>();
+    ASSERT_NE(copy, nullptr) << "the copy is of the authored kind";
+    EXPECT_NE(copy, authored);
+    EXPECT_EQ(copy->Id(), "tagged");
+    EXPECT_EQ(copy->m_tag, "gold");
+    EXPECT_EQ(copy->Name(), "TaggedLocation");
+    EXPECT_EQ(copy->levelsCreated, 1);
+    EXPECT_EQ(authored->levelsCreated, 0);
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location1"}));
+}
+
 TEST_F(LevelManagerTest, ASceneWithoutASceneLevelEndsTheLoadSilently) {
     UseSequence("Locations");
     manager->LoadLevel(Asset<LevelData>("NoLevel"), Start("n"), Progress("n"), Finish("n"));
