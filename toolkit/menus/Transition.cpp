@@ -57,8 +57,13 @@ Engine::RectTransform* Transition::BodyRect(Menu& menu) const {
 
 Engine::SceneObject* Transition::BodyObject(Menu& menu) const {
     Body* body = menu.Body();
-    if (!body) Missing(*this, KindName(), menu, "object");
-    return body ? &body->Owner() : nullptr;
+    if (!body) {
+        Missing(*this, KindName(), menu, "object");
+        return nullptr;
+    }
+    // Scales go to the body's rect transform, which may sit on another object than the Body.
+    if (Engine::RectTransform* rt = body->RectTransform()) return &rt->Owner();
+    return &body->Owner();
 }
 
 void Transition::CheckDuration(const char* field, float& value) {

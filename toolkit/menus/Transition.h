@@ -45,6 +45,7 @@ protected:
     // and that track is skipped.
     Engine::CanvasGroup* BodyGroup(Menu& menu) const;
     Engine::RectTransform* BodyRect(Menu& menu) const;
+    // The object of the body's rect transform (the Body's own object without one): what scales drive.
     Engine::SceneObject* BodyObject(Menu& menu) const;
 
     // Data that makes no sense as read from a file (a negative duration) is reported with the asset's name.

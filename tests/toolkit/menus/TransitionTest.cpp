@@ -162,6 +162,42 @@ TEST(Transitions, SetToFromAndSetToToPlaceTheBodyAtOnce) {
     EXPECT_FALSE(m.manager->IsTransitionRunning(menu));
 }
 
+// A body whose editor-set rect transform sits on a child object: moves and scales both drive that
+// rect transform, not the Body's own object.
+TEST(Transitions, DriveTheBodysRectTransformWhereverItSits) {
+    PopProperties pop;
+    pop.ToScale = Vector3(2);
+    Pop popping(pop);
+    Scale scale(0.25f, Vector3(0.5f), Vector3(2));
+    Move move(0.25f, {0, 0}, {1, 0});
+    struct Case {
+        const char* name;
+        std::function<void(LoggingMenu&)> run;
+        Vector3 scale;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {"scale", [&](LoggingMenu& menu) { menu.Show({}, false, &scale); }, Vector3(2), {0, 0}},
+        {"scale set to its start", [&](LoggingMenu& menu) { scale.SetToFrom(menu); }, Vector3(0.5f), {0, 0}},
+        {"pop", [&](LoggingMenu& menu) { menu.Show({}, false, &popping); }, Vector3(2), {0, 0}},
+        {"move", [&](LoggingMenu& menu) { menu.Show({}, false, &move); }, Vector3(1), {400, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWorld m;
+        Body* body = m.Menu("Main").Body();
+        SceneObject* panel = m.w.Create("Panel", &body->Owner());
+        RectTransform& panelRect = RectTransform::Of(*panel);
+        panelRect.SetSizeDelta({400, 300});
+        body->rectTransform = &panelRect;
+        c.run(m.Menu("Main"));
+        m.w.Advance(1);
+        EXPECT_EQ(panel->GetTransform().LocalScale(), c.scale);
+        EXPECT_EQ(panelRect.AnchoredPosition(), c.position);
+        EXPECT_EQ(body->Owner().GetTransform().LocalScale(), Vector3(1));
+    }
+}
+
 TEST(Transitions, WaitAndAnimatorRunOnGameTimeAndStopWithIt) {
     struct Case {
         const char* name;
