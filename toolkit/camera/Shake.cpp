@@ -19,7 +19,9 @@ float GameTime() {
     return static_cast<float>(Engine::Time::GameTime());
 }
 float SeedDraw() {
-    return static_cast<float>(Engine::Random::Generator().NextDouble() * Shake::SEED_RANGE);
+    // The double is below the range, but its nearest float may not be.
+    const float draw = static_cast<float>(Engine::Random::Generator().NextDouble() * Shake::SEED_RANGE);
+    return std::min(draw, std::nextafter(static_cast<float>(Shake::SEED_RANGE), 0.0f));
 }
 } // namespace
 
