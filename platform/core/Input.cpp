@@ -1,6 +1,7 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Engine {
 
@@ -42,10 +43,25 @@ void Input::BeginFrame(double now) {
         return std::find_if(touches_.begin(), touches_.end(),
                             [&](const Touch& x) { return x.fingerId == finger; });
     };
+    // A finger that ended this frame (or is lifting) lands again on a later frame, so its Ended is
+    // seen; its events after that landing wait with it, in order.
+    std::vector<Raw> carried;
+    std::set<int> waiting;
     for (const Raw& r : queue_) {
+        const bool touch = r.kind == Raw::Kind::Down || r.kind == Raw::Kind::Move || r.kind == Raw::Kind::Up;
+        if (touch && waiting.count(r.finger)) {
+            carried.push_back(r);
+            continue;
+        }
         switch (r.kind) {
         case Raw::Kind::Down: {
             auto t = find(r.finger);
+            if (t != touches_.end() && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled ||
+                                        endNextFrame_.count(r.finger))) {
+                waiting.insert(r.finger);
+                carried.push_back(r);
+                break;
+            }
             if (t != touches_.end()) touches_.erase(t);
             Touch touch;
             touch.fingerId = r.finger;
@@ -86,10 +102,12 @@ void Input::BeginFrame(double now) {
             for (auto& t : touches_)
                 t.phase = TouchPhase::Canceled;
             endNextFrame_.clear();
+            carried.clear();
+            waiting.clear();
             break;
         }
     }
-    queue_.clear();
+    queue_ = std::move(carried);
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     if (!touches_.empty()) mousePosition_ = touches_.front().position;

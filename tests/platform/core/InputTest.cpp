@@ -76,3 +76,31 @@ TEST(Input, FocusLossCancelsTouches) {
     w.Step();
     EXPECT_EQ(w->GetInput().TouchCount(), 0);
 }
+
+TEST(Input, AFingerLiftedAndPutDownInOneFrameEndsBeforeItBeginsAgain) {
+    struct Case {
+        const char* name;
+        bool downEarlier; // the first touch began on an earlier frame
+        std::vector<TouchPhase> expected;
+    };
+    const std::vector<Case> cases = {
+        {"held touch", true, {TouchPhase::Ended, TouchPhase::Began, TouchPhase::Stationary}},
+        {"touch that began this frame", false, {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began}},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        Input& in = w->GetInput();
+        w.TouchDown({1, 1});
+        if (c.downEarlier) w.Step();
+        w.TouchUp();
+        w.TouchDown({7, 7});
+        std::vector<TouchPhase> phases;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            w.Step();
+            ASSERT_EQ(in.TouchCount(), 1) << c.name;
+            phases.push_back(in.GetTouch(0).phase);
+        }
+        EXPECT_EQ(phases, c.expected) << c.name;
+        EXPECT_EQ(in.GetTouch(0).position, Vector2(7, 7)) << c.name;
+    }
+}
