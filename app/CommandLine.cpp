@@ -212,6 +212,10 @@ bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffse
     }
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
         return false;
+    // A day the month lacks (February 30th) is a typo, not the next month.
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    const int monthDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d > monthDays[mo - 1]) return false;
     const std::string zone = text.substr(static_cast<std::size_t>(n));
     int offset = 0;
     if (zone.empty() || zone == "Z") {

@@ -37,8 +37,14 @@ TEST(Runner, HeadlessRunWritesItsDataDirectory) {
 
 TEST(Runner, BadCommandLinesExitWithStatusTwoAndOneLine) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "ten"},           {"--bogus"},         {"--seed"},         {"--fps", "0"},
-        {"--start-time", "yesterday"}, {"--window", "100"}, {"--headless=yes"},
+        {"--frames", "ten"},
+        {"--bogus"},
+        {"--seed"},
+        {"--fps", "0"},
+        {"--start-time", "yesterday"},
+        {"--window", "100"},
+        {"--headless=yes"},
+        {"--start-time", "2026-02-30"},
     };
     for (const auto& args : cases) {
         const PlacerRun run = RunPlacer(args);
