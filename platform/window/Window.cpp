@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace Engine {
 
@@ -17,7 +18,12 @@ struct Window::Impl {
 
 bool Window::DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    // SDL falls back to its offscreen or dummy driver when no display answers; those count as a
+    // display only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool standIn = (driver == "offscreen" || driver == "dummy") && !(requested && driver == requested);
+    const bool ok = !standIn && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
