@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <unordered_set>
 
 namespace Engine {
@@ -382,7 +383,11 @@ void World::Step(float unscaledDt) {
     physicsAccumulator_ += clock_.DeltaTime();
     const double fixed = clock_.FixedDeltaTime();
     int steps = 0;
-    while (physicsAccumulator_ + 1e-9 >= fixed && steps < settings_.maxPhysicsStepsPerFrame) {
+    // The cap drops only a backlog: the frame's own time always gets its steps, or physics would
+    // fall behind the game clock on every long frame.
+    const int cap = std::max(settings_.maxPhysicsStepsPerFrame,
+                             static_cast<int>(std::ceil(clock_.DeltaTime() / fixed - 1e-6)));
+    while (physicsAccumulator_ + 1e-9 >= fixed && steps < cap) {
         physicsAccumulator_ -= fixed;
         ++steps;
         clock_.SetInFixedStep(true);
@@ -395,7 +400,7 @@ void World::Step(float unscaledDt) {
             s->AfterPhysicsStep();
         clock_.SetInFixedStep(false);
     }
-    if (steps == settings_.maxPhysicsStepsPerFrame) physicsAccumulator_ = 0; // a long stall is dropped
+    if (physicsAccumulator_ + 1e-9 >= fixed) physicsAccumulator_ = 0; // a long stall is dropped
 
     list = Snapshot();
     for (Component* c : list)

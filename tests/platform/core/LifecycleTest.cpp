@@ -178,6 +178,14 @@ TEST(Lifecycle, PhysicsStepsFollowAccumulatedGameTime) {
     EXPECT_TRUE(Only(log, {"FixedUpdate"}).empty());
 }
 
+TEST(Lifecycle, LongFramesGetEveryPhysicsStepTheirTimeAsksFor) {
+    HookLog log;
+    TestWorld w(0.25f); // 12.5 steps per frame, more than the backlog cap
+    w.Create("o")->AddComponent<Probe>(&log, "p");
+    w.Step(4);
+    EXPECT_EQ(Only(log, {"FixedUpdate"}).size(), 50u) << "one second of game time is fifty steps";
+}
+
 TEST(Lifecycle, QuitReachesEveryComponentOnceBeforeDestroyHooks) {
     HookLog log;
     {
