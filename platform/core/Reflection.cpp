@@ -132,40 +132,44 @@ Json WriteFloats(const float* in, int n) {
 
 // ---------------------------------------------------------------- type info
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+namespace {
+// Members of a type and its bases, base-most first.
+template <typename M>
+std::vector<const M*> BaseFirst(const TypeInfo* type, std::vector<M> TypeInfo::*members) {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base)
+    for (const TypeInfo* t = type; t; t = t->base)
         chain.push_back(t);
-    std::vector<const FieldInfo*> out;
+    std::vector<const M*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& f : (*it)->fields)
-            out.push_back(&f);
-    return out;
-}
-
-const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (auto& f : t->fields)
-            if (f.name == fieldName) return &f;
-    return nullptr;
-}
-
-std::vector<const MethodInfo*> TypeInfo::AllMethods() const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base)
-        chain.push_back(t);
-    std::vector<const MethodInfo*> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& m : (*it)->methods)
+        for (const M& m : (*it)->*members)
             out.push_back(&m);
     return out;
 }
 
-const MethodInfo* TypeInfo::FindMethod(const std::string& methodName) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (auto& m : t->methods)
-            if (m.name == methodName) return &m;
+// The first member of that name, the type's own before its bases'.
+template <typename M>
+const M* Nearest(const TypeInfo* type, std::vector<M> TypeInfo::*members, const std::string& name) {
+    for (const TypeInfo* t = type; t; t = t->base)
+        for (const M& m : t->*members)
+            if (m.name == name) return &m;
     return nullptr;
+}
+} // namespace
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    return BaseFirst(this, &TypeInfo::fields);
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
+    return Nearest(this, &TypeInfo::fields, fieldName);
+}
+
+std::vector<const MethodInfo*> TypeInfo::AllMethods() const {
+    return BaseFirst(this, &TypeInfo::methods);
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& methodName) const {
+    return Nearest(this, &TypeInfo::methods, methodName);
 }
 
 bool TypeInfo::IsSubclassOf(const TypeInfo& other) const {
