@@ -285,11 +285,10 @@ void* FieldAddress(const FieldInfo& field, Object& object) {
     return self ? field.address(self) : nullptr;
 }
 
-bool ReadFields(const TypeInfo& type, Object& object, const Json& fields, ReadContext& ctx) {
-    if (!fields.is_object()) {
-        ctx.Error("expected an object of fields for " + type.name + ", found " + JsonKindName(fields));
-        return false;
-    }
+namespace {
+// Reads each named field into the address `addressOf` gives for it (nullptr: not this object's).
+template <typename AddressOf>
+bool ReadEachField(const TypeInfo& type, const Json& fields, ReadContext& ctx, AddressOf addressOf) {
     bool ok = true;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         FieldScope scope(ctx, it.key());
@@ -299,7 +298,7 @@ bool ReadFields(const TypeInfo& type, Object& object, const Json& fields, ReadCo
             ok = false;
             continue;
         }
-        void* addr = FieldAddress(*f, object);
+        void* addr = addressOf(*f);
         if (!addr) {
             ctx.Error("field does not belong to this object");
             ok = false;
@@ -309,24 +308,24 @@ bool ReadFields(const TypeInfo& type, Object& object, const Json& fields, ReadCo
     }
     return ok;
 }
+} // namespace
+
+bool ReadFields(const TypeInfo& type, Object& object, const Json& fields, ReadContext& ctx) {
+    if (!fields.is_object()) {
+        ctx.Error("expected an object of fields for " + type.name + ", found " + JsonKindName(fields));
+        return false;
+    }
+    return ReadEachField(type, fields, ctx, [&](const FieldInfo& f) { return FieldAddress(f, object); });
+}
 
 bool ReadRecordFields(const TypeInfo& type, void* record, const Json& fields, ReadContext& ctx) {
     if (!fields.is_object()) {
         ctx.Error("expected an object for " + type.name + ", found " + JsonKindName(fields));
         return false;
     }
-    bool ok = true;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        FieldScope scope(ctx, it.key());
-        const FieldInfo* f = type.FindField(it.key());
-        if (!f) {
-            ctx.Error("unknown field of " + type.name);
-            ok = false;
-            continue;
-        }
-        ok = f->read(f->isStatic ? f->address(nullptr) : f->address(record), it.value(), ctx) && ok;
-    }
-    return ok;
+    return ReadEachField(type, fields, ctx, [&](const FieldInfo& f) {
+        return f.isStatic ? f.address(nullptr) : f.address(record);
+    });
 }
 
 Json WriteFields(const TypeInfo& type, Object& object) {
