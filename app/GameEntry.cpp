@@ -2,26 +2,31 @@
 
 #include "app/CommandLine.h"
 
+#include "examples/ExampleTypes.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/SaveManager.h"
-#include "game/liveops/CustomEventManager.h"
-#include "game/liveops/GameLiveopsTypes.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/liveops/GameLiveopsTypes.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "toolkit/analytics/ToolkitAnalyticsTypes.h"
 #include "toolkit/audio/ToolkitAudioTypes.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCameraKinds.h"
 #include "toolkit/camera/ToolkitCameraTypes.h"
-#include "toolkit/core/SingletonAsset.h"
-#include "toolkit/core/SingletonAutoInitialize.h"
+#include "toolkit/core/build/ToolkitBuildTypes.h"
+#include "toolkit/core/datastores/ToolkitDatastoresTypes.h"
+#include "toolkit/core/device/ToolkitDeviceTypes.h"
+#include "toolkit/core/singletons/SingletonAsset.h"
+#include "toolkit/core/singletons/SingletonAutoInitialize.h"
+#include "toolkit/core/statemachines/ToolkitStateMachinesTypes.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 #include "toolkit/menus/MenusTypes.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
@@ -29,6 +34,11 @@
 namespace Placer {
 
 void RegisterAllTypes(Engine::Registry& r) {
+    // The toolkit core first: its auto-initialised singletons are created in registration order.
+    VorplexTools::RegisterToolkitStateMachinesTypes(r);
+    VorplexTools::RegisterToolkitDeviceTypes(r);
+    VorplexTools::RegisterToolkitDatastoresTypes(r);
+    VorplexTools::RegisterToolkitBuildTypes(r);
     RegisterGameCoreTypes(r);
     RegisterGameLiveopsTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);
@@ -36,6 +46,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitCameraTypes(r);
     VorplexTools::RegisterToolkitMenusTypes(r);
     VorplexTools::RegisterToolkitAudioTypes(r);
+    VorplexTools::RegisterExampleTypes(r);
 }
 
 namespace {

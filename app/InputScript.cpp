@@ -1,6 +1,6 @@
 #include "app/InputScript.h"
 
-#include "platform/core/World.h"
+#include "platform/runtime/World.h"
 
 #include <algorithm>
 #include <cmath>

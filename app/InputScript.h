@@ -9,7 +9,7 @@
 //   <s> click <PATH>       a tap at the centre of the UI element at that object path
 //   <s> key <name> down|up
 // Blank lines and lines starting with # are skipped.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
 // The cost of the frame loop and of the lookups the game leans on, at scene sizes a location has.
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,23 +1,42 @@
 # Every library of the project, bottom layer first. A layer links only the layers below it:
-# platform <- toolkit <- sdk <- game <- app.
+# platform <- toolkit <- sdk <- game <- app, with examples beside sdk (above toolkit, linked by the
+# runner only). Within a layer a module links only modules listed before it. Third-party libraries
+# that a module wraps are PRIVATE to it; glm and nlohmann/json are the value types every layer
+# shares.
 
 # platform: the engine layer
-placer_module(platform_core       platform/core      DEPS glm::glm nlohmann_json::nlohmann_json)
-placer_module(platform_prefs      platform/prefs     DEPS platform_core SQLite::SQLite3)
-placer_module(platform_analytics  platform/analytics DEPS platform_core)
-placer_module(platform_ui         platform/ui        DEPS platform_core)
-placer_module(platform_animation  platform/animation DEPS platform_core)
-placer_module(platform_camera     platform/camera    DEPS platform_core)
-placer_module(platform_scene      platform/scene     DEPS platform_core)
-placer_module(platform_audio      platform/audio     DEPS platform_core SDL2::SDL2)
-placer_module(platform_window     platform/window    DEPS platform_core SDL2::SDL2)
+placer_module(platform_base       platform/base       DEPS glm::glm)
+placer_module(platform_time       platform/time       DEPS platform_base)
+placer_module(platform_input      platform/input      DEPS platform_base)
+placer_module(platform_reflection platform/reflection DEPS platform_base nlohmann_json::nlohmann_json)
+placer_module(platform_resources  platform/resources  DEPS platform_reflection)
+placer_module(platform_runtime    platform/runtime    DEPS platform_time platform_input platform_resources)
+placer_module(platform_particles  platform/particles  DEPS platform_runtime)
+placer_module(platform_prefs      platform/prefs      DEPS platform_runtime PRIVATE SQLite::SQLite3)
+placer_module(platform_analytics  platform/analytics  DEPS platform_runtime)
+placer_module(platform_ui         platform/ui         DEPS platform_runtime)
+placer_module(platform_animation  platform/animation  DEPS platform_runtime)
+placer_module(platform_camera     platform/camera     DEPS platform_runtime)
+placer_module(platform_scene      platform/scene      DEPS platform_runtime)
+placer_module(platform_audio      platform/audio      DEPS platform_runtime PRIVATE SDL2::SDL2)
+placer_module(platform_window     platform/window     DEPS platform_runtime PRIVATE SDL2::SDL2)
 add_library(placer_platform INTERFACE)
-target_link_libraries(placer_platform INTERFACE platform_core platform_prefs platform_analytics
-  platform_ui platform_animation platform_camera platform_scene platform_audio platform_window)
+target_link_libraries(placer_platform INTERFACE platform_base platform_time platform_input
+  platform_reflection platform_resources platform_runtime platform_particles platform_prefs
+  platform_analytics platform_ui platform_animation platform_camera platform_scene platform_audio
+  platform_window)
 
-# toolkit
-placer_module(toolkit_core      toolkit/core      DEPS placer_platform)
-target_compile_definitions(toolkit_core PRIVATE PLACER_APP_VERSION="${PLACER_VERSION_STRING}")
+# toolkit: the toolkit core (toolkit/core/*) first, then the modules built on it
+placer_module(toolkit_singletons    toolkit/core/singletons    DEPS placer_platform)
+placer_module(toolkit_datastores    toolkit/core/datastores    DEPS placer_platform)
+placer_module(toolkit_statemachines toolkit/core/statemachines DEPS toolkit_singletons)
+placer_module(toolkit_extensions    toolkit/core/extensions    DEPS placer_platform)
+placer_module(toolkit_device        toolkit/core/device        DEPS toolkit_singletons)
+target_compile_definitions(toolkit_device PRIVATE PLACER_APP_VERSION="${PLACER_VERSION_STRING}")
+placer_module(toolkit_build         toolkit/core/build         DEPS toolkit_singletons)
+add_library(toolkit_core INTERFACE)
+target_link_libraries(toolkit_core INTERFACE toolkit_singletons toolkit_datastores toolkit_statemachines
+  toolkit_extensions toolkit_device toolkit_build)
 placer_module(toolkit_remote    toolkit/remote    DEPS toolkit_core)
 placer_module(toolkit_menus     toolkit/menus     DEPS toolkit_core)
 placer_module(toolkit_levels    toolkit/levels    DEPS toolkit_core)
@@ -25,10 +44,13 @@ placer_module(toolkit_camera    toolkit/camera    DEPS toolkit_core)
 placer_module(toolkit_input     toolkit/input     DEPS toolkit_core)
 placer_module(toolkit_audio     toolkit/audio     DEPS toolkit_core)
 placer_module(toolkit_inspector toolkit/inspector DEPS toolkit_core)
-placer_module(toolkit_analytics toolkit/analytics DEPS toolkit_core platform_analytics)
+placer_module(toolkit_analytics toolkit/analytics DEPS toolkit_core)
 add_library(placer_toolkit INTERFACE)
 target_link_libraries(placer_toolkit INTERFACE toolkit_core toolkit_remote toolkit_menus
   toolkit_levels toolkit_camera toolkit_input toolkit_audio toolkit_inspector toolkit_analytics)
+
+# examples: the toolkit's demonstration screens, for the demo scenes of the runner
+placer_module(placer_examples examples DEPS placer_toolkit)
 
 # sdk
 placer_module(placer_sdk sdk DEPS placer_toolkit)

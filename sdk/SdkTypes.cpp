@@ -2,7 +2,7 @@
 
 #include "sdk/AdvertisementSettings.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "toolkit/remote/RemoteConfigAttribute.h"
 #include "toolkit/remote/ToolkitRemoteTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/MinMax.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 float MinMaxFloat::value() const {
     return Engine::Random::Range(min, max);

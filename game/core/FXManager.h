@@ -3,8 +3,8 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/SingletonMB.h"
 
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/resources/ObjectTemplate.h"
 
 #include <vector>
 

@@ -6,13 +6,17 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
 
-#include "platform/core/Reflection.h"
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/particles/ParticleTypes.h"
+#include "platform/reflection/Reflection.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 
 using namespace Engine;
 
 void RegisterGameCoreTypes(Registry& r) {
-    VorplexTools::RegisterToolkitCoreTypes(r);
+    VorplexTools::RegisterToolkitSingletonsTypes(r);
+    Engine::RegisterPlatformParticleTypes(r);
+    Engine::RegisterPlatformAudioTypes(r);
     r.Enum<CurrencyType>("CurrencyType")
         .Value("NUGGET", CurrencyType::NUGGET)
         .Value("GOLD", CurrencyType::GOLD)

@@ -2,7 +2,7 @@
 // What the save store tells the game-events manager when it counts a mini-game run. The
 // game-events manager sits in a module above the save store, so the store reaches it through this
 // interface: the manager installs itself when it registers and the slot empties when it is destroyed.
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 
 class MiniGameRunReporter {
 public:

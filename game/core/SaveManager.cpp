@@ -2,7 +2,7 @@
 
 #include "game/core/SoundManager.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/prefs/Preferences.h"
 
 #include <algorithm>

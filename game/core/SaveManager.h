@@ -6,7 +6,7 @@
 #include "game/core/MiniGameRunReporter.h"
 #include "game/core/SingletonMB.h"
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include <string>
 

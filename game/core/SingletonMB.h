@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene-singleton base: the first instance wins, and lookup never creates one.
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 
 template <typename T> class SingletonMB : public Engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "game/core/SoundManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 
 using namespace Engine;
 

@@ -3,7 +3,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/SingletonMB.h"
 
-#include "platform/core/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <map>
 #include <string>

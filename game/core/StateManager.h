@@ -3,7 +3,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/SingletonMB.h"
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 class StateManager : public SingletonMB<StateManager> {
 public:

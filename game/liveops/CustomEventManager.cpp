@@ -5,8 +5,8 @@
 #include "game/liveops/TestRemoteScript.h"
 
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
+#include "platform/time/Clock.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
 
 #include <cassert>

@@ -6,7 +6,7 @@
 #include "game/core/SingletonMB.h"
 
 #include "platform/analytics/AnalyticsEvent.h"
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "game/liveops/UAHand.h"
 
 #include "platform/animation/AnimationTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"

@@ -2,8 +2,8 @@
 
 #include "game/liveops/CustomEventManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace {
 void Show(TestRemoteScript& panel, const Engine::Weak<Engine::Text>& label, const char* field,

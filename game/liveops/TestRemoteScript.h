@@ -2,7 +2,7 @@
 // A small panel that shows the cohort and the "Test Remote" value, for checking a build.
 #include "game/core/SingletonMB.h"
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/ui/Text.h"
 
 class TestRemoteScript : public SingletonMB<TestRemoteScript> {

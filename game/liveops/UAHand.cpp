@@ -2,8 +2,8 @@
 
 #include "toolkit/input/MobileInputs.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,9 +3,9 @@
 // the screen, follows the finger while it is held and lifts away when it is released. Driven by
 // the toolkit's single-finger tracker, which it ticks itself once per frame.
 #include "platform/animation/AnimationCurve.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/runtime/Component.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/analytics/AnalyticsService.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace Engine {
 

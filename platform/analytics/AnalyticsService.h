@@ -3,8 +3,8 @@
 // event sent is recorded in memory (tests read it) and, when the world has a data directory,
 // appended at once to <data dir>/analytics.ndjson.
 #include "platform/analytics/AnalyticsEvent.h"
-#include "platform/core/Event.h"
-#include "platform/core/World.h"
+#include "platform/base/Event.h"
+#include "platform/runtime/World.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/analytics/RemoteConfigService.h"
 
-#include "platform/core/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace Engine {
 

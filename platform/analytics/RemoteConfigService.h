@@ -2,8 +2,8 @@
 // The remote configuration of a world: key -> text values that become ready after a delay on the
 // unscaled clock, as a fetch from a backend would. Values are always handed out as text, whatever
 // JSON type they had in the file.
-#include "platform/core/Event.h"
-#include "platform/core/World.h"
+#include "platform/base/Event.h"
+#include "platform/runtime/World.h"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
 #include "platform/animation/AnimationController.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace Engine {
 

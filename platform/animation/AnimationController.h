@@ -3,8 +3,8 @@
 // and that pose code reads. Parameters are declared in data (or by AddParameter); setting or reading
 // one that is not declared, or as another type, writes a warning once per name and changes nothing.
 // A trigger stays set until it is consumed or reset.
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
+#include "platform/runtime/Component.h"
 
 #include <map>
 #include <set>

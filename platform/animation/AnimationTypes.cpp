@@ -2,13 +2,11 @@
 
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/core/PlatformTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 namespace Engine {
 
 void RegisterPlatformAnimationTypes(Registry& r) {
-    RegisterPlatformCoreTypes(r);
     r.Record<Keyframe>("Keyframe", "Engine.Keyframe")
         .Field("time", &Keyframe::time)
         .Field("value", &Keyframe::value)

@@ -1,6 +1,6 @@
 #pragma once
 namespace Engine {
 class Registry;
-// Registers the animation module's types (after the engine core's).
+// Registers the animation module's types.
 void RegisterPlatformAnimationTypes(Registry& registry);
 } // namespace Engine

@@ -3,8 +3,8 @@
 // reads its clip from the source's play position on, at the source's pitch (resampled to the
 // output rate), volume and mute, looping or ending as the source does. The source keeps its own
 // time; the voice follows it and starts over whenever the source restarts or jumps.
-#include "platform/core/AudioSource.h"
-#include "platform/core/Object.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Object.h"
 
 #include <cstdint>
 #include <vector>

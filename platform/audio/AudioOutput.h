@@ -6,7 +6,7 @@
 // Without a device (a headless run, no sound hardware, SDL's "dummy" driver) the output stays
 // silent and mixes nothing; the sources keep time by themselves, so a run behaves the same.
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/World.h"
+#include "platform/runtime/World.h"
 
 #include <cstdint>
 #include <string>

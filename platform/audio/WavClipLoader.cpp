@@ -1,6 +1,6 @@
 #include "platform/audio/WavClipLoader.h"
 
-#include "platform/core/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Audio clips from WAV files. Any sample format SDL reads is converted to interleaved floats at the
 // file's own rate and channel count; the mixer resamples at play time.
-#include "platform/core/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/camera/Camera.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -4,8 +4,8 @@
 // World space is left-handed (+z forward, +y up); view space is right-handed, looking down -z, so the
 // view matrix is the flip (1, 1, -1) times the object's world-to-local matrix. Code may override the
 // view matrix (camera shake does) until it resets it.
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
+#include "platform/runtime/Component.h"
 
 #include <optional>
 

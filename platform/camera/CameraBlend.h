@@ -1,8 +1,8 @@
 #pragma once
 // What a virtual camera sees (its pose and lens), the blend styles, and a blend in progress between
 // two of them.
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "platform/camera/CameraBrain.h"
 
 #include "platform/camera/Camera.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 
 namespace Engine {
 

@@ -4,10 +4,10 @@
 // equals), blends from the previous one with `defaultBlend` when the live camera changes, and writes
 // the resulting pose to its object and the field of view to its Camera. Then it raises
 // OnCameraUpdated, after which the camera's pose for this frame is final (shakes apply there).
+#include "platform/base/Event.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/camera/VirtualCameraBase.h"
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/runtime/Component.h"
 
 #include <memory>
 

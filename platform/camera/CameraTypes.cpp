@@ -8,13 +8,11 @@
 #include "platform/camera/MixingCamera.h"
 #include "platform/camera/StateDrivenCamera.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/PlatformTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 namespace Engine {
 
 void RegisterPlatformCameraTypes(Registry& r) {
-    RegisterPlatformCoreTypes(r);
     r.Enum<CameraBlendStyle>("CameraBlendStyle")
         .Value("Cut", CameraBlendStyle::Cut)
         .Value("EaseInOut", CameraBlendStyle::EaseInOut)

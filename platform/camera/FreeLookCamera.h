@@ -4,7 +4,7 @@
 // is set). `orbitSpeed` turns it by itself, in degrees per second. Without a target it keeps its
 // object's pose.
 #include "platform/camera/VirtualCameraBase.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace Engine {
 

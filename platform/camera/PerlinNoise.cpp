@@ -1,6 +1,6 @@
 #include "platform/camera/PerlinNoise.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // and turns towards a look-at target when it has one. It moves its own object to the pose it works
 // out, so its position is where the view is.
 #include "platform/camera/VirtualCameraBase.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace Engine {
 

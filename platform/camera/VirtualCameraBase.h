@@ -3,7 +3,7 @@
 // considers the enabled virtual cameras on active objects that are not inside another virtual camera
 // (children of a group belong to the group), picks the one of highest priority and blends to it.
 #include "platform/camera/CameraBlend.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 
 #include <cstdint>
 #include <vector>

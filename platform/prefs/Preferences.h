@@ -2,8 +2,8 @@
 // The preference store of the running world, as a frame service: commits once per frame when
 // something changed, and saves (with a checkpoint) on focus loss and quit. `Preferences` gives the
 // game static access to it.
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/World.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "platform/scene/BuildList.h"
 
-#include "platform/core/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "platform/scene/JsonTemplate.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/ResourceStore.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/base/Log.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/ObjectTree.h"
 #include "platform/scene/SceneReadContext.h"
 

@@ -3,8 +3,8 @@
 // ObjectTree.h) whose references by id point inside the template, so each spawned copy refers to its
 // own objects. The file is checked completely when the template is loaded; spawning reads it again
 // into fresh components.
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/ValueCodec.h"
+#include "platform/reflection/ValueCodec.h"
+#include "platform/resources/ObjectTemplate.h"
 
 #include <filesystem>
 #include <memory>

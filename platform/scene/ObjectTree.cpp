@@ -1,9 +1,9 @@
 #include "platform/scene/ObjectTree.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneReadContext.h"
 
 #include <cassert>

@@ -11,9 +11,9 @@
 //    "components": [{"type": "RiverZone", "enabled": true, "fields": {"_speed": 2}}],
 //    "children": [ ... ]}
 // Only "name" is required.
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/ValueCodec.h"
+#include "platform/base/Math.h"
+#include "platform/reflection/ValueCodec.h"
+#include "platform/runtime/Component.h"
 
 #include <map>
 #include <memory>

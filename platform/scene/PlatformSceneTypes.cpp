@@ -1,13 +1,11 @@
 #include "platform/scene/PlatformSceneTypes.h"
 
-#include "platform/core/PlatformTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/scene/SceneOperation.h"
 
 namespace Engine {
 
 void RegisterPlatformSceneTypes(Registry& r) {
-    RegisterPlatformCoreTypes(r);
     r.Enum<LoadSceneMode>("LoadSceneMode", "Engine.LoadSceneMode")
         .Value("Single", LoadSceneMode::Single)
         .Value("Additive", LoadSceneMode::Additive);

@@ -1,6 +1,6 @@
 #pragma once
 namespace Engine {
 class Registry;
-// Registers the scene module's types (and the engine core's, which it builds on).
+// Registers the scene module's types.
 void RegisterPlatformSceneTypes(Registry& registry);
 } // namespace Engine

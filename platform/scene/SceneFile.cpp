@@ -1,6 +1,6 @@
 #include "platform/scene/SceneFile.h"
 
-#include "platform/core/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/JsonTemplate.h"
 
 namespace Engine {

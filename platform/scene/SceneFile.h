@@ -2,7 +2,7 @@
 // A scene file: {"objects": [<object definition>, ...]} (see ObjectTree.h for one definition), read
 // in steps so that a load can spread over frames. Nothing exists in the world before Build, and
 // Build is only reached by a file without errors.
-#include "platform/core/ValueCodec.h"
+#include "platform/reflection/ValueCodec.h"
 #include "platform/scene/ObjectTree.h"
 #include "platform/scene/SceneReadContext.h"
 

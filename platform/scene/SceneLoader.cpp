@@ -1,7 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Scene.h"
 #include "platform/scene/JsonTemplate.h"
 #include "platform/scene/SceneFile.h"
 

@@ -8,8 +8,8 @@
 // then checking references); the scene and its objects appear on the frame the operation is done,
 // all at once, and the scene-loaded notification follows their creation hooks. A file with any
 // error creates nothing: the operation ends failed and the errors are logged.
-#include "platform/core/Event.h"
-#include "platform/core/World.h"
+#include "platform/base/Event.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/SceneOperation.h"
 

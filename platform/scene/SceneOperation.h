@@ -1,7 +1,7 @@
 #pragma once
 // A scene load or unload in progress. The scene loader advances it once a frame; the watcher polls
 // IsDone and Progress, or listens to OnCompleted.
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include <cstdint>
 #include <memory>

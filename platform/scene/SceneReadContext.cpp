@@ -1,8 +1,8 @@
 #include "platform/scene/SceneReadContext.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/ResourceStore.h"
-#include "platform/core/SceneObject.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/scene/JsonTemplate.h"
 
 #include <algorithm>

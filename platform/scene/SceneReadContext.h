@@ -10,7 +10,7 @@
 //
 // Templates and data assets are looked up at once. References by id are only collected here: the
 // file's objects are not all read yet, so the object tree checks and assigns them afterwards.
-#include "platform/core/ValueCodec.h"
+#include "platform/reflection/ValueCodec.h"
 
 #include <functional>
 #include <string>

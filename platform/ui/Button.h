@@ -1,7 +1,7 @@
 #pragma once
 // A button: a click on it (press and release over it without a drag) raises `onClick` while it is
 // interactable.
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/Selectable.h"
 
 namespace Engine {

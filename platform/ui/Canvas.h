@@ -3,7 +3,7 @@
 // screen: its rectangle is the screen size divided by its scale factor, and its transform is placed
 // so that world positions under it are screen pixels (origin bottom left, y up). Canvases draw, and
 // take the pointer, by sorting order; within one sorting order, by hierarchy order.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 //   ScaleWithScreenSize   against `referenceResolution`: matching the width (0), the height (1) or a
 //                         blend in between (on a log scale), or the smaller / larger of the two ratios
 //   ConstantPhysicalSize  from the screen's dots per inch (`fallbackScreenDPI` when it has none)
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 // A drop-down: a list of options and the index of the chosen one, shown in its caption. A click
 // opens or closes the list; choosing an option closes it. The open list is a state for the renderer
 // to draw; code (and tests) choose with Choose.
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A drawable UI element: a colour, a rectangle (the object's rect transform) and whether the pointer
 // can hit it. The renderer draws it with its colour's alpha times its canvas groups' alpha.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {

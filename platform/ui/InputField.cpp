@@ -1,7 +1,7 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

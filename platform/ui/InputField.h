@@ -2,8 +2,8 @@
 // A text input: a click focuses it; while focused, typed text is added (filtered by the content
 // type and cut at the character limit), backspace deletes and return ends the edit, as does a touch
 // elsewhere. Its text component shows the text, the placeholder shows while it is empty.
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>

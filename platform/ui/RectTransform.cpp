@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 // the parent's rectangle). A transform moved by other code is taken back into `anchoredPosition`
 // the next time the layout is read, so tweens and followers may move either. The root rectangle of a
 // screen-space canvas is driven by the canvas: the whole screen, in canvas units.
-#include "platform/core/Event.h"
-#include "platform/core/Math.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 // A slider: a value between `minValue` and `maxValue` (whole numbers if asked), set by code or by
 // pressing and dragging along the slider's rectangle. The fill rectangle stretches from the start
 // to the value, the handle sits at the value.
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "platform/ui/Selectable.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 // A picture for images: a region of a texture file, with its pivot and pixel density.
-#include "platform/core/DataAsset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
+#include "platform/resources/DataAsset.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // An on/off switch: a click flips it while it is interactable. Its graphic (a check mark) shows
 // while it is on. Toggles of one group are exclusive: turning one on turns the others off, and the
 // group may forbid turning the last one off.
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "platform/ui/Selectable.h"
 
 #include <vector>

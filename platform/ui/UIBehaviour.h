@@ -1,6 +1,6 @@
 #pragma once
 // The base of the UI layer's components, and the marker of components that take pointer events.
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UISystem.h"
 
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"

@@ -16,9 +16,9 @@
 //   AfterLateUpdate  layout and size notifications (after safe areas refitted)
 //
 // Add one to a world that has UI: world.AddSystem<UISystem>(world).
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/World.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/runtime/World.h"
 
 #include <map>
 #include <string>

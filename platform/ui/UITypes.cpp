@@ -1,7 +1,6 @@
 #include "platform/ui/UITypes.h"
 
-#include "platform/core/PlatformTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,7 +18,6 @@
 namespace Engine {
 
 void RegisterPlatformUITypes(Registry& r) {
-    RegisterPlatformCoreTypes(r);
 
     r.Component<UIBehaviour>("UIBehaviour", "Engine.UIBehaviour").Abstract();
     r.Component<RectTransform>("RectTransform", "Engine.RectTransform")

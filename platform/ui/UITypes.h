@@ -1,6 +1,6 @@
 #pragma once
 namespace Engine {
 class Registry;
-// Registers the UI layer's types (after the engine core's).
+// Registers the UI layer's types.
 void RegisterPlatformUITypes(Registry& registry);
 } // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window: an SDL window whose mouse stands in for one finger (y flipped so screen
 // positions have their origin at the bottom left) and whose keyboard reaches the input service.
-#include "platform/core/World.h"
+#include "platform/runtime/World.h"
 
 #include <memory>
 #include <string>

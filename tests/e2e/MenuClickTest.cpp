@@ -3,7 +3,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "app/InputScript.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

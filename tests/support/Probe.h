@@ -2,7 +2,7 @@
 // A component that appends every hook it receives to a shared log, as "<name>.<Hook>", so a test can
 // compare the sequence with what it expects. Declare the log before the TestWorld: the world's teardown
 // still sends quit and destroy hooks to it.
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <atomic>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A world for tests: simulated clocks with a fixed wall-clock start, a fresh temporary data
 // directory removed afterwards, and helpers to step frames, advance time and touch the screen.
-#include "platform/core/World.h"
+#include "platform/runtime/World.h"
 
 #include <filesystem>
 #include <string>

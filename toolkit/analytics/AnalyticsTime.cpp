@@ -1,6 +1,6 @@
 #include "toolkit/analytics/AnalyticsTime.h"
 
-#include "platform/core/World.h"
+#include "platform/runtime/World.h"
 
 #include <algorithm>
 

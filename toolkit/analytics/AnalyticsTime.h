@@ -2,7 +2,7 @@
 // The analytics play time: seconds of the wall clock spent in the game, where one frame counts for
 // at most one second, so time away from the game (paused in the background, a hitch) is left out.
 // Measured on the wall clock, not on the game's scaled time.
-#include "toolkit/core/SingletonAutoInitialize.h"
+#include "toolkit/core/singletons/SingletonAutoInitialize.h"
 
 namespace VorplexTools::QuarnManager::Analyticss {
 

@@ -3,6 +3,6 @@ namespace Engine {
 class Registry;
 }
 namespace VorplexTools {
-// Registers the toolkit analytics layer's types (and the toolkit core's first).
+// Registers the toolkit analytics layer's types.
 void RegisterToolkitAnalyticsTypes(Engine::Registry& registry);
 } // namespace VorplexTools

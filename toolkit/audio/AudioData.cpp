@@ -1,6 +1,6 @@
 #include "toolkit/audio/AudioData.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A sound as the designer describes it: one clip or a list walked in order or at random, the channel
 // whose pool plays it, and its volume, pitch, loop and spatial settings.
-#include "platform/core/AudioSource.h"
-#include "platform/core/DataAsset.h"
-#include "platform/core/ValueCodec.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/reflection/ValueCodec.h"
+#include "platform/resources/DataAsset.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "toolkit/audio/AudioManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 
 #include <algorithm>
 

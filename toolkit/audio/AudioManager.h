@@ -5,9 +5,9 @@
 // equal the IDs.
 #include "toolkit/audio/AudioData.h"
 #include "toolkit/audio/AudioObject.h"
-#include "toolkit/core/Singleton.h"
+#include "toolkit/core/singletons/Singleton.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 #include <cstdint>
 #include <deque>

@@ -2,8 +2,8 @@
 
 #include "toolkit/audio/AudioManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace VorplexTools::AudioManager {
 

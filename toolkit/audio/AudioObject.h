@@ -3,8 +3,8 @@
 // objects, or a free one placed in the scene for positioned sounds.
 #include "toolkit/audio/AudioData.h"
 
-#include "platform/core/AudioSource.h"
-#include "platform/core/Component.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Component.h"
 
 namespace VorplexTools::AudioManager {
 

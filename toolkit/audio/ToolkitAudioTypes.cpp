@@ -3,22 +3,18 @@
 #include "toolkit/audio/AudioData.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/AudioObject.h"
-#include "toolkit/audio/ExampleUIManager.h"
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UITypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/reflection/Reflection.h"
 
 namespace VorplexTools {
 
 namespace Audio = AudioManager;
 
 void RegisterToolkitAudioTypes(Engine::Registry& r) {
-    RegisterToolkitCoreTypes(r);
-    Engine::RegisterPlatformUITypes(r);
+    RegisterToolkitSingletonsTypes(r);
+    Engine::RegisterPlatformAudioTypes(r);
     r.Enum<Audio::Channels>("Channels", "VorplexTools.AudioManager.Channels")
         .Value("SFX", Audio::Channels::SFX)
         .Value("Music", Audio::Channels::Music);
@@ -54,35 +50,6 @@ void RegisterToolkitAudioTypes(Engine::Registry& r) {
         .Method("StopAll", &Audio::AudioManager::StopAll)
         .Method("ChangeVolume", &Audio::AudioManager::ChangeVolume, {"volume"})
         .Method("MuteAllChannels", &Audio::AudioManager::MuteAllChannels, {"mute"});
-
-    // The demonstration screen.
-    r.Enum<Audio::SFX>("SFX", "VorplexTools.AudioManager.SFX")
-        .Value("Laser", Audio::SFX::Laser)
-        .Value("PowerUp", Audio::SFX::PowerUp);
-    r.Enum<Audio::Music>("Music", "VorplexTools.AudioManager.Music")
-        .Value("Music_1", Audio::Music::Music_1)
-        .Value("Music_2", Audio::Music::Music_2);
-    using Screen = Audio::ExampleUIManager;
-    r.Record<Screen::ButtonBinding>("ExampleUIManager.ButtonBinding",
-                                    "VorplexTools.AudioManager.ExampleUIManager.ButtonBinding")
-        .Field("button", &Screen::ButtonBinding::button)
-        .Field("handler", &Screen::ButtonBinding::handler);
-    r.Component<Screen>("ExampleUIManager", "VorplexTools.AudioManager.ExampleUIManager")
-        .Field("spatializedAudioObject", &Screen::spatializedAudioObject)
-        .Field("volumeSlider", &Screen::volumeSlider)
-        .Field("buttons", &Screen::buttons)
-        .Field("statusText", &Screen::statusText)
-        .Method("OnVolumeSliderChange", &Screen::OnVolumeSliderChange)
-        .Method("OnBtnMuteMusic", &Screen::OnBtnMuteMusic)
-        .Method("OnBtnMuteSFX", &Screen::OnBtnMuteSFX)
-        .Method("OnBtnMusic1", &Screen::OnBtnMusic1)
-        .Method("OnBtnMusic2", &Screen::OnBtnMusic2)
-        .Method("OnBtnPauseMusic1", &Screen::OnBtnPauseMusic1)
-        .Method("OnBtnPauseMusic2", &Screen::OnBtnPauseMusic2)
-        .Method("OnBtnResumeMusic1", &Screen::OnBtnResumeMusic1)
-        .Method("OnBtnResumeMusic2", &Screen::OnBtnResumeMusic2)
-        .Method("OnBtnPowerup", &Screen::OnBtnPowerup)
-        .Method("OnBtnLaser", &Screen::OnBtnLaser);
 }
 
 } // namespace VorplexTools

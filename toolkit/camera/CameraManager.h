@@ -3,13 +3,13 @@
 // and making one current raises its virtual camera's priority, lowers the previous one's, sets the
 // brain's blend for the switch and calls back when the blend time has passed. After every frame it
 // applies the running camera shakes to the rendering camera's view.
+#include "platform/base/Event.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
-#include "platform/core/Event.h"
 #include "toolkit/camera/ManagedCamera.h"
 #include "toolkit/camera/Shake.h"
 #include "toolkit/camera/Transition.h"
-#include "toolkit/core/Singleton.h"
+#include "toolkit/core/singletons/Singleton.h"
 
 #include <limits>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "toolkit/camera/ManagedCamera.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
 #include "toolkit/camera/CameraManager.h"
 
 namespace VorplexTools::CameraManager {

@@ -2,7 +2,7 @@
 // A virtual camera known to the camera manager by its object's name. It registers itself on
 // creation, and asks the manager to make it current with any of the transition forms.
 #include "platform/camera/VirtualCameraBase.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "toolkit/camera/Transition.h"
 
 #include <limits>

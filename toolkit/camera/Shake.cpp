@@ -1,9 +1,9 @@
 #include "toolkit/camera/Shake.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/camera/PerlinNoise.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/time/Clock.h"
 #include "toolkit/camera/CameraManager.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -2,8 +2,8 @@
 // A camera shake: a procedural wobble of the view, how far it moves and turns, how fast its noise
 // runs, how long it lasts and how it fades. Playing one hands a running copy to the camera manager,
 // which multiplies every running shake into the rendering camera's view after each frame.
-#include "platform/core/DataAsset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
+#include "platform/resources/DataAsset.h"
 
 #include <memory>
 

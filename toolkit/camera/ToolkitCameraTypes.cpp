@@ -2,23 +2,20 @@
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/camera/CameraTypes.h"
-#include "platform/core/Reflection.h"
-#include "platform/ui/UITypes.h"
-#include "toolkit/camera/Example/CameraManagerExampleUI.h"
+#include "platform/reflection/Reflection.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCameraKinds.h"
 #include "toolkit/camera/Shake.h"
 #include "toolkit/camera/Transition.h"
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 
 namespace VorplexTools {
 
 void RegisterToolkitCameraTypes(Engine::Registry& r) {
     using namespace VorplexTools::CameraManager;
-    RegisterToolkitCoreTypes(r);
+    RegisterToolkitSingletonsTypes(r);
     Engine::RegisterPlatformAnimationTypes(r);
     Engine::RegisterPlatformCameraTypes(r);
-    Engine::RegisterPlatformUITypes(r);
 
     r.Enum<Transition::UpdateDurationTypes>("UpdateDurationTypes",
                                             "VorplexTools.CameraManager.Transition.UpdateDurationTypes")
@@ -79,24 +76,6 @@ void RegisterToolkitCameraTypes(Engine::Registry& r) {
         .Field("speed", &Shake::speed)
         .Field("loop", &Shake::loop)
         .Field("duration", &Shake::duration);
-
-    using Example::CameraManagerExampleUI;
-    r.Component<CameraManagerExampleUI>("CameraManagerExampleUI",
-                                        "VorplexTools.CameraManager.Example.CameraManagerExampleUI")
-        .Field("managedCamera", &CameraManagerExampleUI::managedCamera)
-        .Field("transitionOverride", &CameraManagerExampleUI::transitionOverride)
-        .Field("shake", &CameraManagerExampleUI::shake)
-        .Field("curve", &CameraManagerExampleUI::curve)
-        .Field("transitionManagerCameraButton", &CameraManagerExampleUI::transitionManagerCameraButton)
-        .Field("transitionByIndexButton", &CameraManagerExampleUI::transitionByIndexButton)
-        .Field("transitionByIdButton", &CameraManagerExampleUI::transitionByIdButton)
-        .Field("skipTransitionButton", &CameraManagerExampleUI::skipTransitionButton)
-        .Field("shakeButton", &CameraManagerExampleUI::shakeButton)
-        .Method("ButtonTransitionManagerCamera", &CameraManagerExampleUI::ButtonTransitionManagerCamera)
-        .Method("ButtonTransitionByIndex", &CameraManagerExampleUI::ButtonTransitionByIndex)
-        .Method("ButtonTransitionById", &CameraManagerExampleUI::ButtonTransitionById)
-        .Method("ButtonSkipTransition", &CameraManagerExampleUI::ButtonSkipTransition)
-        .Method("ButtonShake", &CameraManagerExampleUI::ButtonShake);
 }
 
 } // namespace VorplexTools

@@ -1,8 +1,8 @@
 #include "toolkit/camera/Transition.h"
 
+#include "platform/base/Log.h"
 #include "platform/camera/CameraBrain.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Log.h"
+#include "platform/time/Clock.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCamera.h"
 

@@ -4,8 +4,8 @@
 // which calls its callback once the blend time has passed on the unscaled clock.
 #include "platform/animation/AnimationCurve.h"
 #include "platform/camera/CameraBlend.h"
-#include "platform/core/DataAsset.h"
-#include "platform/core/Routine.h"
+#include "platform/resources/DataAsset.h"
+#include "platform/time/Routine.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The four swipe directions and the swipe geometry shared by the touch trackers: angles run
 // clockwise from up, over 0 to 360 degrees.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "toolkit/input/MobileInputs.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/World.h"
 
 #include <cstdio>
 

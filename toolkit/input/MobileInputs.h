@@ -4,8 +4,8 @@
 // swipe in progress. Taps are reported on press.
 #include "toolkit/input/Direction.h"
 
-#include "platform/core/Event.h"
-#include "platform/core/Math.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
 
 namespace VorplexTools::MobileInputs {
 

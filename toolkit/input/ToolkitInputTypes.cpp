@@ -1,15 +1,15 @@
 #include "toolkit/input/ToolkitInputTypes.h"
 
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 #include "toolkit/input/Direction.h"
 #include "toolkit/input/MobileInputs.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 namespace VorplexTools {
 
 void RegisterToolkitInputTypes(Engine::Registry& r) {
-    RegisterToolkitCoreTypes(r);
+    RegisterToolkitSingletonsTypes(r);
     r.Enum<TouchInput::Direction>("Direction", "VorplexTools.TouchInput.Direction")
         .Value("UP", TouchInput::Direction::UP)
         .Value("RIGHT", TouchInput::Direction::RIGHT)

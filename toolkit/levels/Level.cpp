@@ -1,6 +1,6 @@
 #include "toolkit/levels/Level.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "toolkit/levels/LevelData.h"
 
 namespace VorplexTools::Levels {

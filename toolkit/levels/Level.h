@@ -2,8 +2,8 @@
 // The component at the root of a loaded level, and its two kinds: a scene level (in a scene loaded
 // beside the game's) and a template level (a spawned copy under the level manager). The game places
 // its own kinds of these; the three here cannot be placed themselves.
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
+#include "platform/runtime/Component.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/levels/Level.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 #include <typeinfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A level of the game as data: an id, and how to make and remove the level. The level manager loads
 // a fresh copy of the authored asset each time, so the asset itself never changes.
-#include "platform/core/DataAsset.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
+#include "platform/resources/DataAsset.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "toolkit/levels/LevelManager.h"
 
-#include "platform/core/Event.h"
-#include "platform/core/Log.h"
+#include "platform/base/Event.h"
+#include "platform/base/Log.h"
 #include "toolkit/levels/Level.h"
 #include "toolkit/levels/LevelSequence.h"
 

@@ -2,7 +2,7 @@
 // The level manager: turns a level index into level data through its level sequence, unloads the
 // active level when asked, loads a fresh copy of the new level's data, and reports start, progress
 // and end through callbacks. It lives in the game's scene and is never made on demand.
-#include "toolkit/core/Singleton.h"
+#include "toolkit/core/singletons/Singleton.h"
 #include "toolkit/levels/LevelData.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A level sequence: which level data belongs to level index i, for every index the player can reach,
 // including indices beyond the authored list.
-#include "platform/core/DataAsset.h"
+#include "platform/resources/DataAsset.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "toolkit/levels/LevelSequenceByLoop.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/ValueCodec.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/ValueCodec.h"
 #include "toolkit/levels/SceneLevelData.h"
 
 namespace VorplexTools::Levels {

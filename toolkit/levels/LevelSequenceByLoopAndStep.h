@@ -5,7 +5,7 @@
 #include "toolkit/levels/LevelSequence.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 #include <map>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "toolkit/levels/SceneLevelData.h"
 
-#include "platform/core/Event.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/base/Event.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "toolkit/levels/Level.h"
 #include "toolkit/levels/LevelManager.h"

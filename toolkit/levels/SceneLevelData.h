@@ -5,7 +5,7 @@
 #include "toolkit/levels/LevelData.h"
 #include "toolkit/levels/SceneReference.h"
 
-#include "platform/core/Routine.h"
+#include "platform/time/Routine.h"
 
 namespace Engine {
 class Scene;

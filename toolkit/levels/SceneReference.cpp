@@ -1,8 +1,8 @@
 #include "toolkit/levels/SceneReference.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace VorplexTools::Levels {

@@ -1,9 +1,9 @@
 #include "toolkit/levels/TemplateLevelData.h"
 
-#include "platform/core/Event.h"
-#include "platform/core/Log.h"
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/World.h"
+#include "platform/base/Event.h"
+#include "platform/base/Log.h"
+#include "platform/resources/ObjectTemplate.h"
+#include "platform/runtime/World.h"
 #include "toolkit/levels/Level.h"
 #include "toolkit/levels/LevelManager.h"
 

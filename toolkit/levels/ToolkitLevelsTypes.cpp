@@ -1,8 +1,8 @@
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/scene/PlatformSceneTypes.h"
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 #include "toolkit/levels/Level.h"
 #include "toolkit/levels/LevelManager.h"
 #include "toolkit/levels/LevelSequenceByLoop.h"
@@ -14,7 +14,7 @@
 namespace VorplexTools {
 
 void RegisterToolkitLevelsTypes(Engine::Registry& r) {
-    RegisterToolkitCoreTypes(r);
+    RegisterToolkitSingletonsTypes(r);
     Engine::RegisterPlatformSceneTypes(r);
     using namespace Levels;
 

@@ -1,7 +1,7 @@
 #include "toolkit/menus/Animator.h"
 
 #include "platform/animation/AnimationController.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "toolkit/menus/Menu.h"
 #include "toolkit/menus/Wait.h"
 

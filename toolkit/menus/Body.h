@@ -1,7 +1,7 @@
 #pragma once
 // The part of a menu that transitions move, scale and fade. Its object carries a canvas group.
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
+#include "platform/runtime/Component.h"
 
 namespace Engine {
 class CanvasGroup;

@@ -1,6 +1,6 @@
 #include "toolkit/menus/Fade.h"
 
-#include "platform/core/Clock.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
 #include "toolkit/menus/Menu.h"
 

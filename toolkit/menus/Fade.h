@@ -1,7 +1,7 @@
 #pragma once
 // Fades the alpha of the body's canvas group, on the unscaled clock. The eased fraction is clamped,
 // so a curve that overshoots never takes the alpha past its end values.
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "toolkit/menus/Transition.h"
 
 namespace VorplexTools::Menus {

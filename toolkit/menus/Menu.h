@@ -9,10 +9,10 @@
 // The orders of the steps are not symmetric: a show ends with the callback before the end hook and
 // event, a hide ends with the end hook and event before the callback; a show with a transition runs
 // the start hook and event before it activates the object, an immediate show activates it first.
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/SceneObject.h"
 #include "toolkit/menus/MenusTypes.h"
 #include "toolkit/menus/Transition.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's menus, as the scene names them for the menu manager. The toolkit knows them as menus;
 // the game reads them as its own screen types.
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 
 namespace VorplexTools::Menus {
 

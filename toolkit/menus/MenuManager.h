@@ -8,9 +8,9 @@
 //
 // A transition stopped by another one on the same menu gives back the block its start took, so the
 // blocker never outlives the transitions that raised it.
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "toolkit/core/Singleton.h"
+#include "platform/base/Object.h"
+#include "platform/time/Routine.h"
+#include "toolkit/core/singletons/Singleton.h"
 #include "toolkit/menus/Menu.h"
 #include "toolkit/menus/MenuList.h"
 #include "toolkit/menus/MenusTypes.h"

@@ -1,6 +1,6 @@
 #include "toolkit/menus/MenuVisibility.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "toolkit/menus/Menu.h"
 
 namespace VorplexTools::Menus {

@@ -1,7 +1,7 @@
 #pragma once
 // Put on a menu's object: whether the menu follows the manager's invisible mode.
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
+#include "platform/runtime/Component.h"
 
 namespace VorplexTools::Menus {
 

@@ -1,14 +1,13 @@
 #include "toolkit/menus/MenusTypes.h"
 
 #include "platform/animation/AnimationTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITypes.h"
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 #include "toolkit/menus/Animator.h"
 #include "toolkit/menus/Body.h"
-#include "toolkit/menus/BuildSetting.h"
 #include "toolkit/menus/Fade.h"
 #include "toolkit/menus/Menu.h"
 #include "toolkit/menus/MenuManager.h"
@@ -27,7 +26,7 @@ namespace VorplexTools {
 using namespace Menus;
 
 void RegisterToolkitMenusTypes(Engine::Registry& r) {
-    RegisterToolkitCoreTypes(r);
+    RegisterToolkitSingletonsTypes(r);
     Engine::RegisterPlatformUITypes(r);
     Engine::RegisterPlatformAnimationTypes(r);
 
@@ -152,36 +151,6 @@ void RegisterToolkitMenusTypes(Engine::Registry& r) {
         .Field("menuListFolder", &NewMenuSettings::menuListFolder)
         .Field("scriptFolder", &NewMenuSettings::scriptFolder)
         .Field("templateFolder", &NewMenuSettings::templateFolder);
-
-    r.Enum<Platforms>("Platforms", "VorplexTools.Platforms")
-        .Value("iOs", Platforms::iOs)
-        .Value("Android", Platforms::Android);
-    r.Enum<BuildTypes>("BuildTypes", "VorplexTools.BuildTypes")
-        .Value("Development", BuildTypes::Development)
-        .Value("UA", BuildTypes::UA)
-        .Value("SoftLaunch", BuildTypes::SoftLaunch)
-        .Value("Launch", BuildTypes::Launch);
-    r.Record<BuildSettingJSON>("BuildSettingJSON", "VorplexTools.BuildSettingJSON")
-        .Field("Platform", &BuildSettingJSON::Platform)
-        .Field("BuildType", &BuildSettingJSON::BuildType)
-        .Field("VersionNumber", &BuildSettingJSON::VersionNumber)
-        .Field("BuildNumber", &BuildSettingJSON::BuildNumber);
-    // The build helpers belong to the toolkit core, whose presence they announce.
-    r.Asset<BuildSetting>("BuildSetting", "VorplexTools.BuildSetting")
-        .Base<SingletonAssetBase>()
-        .Attribute(SingletonAssetAttribute("BuildHelpersSetting"))
-        .Attribute(ScriptingSymbolAttribute{"VORPLEXCORE"})
-        .Field("platform", &BuildSetting::platform)
-        .Field("buildType", &BuildSetting::buildType)
-        .Field("versionNumber", &BuildSetting::versionNumber)
-        .Field("buildNumber", &BuildSetting::buildNumber)
-        .Method("Setup", &BuildSetting::Setup, {"platform", "buildType", "versionNumber", "buildNumber"})
-        .Attribute(SetupBuildSettingAttribute{})
-        .Method("SetupJSON", &BuildSetting::SetupJSON, {"json"})
-        .Attribute(SetupBuildSettingJSONAttribute{});
-    r.Asset<ScriptingSymbolManaged>("ScriptingSymbolManaged", "VorplexTools.ScriptingSymbolManaged")
-        .Base<SingletonAssetBase>()
-        .Attribute(SingletonAssetAttribute("ScriptingSymbolManaged"));
 }
 
 } // namespace VorplexTools

@@ -1,6 +1,6 @@
 #include "toolkit/menus/Move.h"
 
-#include "platform/core/Clock.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/RectTransform.h"
 #include "toolkit/menus/Menu.h"
 

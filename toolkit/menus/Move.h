@@ -2,8 +2,8 @@
 // Moves the body's anchored position, on the unscaled clock. Positions are in body sizes: x times
 // the body rectangle's width, y times its height, measured when the move starts (or when SetToFrom /
 // SetToTo is called); (1, 0) is one full width to the right. Not clamped: a curve may overshoot.
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "toolkit/menus/Transition.h"
 
 namespace VorplexTools::Menus {

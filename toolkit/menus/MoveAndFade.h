@@ -2,8 +2,8 @@
 // Two tracks on the unscaled clock, each with its own delay, duration and curve: the body's alpha
 // (clamped) and its anchored position (in body sizes, not clamped). Before its delay a track keeps
 // its start value; after its duration, its end value.
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "toolkit/menus/Transition.h"
 
 #include <algorithm>

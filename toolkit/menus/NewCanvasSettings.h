@@ -1,7 +1,7 @@
 #pragma once
 // The canvas and canvas-scaler settings that every new menu starts with.
-#include "platform/core/DataAsset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
+#include "platform/resources/DataAsset.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "toolkit/menus/MenusTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Settings of the editor's menu generator (not used by the running game): what a new menu gets, and
 // the project folders the generator writes into.
-#include "platform/core/DataAsset.h"
+#include "platform/resources/DataAsset.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Two tracks on the unscaled clock, each with its own delay, duration and curve: the body's alpha
 // (clamped) and its local scale (not clamped, so a curve can make it pop past its end size).
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "toolkit/menus/Transition.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 // A safe area refits (after the frame, in LateUpdate) when it is enabled, when its rectangle's size
 // changes other than by its own fitting, and when the banner height changes; several of these in
 // one frame make one refit. Each refit raises OnSafeAreaChanged.
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "toolkit/menus/Scale.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/time/Clock.h"
 #include "toolkit/menus/Menu.h"
 
 namespace VorplexTools::Menus {

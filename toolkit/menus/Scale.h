@@ -1,8 +1,8 @@
 #pragma once
 // Scales the body's transform (local scale, per axis), on the unscaled clock. Not clamped: a curve
 // may overshoot.
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "toolkit/menus/Transition.h"
 
 namespace VorplexTools::Menus {

@@ -1,8 +1,8 @@
 #include "toolkit/menus/Transition.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "toolkit/menus/Body.h"

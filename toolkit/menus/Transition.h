@@ -5,9 +5,9 @@
 // stops the transition already running on that menu. The routine's first step runs inside Play;
 // at the end it applies the end values and invokes the callback. A stopped routine does neither.
 #include "platform/animation/AnimationCurve.h"
-#include "platform/core/DataAsset.h"
-#include "platform/core/Event.h"
-#include "platform/core/Routine.h"
+#include "platform/base/Event.h"
+#include "platform/resources/DataAsset.h"
+#include "platform/time/Routine.h"
 #include "toolkit/menus/MenusTypes.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace VorplexTools::EasyRemoteConfigs {
 

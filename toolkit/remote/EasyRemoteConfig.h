@@ -2,7 +2,7 @@
 // The remote-settings registry: binds static settings of the program (declared with
 // RemoteConfigAttribute in the reflection registry) to remote-configuration keys, fills them when the
 // remote configuration arrives, reports what it received, and calls back whoever waits for the fetch.
-#include "toolkit/core/Singleton.h"
+#include "toolkit/core/singletons/Singleton.h"
 #include "toolkit/remote/RemoteConfig.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // One registered remote setting: its key, the bound static setting, and the last value received
 // as text.
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 #include <optional>
 #include <string>

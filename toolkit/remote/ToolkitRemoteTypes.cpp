@@ -1,15 +1,15 @@
 #include "toolkit/remote/ToolkitRemoteTypes.h"
 
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 namespace VorplexTools {
 
 void RegisterToolkitRemoteTypes(Engine::Registry& r) {
     using namespace EasyRemoteConfigs;
-    RegisterToolkitCoreTypes(r);
+    RegisterToolkitSingletonsTypes(r);
     r.Enum<EasyRemoteConfig::Backends>("Backends", "VorplexTools.EasyRemoteConfigs.EasyRemoteConfig.Backends")
         .Value("Analytics", EasyRemoteConfig::Backends::Analytics);
     // Scene data names a key and a value; the rest is filled in by registration.

@@ -3,6 +3,6 @@ namespace Engine {
 class Registry;
 }
 namespace VorplexTools {
-// Registers the remote-settings registry's types (after the toolkit core's).
+// Registers the remote-settings registry's types.
 void RegisterToolkitRemoteTypes(Engine::Registry& registry);
 } // namespace VorplexTools

@@ -6,9 +6,9 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Reflection.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/reflection/Reflection.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/prefs/Preferences.h"
 
 #include <gtest/gtest.h>

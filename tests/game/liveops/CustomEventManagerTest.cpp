@@ -8,7 +8,7 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Text.h"
 #include "toolkit/remote/EasyRemoteConfig.h"

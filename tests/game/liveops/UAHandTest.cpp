@@ -4,8 +4,8 @@
 #include "game/liveops/UAHand.h"
 #include "toolkit/input/MobileInputs.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/SceneObject.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/animation/AnimationController.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <gtest/gtest.h>
 

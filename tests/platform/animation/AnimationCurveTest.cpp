@@ -1,6 +1,6 @@
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/AnimationTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 #include <gtest/gtest.h>
 

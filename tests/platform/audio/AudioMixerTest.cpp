@@ -1,7 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <gtest/gtest.h>
 

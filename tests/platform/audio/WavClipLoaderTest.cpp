@@ -2,7 +2,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/audio/WavClipLoader.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 

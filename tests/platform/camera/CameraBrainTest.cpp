@@ -4,7 +4,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/ClearShotCamera.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/PerlinNoise.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/camera/MixingCamera.h"
 #include "platform/camera/StateDrivenCamera.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <gtest/gtest.h>
 

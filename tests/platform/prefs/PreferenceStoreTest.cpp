@@ -1,6 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -2,8 +2,8 @@
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // Component, record and asset types the scene tests place in their files.
-#include "platform/core/DataAsset.h"
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/SceneObject.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/resources/DataAsset.h"
+#include "platform/resources/ObjectTemplate.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // world positions under a canvas are screen pixels.
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerRaycaster.h"

@@ -5,7 +5,7 @@
 #include "toolkit/analytics/ToolkitAnalyticsTypes.h"
 
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 
 #include <gtest/gtest.h>
 

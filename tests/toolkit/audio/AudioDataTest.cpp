@@ -5,7 +5,7 @@
 #include "platform/audio/WavClipLoader.h"
 #include "platform/scene/SceneReadContext.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/toolkit/audio/AudioTestSupport.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 #include <gtest/gtest.h>
 

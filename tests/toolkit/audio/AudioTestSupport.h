@@ -6,8 +6,8 @@
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/ToolkitAudioTypes.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 
 #include <memory>
 #include <string>

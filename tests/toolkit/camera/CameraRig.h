@@ -3,11 +3,11 @@
 // test world whose frames last a quarter second (blend times stay exact).
 #include "tests/support/TestWorld.h"
 
+#include "platform/base/Log.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCameraKinds.h"
 

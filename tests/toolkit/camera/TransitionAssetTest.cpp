@@ -1,6 +1,6 @@
-#include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/ResourceStore.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/resources/ResourceStore.h"
 #include "toolkit/camera/ToolkitCameraTypes.h"
 #include "toolkit/camera/Transition.h"
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/input/MobileInputs.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/support/TestWorld.h"
 #include "tests/toolkit/levels/LevelTestTypes.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "toolkit/levels/LevelManager.h"
 #include "toolkit/levels/LevelSequence.h"

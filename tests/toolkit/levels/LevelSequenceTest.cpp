@@ -1,8 +1,8 @@
 #include "tests/support/TestWorld.h"
 #include "tests/toolkit/levels/LevelTestTypes.h"
 
-#include "platform/core/Random.h"
-#include "platform/core/ResourceStore.h"
+#include "platform/base/Random.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneReadContext.h"
 #include "toolkit/levels/LevelSequenceByLoop.h"

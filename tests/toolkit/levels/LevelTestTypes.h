@@ -1,6 +1,6 @@
 #pragma once
 // The level kinds the test scenes and templates place, and the registration every level test needs.
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "toolkit/levels/Level.h"
 #include "toolkit/levels/SceneLevelData.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"

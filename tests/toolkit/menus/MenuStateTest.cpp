@@ -1,6 +1,6 @@
 #include "tests/toolkit/menus/MenuTestSupport.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "toolkit/menus/Fade.h"
 
 #include <gtest/gtest.h>

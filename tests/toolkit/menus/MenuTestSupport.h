@@ -3,8 +3,8 @@
 // a menu that logs its hooks, events and callbacks.
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/SceneObject.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"

@@ -1,11 +1,12 @@
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/SceneObject.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "toolkit/menus/MenusTypes.h"
+#include "toolkit/menus/NewCanvasSettings.h"
 #include "toolkit/menus/SafeArea.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,13 @@ TEST(SafeArea, RefitsWhenItsParentChangesSize) {
     s.w.Step(2); // the size change is seen after one frame, the refit comes after the next
     EXPECT_NEAR(s.Fitted().y, 50, 1e-3f);
     EXPECT_NEAR(s.Fitted().height, 1120, 1e-3f);
+}
+
+TEST(NewCanvasSettings, StartsWithTheGamesCanvasDefaults) {
+    VorplexTools::Menus::NewCanvasSettings s;
+    EXPECT_EQ(s.RenderMode(), RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(s.ScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(s.ReferenceResolution(), Vector2(946, 2048));
+    EXPECT_FLOAT_EQ(s.MatchWidthOrHeight(), 0.75f);
+    EXPECT_EQ(s.PhysicalUnit(), CanvasScaler::Unit::Points);
 }

@@ -1,8 +1,8 @@
 #include "tests/toolkit/menus/MenuTestSupport.h"
 
 #include "platform/animation/AnimationController.h"
-#include "platform/core/Clock.h"
-#include "platform/core/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/time/Clock.h"
 #include "toolkit/menus/Animator.h"
 #include "toolkit/menus/Fade.h"
 #include "toolkit/menus/Move.h"

@@ -6,7 +6,7 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 

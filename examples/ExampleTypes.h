@@ -1,0 +1,9 @@
+#pragma once
+namespace Engine {
+class Registry;
+}
+namespace VorplexTools {
+// Registers the demonstration screens of the sound toolkit and the camera manager (and the toolkit
+// modules they show).
+void RegisterExampleTypes(Engine::Registry& registry);
+} // namespace VorplexTools

@@ -1,0 +1,45 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/runtime/World.h"
+
+#include <cmath>
+
+namespace Engine {
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = true;
+    paused_ = false;
+    time_ = 0;
+    ++playSerial_;
+}
+
+void AudioSource::Pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::UnPause() {
+    paused_ = false;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+}
+
+void AudioSource::Update() {
+    if (!playing_ || paused_ || !clip) return;
+    time_ += GetWorld().GetClock().UnscaledDeltaTime() * std::abs(pitch);
+    if (time_ < clip->length) return;
+    if (loop && clip->length > 0)
+        time_ = std::fmod(time_, clip->length);
+    else
+        Stop();
+}
+
+} // namespace Engine

@@ -1,0 +1,85 @@
+#pragma once
+// Touch and key input for one frame. The platform (a window's mouse and keyboard, an input script,
+// a test) injects raw events; at the start of each frame they become touches with the phases a
+// finger produces: Began, Moved or Stationary while held, Ended on the frame after it lifts.
+#include "platform/base/Math.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};      // screen pixels, origin bottom left, y up
+    Vector2 rawPosition{};   // where it began
+    Vector2 deltaPosition{}; // since the previous frame
+    float deltaTime = 0;     // since the previous change
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+class Input {
+public:
+    // Raw events, applied at the next BeginFrame in the order given.
+    void InjectDown(int fingerId, Vector2 position);
+    void InjectMove(int fingerId, Vector2 position);
+    void InjectUp(int fingerId);
+    void InjectKey(const std::string& name, bool down);
+    // Drops every touch (focus loss).
+    void CancelAll();
+
+    void BeginFrame(double unscaledTime);
+
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return touches_; }
+
+    // Key names as the platform gives them in lower case: "w", "left", "space", "escape"...
+    bool GetKey(const std::string& name) const { return keysHeld_.count(name) > 0; }
+    bool GetKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }
+    bool GetKeyUp(const std::string& name) const { return keysUp_.count(name) > 0; }
+
+    // The first finger stands in for the mouse's left button.
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 MousePosition() const { return mousePosition_; }
+
+private:
+    struct Raw {
+        enum class Kind { Down, Move, Up, Key, Cancel } kind;
+        int finger = 0;
+        Vector2 position{};
+        std::string key;
+        bool down = false;
+    };
+    std::vector<Raw> queue_;
+    std::vector<Touch> touches_;
+    std::map<int, bool> endNextFrame_; // finger lifted in the frame it began
+    std::map<int, double> lastChange_;
+    std::set<std::string> keysHeld_, keysDown_, keysUp_;
+    Vector2 mousePosition_{};
+};
+
+// The device screen: size in pixels, the safe area, and the sleep setting.
+struct Screen {
+    int width = 540;
+    int height = 1170;
+    Rect safeArea{0, 0, 540, 1170};
+    float dpi = 326;
+    // -1: never sleep; -2: the system setting.
+    int sleepTimeout = -2;
+
+    void SetSize(int w, int h, bool resetSafeArea = true) {
+        width = w;
+        height = h;
+        if (resetSafeArea) safeArea = Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    }
+};
+
+} // namespace Engine

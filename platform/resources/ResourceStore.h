@@ -1,0 +1,63 @@
+#pragma once
+// The resource store: data assets and object templates by resource name. A data asset is a JSON
+// file assets/resources/<name>.json of the form {"type": "<registered type>", "fields": {...}}.
+// Templates come from a loader that the scene-file module installs, or are added by code.
+#include "platform/reflection/ValueCodec.h"
+#include "platform/resources/DataAsset.h"
+#include "platform/resources/ObjectTemplate.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace Engine {
+
+class ResourceStore {
+public:
+    using TemplateLoader =
+        std::function<std::unique_ptr<ObjectTemplate>(const std::string& name, std::string& error)>;
+    using AssetLoader =
+        std::function<std::unique_ptr<DataAsset>(const std::string& name, std::string& error)>;
+
+    explicit ResourceStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path ResourcePath(const std::string& name) const;
+
+    // Loads (once) and returns the data asset stored under `name`, or nullptr when there is none.
+    // A file that exists but cannot be read is an error: logged with its path, and `error` set.
+    DataAsset* LoadAsset(const std::string& name, std::string* error = nullptr);
+    template <typename T> T* Load(const std::string& name, std::string* error = nullptr) {
+        return dynamic_cast<T*>(LoadAsset(name, error));
+    }
+    const ObjectTemplate* LoadTemplate(const std::string& name, std::string* error = nullptr);
+
+    void AddAsset(const std::string& name, std::unique_ptr<DataAsset> asset);
+    void AddTemplate(const std::string& name, std::unique_ptr<ObjectTemplate> t);
+    // Loaders tried for names with no JSON data asset (audio clips, templates from files...).
+    void AddAssetLoader(AssetLoader loader) { assetLoaders_.push_back(std::move(loader)); }
+    void SetTemplateLoader(TemplateLoader loader) { templateLoader_ = std::move(loader); }
+    // The context data-asset files are read with (one per file); the default resolves no references.
+    using ContextFactory = std::function<std::unique_ptr<ReadContext>()>;
+    void SetReadContextFactory(ContextFactory factory) { contextFactory_ = std::move(factory); }
+
+    // Reads a data asset from JSON (the "type"/"fields" form); `where` names the source for errors.
+    static std::unique_ptr<DataAsset> ReadAsset(const Json& doc, ReadContext& ctx);
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::unique_ptr<DataAsset>> assets_;
+    std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
+    std::vector<AssetLoader> assetLoaders_;
+    TemplateLoader templateLoader_;
+    ContextFactory contextFactory_;
+};
+
+// Parses JSON that may hold // and /* */ comments; on failure `error` says where.
+bool ParseJsonFile(const std::filesystem::path& path, Json& out, std::string& error);
+bool ParseJsonText(const std::string& text, Json& out, std::string& error);
+
+} // namespace Engine

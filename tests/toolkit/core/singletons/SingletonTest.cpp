@@ -1,0 +1,139 @@
+#include "tests/support/TestWorld.h"
+
+#include "platform/reflection/Reflection.h"
+#include "toolkit/core/singletons/Singleton.h"
+#include "toolkit/core/singletons/SingletonAsset.h"
+#include "toolkit/core/singletons/SingletonAutoInitialize.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Engine;
+using namespace Engine::Testing;
+using namespace VorplexTools;
+
+namespace {
+
+// One type per policy of interest.
+struct Defaulted : Singleton<Defaulted> {
+    inline static int s_uninstantiated = 0;
+    void OnUninstantiate() override { ++s_uninstantiated; }
+};
+struct Replacing : Singleton<Replacing> {};       // Enable, Replace, Disable, SceneObject (menu manager)
+struct NeverCreated : Singleton<NeverCreated> {}; // Disable, Ignore, Disable, SceneObject (level manager)
+
+struct Clockwork : SingletonAutoInitialize<Clockwork> {};
+struct Settings : SingletonAsset<Settings> {
+    int volume = 0;
+};
+struct Unnamed : SingletonAsset<Unnamed> {};
+
+void Register() {
+    Registry& r = Registry::Get();
+    RegisterToolkitSingletonsTypes(r);
+    r.Component<Defaulted>("Defaulted", "Tests.Defaulted");
+    r.Component<Replacing>("Replacing", "Tests.Replacing")
+        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Replace,
+                                      AutoCreateMode::Disable, DestroyMode::SceneObject));
+    r.Component<NeverCreated>("NeverCreated", "Tests.NeverCreated")
+        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Disable, MultipleInstanceMode::Ignore,
+                                      AutoCreateMode::Disable, DestroyMode::SceneObject));
+    r.Component<Clockwork>("Clockwork", "Tests.Clockwork").Base<SingletonAutoInitializeBase>();
+    r.Asset<Settings>("Settings")
+        .Base<SingletonAssetBase>()
+        .Attribute(SingletonAssetAttribute("TestSettings"))
+        .Field("volume", &Settings::volume);
+    r.Asset<Unnamed>("Unnamed").Base<SingletonAssetBase>();
+}
+
+class SingletonTest : public ::testing::Test {
+protected:
+    void SetUp() override { Register(); }
+    TestWorld w;
+};
+
+} // namespace
+
+TEST_F(SingletonTest, DefaultPolicyCreatesOnDemandAPersistentObjectNamedAfterTheType) {
+    Defaulted* d = Defaulted::Instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Owner().Name(), "Tests.Defaulted");
+    EXPECT_EQ(d->Owner().GetScene(), &w->PersistentScene());
+    EXPECT_EQ(Defaulted::Instance(), d);
+}
+
+TEST_F(SingletonTest, DefaultPolicyDestroysOnlyTheSecondComponent) {
+    SceneObject* a = w.Create("a");
+    SceneObject* b = w.Create("b");
+    {
+        World::CreationBatch batch(w.world());
+        a->AddComponent<Defaulted>();
+        b->AddComponent<Defaulted>();
+    }
+    EXPECT_EQ(Defaulted::Instance(), a->GetComponent<Defaulted>()) << "the lookup found the first";
+    EXPECT_EQ(b->GetComponent<Defaulted>(), nullptr);
+    w.Step();
+    EXPECT_TRUE(Weak<SceneObject>(b).Exists()) << "only the component goes";
+    EXPECT_TRUE(b->Components().empty());
+}
+
+TEST_F(SingletonTest, ReplacePolicyDestroysTheOldWholeObject) {
+    SceneObject* old = w.Create("old");
+    old->AddComponent<Replacing>();
+    EXPECT_EQ(old->GetScene(), &w->PersistentScene()) << "kept across loads";
+    Weak<SceneObject> oldHandle(old);
+    SceneObject* fresh = w.Create("fresh");
+    Replacing* newcomer = fresh->AddComponent<Replacing>();
+    EXPECT_FALSE(oldHandle.Exists());
+    EXPECT_EQ(Replacing::Instance(), newcomer);
+}
+
+TEST_F(SingletonTest, AutoCreateDisabledAnswersNoneAndCreatesNothing) {
+    const std::size_t before = w->LiveComponentCount();
+    EXPECT_EQ(NeverCreated::Instance(), nullptr);
+    EXPECT_EQ(w->LiveComponentCount(), before);
+    SceneObject* host = w.Create("host");
+    NeverCreated* made = NeverCreated::Instantiate(nullptr, host);
+    ASSERT_NE(made, nullptr) << "Instantiate forces creation on the given host";
+    EXPECT_EQ(&made->Owner(), host);
+    EXPECT_EQ(host->GetScene(), &w.scene()) << "DontDestroyOnLoad Disable";
+}
+
+TEST_F(SingletonTest, UninstantiateRunsTheHookAndAfterQuitNothingIsCreated) {
+    Defaulted::s_uninstantiated = 0;
+    Defaulted* d = Defaulted::Instance();
+    Weak<SceneObject> host(&d->Owner());
+    Defaulted::Uninstantiate(false);
+    w.Step();
+    EXPECT_EQ(Defaulted::s_uninstantiated, 1);
+    EXPECT_TRUE(host.Exists()) << "only the component was destroyed";
+    w->Quit();
+    const std::size_t before = w->LiveComponentCount();
+    EXPECT_EQ(Defaulted::Instance(), nullptr);
+    EXPECT_EQ(w->LiveComponentCount(), before);
+}
+
+TEST_F(SingletonTest, StartUpScansMakeAutoInitialisedObjectsAndLoadNamedAssets) {
+    const auto root = w.dataDir() / "assets";
+    std::filesystem::create_directories(root / "resources");
+    std::ofstream(root / "resources" / "TestSettings.json")
+        << R"({"type": "Settings", "fields": {"volume": 7}})";
+    World world(WorldSettings{w.dataDir() / "data", root});
+    SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
+    SingletonAssetBase::OnBeforeSceneLoad(world);
+    Clockwork* c = Clockwork::Instance();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Owner().Name(), "Tests.Clockwork");
+    EXPECT_TRUE(c->Owner().KeepAcrossLoads());
+    ASSERT_NE(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance()->volume, 7);
+    EXPECT_EQ(Unnamed::Instance(), nullptr) << "no attribute: no asset";
+}
+
+TEST_F(SingletonTest, AMissingAssetFileLeavesNoInstance) {
+    World world(WorldSettings{w.dataDir() / "data", w.dataDir() / "empty"});
+    SingletonAssetBase::OnBeforeSceneLoad(world);
+    EXPECT_EQ(Settings::Instance(), nullptr);
+}

@@ -1,0 +1,131 @@
+#include "toolkit/core/datastores/SaveData.h"
+
+#include "platform/base/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+namespace VorplexTools {
+
+namespace fs = std::filesystem;
+
+std::string SaveMessages::CanNotLoad(const std::string& path) {
+    return "[Save] Error, can not load from path " + path + ", file does not exist";
+}
+
+std::string SaveMessages::CanNotSolveConflict(const std::string& path) {
+    return "[Save] Error, can not solve conflict with file path name " + path;
+}
+
+namespace {
+
+// Writes `text` beside `path`, flushes it to the disk and renames it over `path`.
+bool WriteReplacing(const fs::path& path, const std::string& text, std::string& error) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    if (!ok) error = std::strerror(errno);
+    ok = std::fclose(file) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(temporary, path, ec);
+        if (ec) error = ec.message();
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temporary, ec);
+    return ok;
+}
+
+// Moves an unreadable file out of the way without replacing an earlier one.
+bool KeepAside(const fs::path& path, fs::path& aside) {
+    std::error_code ec;
+    for (int n = 0; n < 1000; ++n) {
+        aside = path;
+        aside += n == 0 ? std::string(".corrupt") : ".corrupt" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside, ec);
+        return !ec;
+    }
+    return false;
+}
+
+bool ReadText(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+bool SaveDataBase::Save() {
+    OnBeforeSave();
+    const fs::path path = saveFileConfig.GetFilePath();
+    if (!saveFileConfig.IsPathUsable()) {
+        Engine::Debug::LogError(SaveMessages::CanNotSolveConflict(path.string()));
+        return false;
+    }
+    std::error_code ec;
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+    std::string error;
+    if (ec || !WriteReplacing(path, ToJson().dump(), error)) {
+        Engine::Debug::LogError("[Save] Error, can not write " + path.string() + ": " +
+                                (ec ? ec.message() : error));
+        return false;
+    }
+    OnAfterSave();
+    return true;
+}
+
+bool SaveDataBase::Load() {
+    OnBeforeLoad();
+    const fs::path path = saveFileConfig.GetFilePath();
+    bool loaded = false;
+    std::error_code ec;
+    if (!saveFileConfig.IsPathUsable()) {
+        Engine::Debug::LogError(SaveMessages::CanNotSolveConflict(path.string()));
+    } else if (!fs::is_regular_file(path, ec)) {
+        Engine::Debug::LogWarning(SaveMessages::CanNotLoad(path.string()));
+    } else {
+        std::string text, problem;
+        if (!ReadText(path, text)) {
+            problem = "the file can not be read";
+        } else {
+            try {
+                const SaveJson json = SaveJson::parse(text);
+                try {
+                    FromJson(json);
+                    loaded = true;
+                } catch (const SaveJson::exception& e) {
+                    problem = std::string("unexpected content: ") + e.what();
+                }
+            } catch (const SaveJson::parse_error& e) {
+                problem = std::string("not valid JSON: ") + e.what();
+            }
+        }
+        if (!loaded) {
+            fs::path aside;
+            const bool kept = KeepAside(path, aside);
+            Engine::Debug::LogWarning("[Save] " + path.string() + ": " + problem +
+                                      (kept ? "; kept as " + aside.string() : "; could not be moved aside"));
+            Engine::Debug::LogWarning(SaveMessages::CanNotLoad(path.string()));
+        }
+    }
+    if (!loaded) ResetData();
+    OnAfterLoad();
+    return loaded;
+}
+
+} // namespace VorplexTools

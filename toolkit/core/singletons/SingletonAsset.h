@@ -1,0 +1,40 @@
+#pragma once
+// Data assets of which one stored copy is loaded from the resource store before the first scene, by
+// the file name the type's SingletonAssetAttribute gives.
+#include "platform/base/Object.h"
+#include "platform/resources/DataAsset.h"
+
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace VorplexTools {
+
+struct SingletonAssetAttribute {
+    std::string Filename;
+    explicit SingletonAssetAttribute(std::string filename) : Filename(std::move(filename)) {}
+};
+
+class SingletonAssetBase : public Engine::DataAsset {
+public:
+    virtual void Initialize() = 0;
+
+    // For every concrete registered subclass with a SingletonAssetAttribute: load the asset stored
+    // under its file name and, if found, Initialize it. A missing file leaves the type without one.
+    static void OnBeforeSceneLoad(Engine::World& world);
+};
+
+template <typename T> class SingletonAsset : public SingletonAssetBase {
+public:
+    // The stored asset; never loads one.
+    static T* Instance() { return s_instance.Get(); }
+    void Initialize() override { s_instance.Reset(static_cast<T*>(this)); }
+
+private:
+    // Weak: the resource store of the world owns the asset.
+    inline static Engine::Weak<T> s_instance;
+};
+
+} // namespace VorplexTools

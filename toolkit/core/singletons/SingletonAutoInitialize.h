@@ -1,0 +1,36 @@
+#pragma once
+// Components that exist exactly once for the whole run without being placed in a scene: before the
+// first scene loads, one persistent object is made for every concrete registered subclass.
+#include "platform/base/Object.h"
+#include "platform/runtime/Component.h"
+
+namespace Engine {
+class World;
+}
+
+namespace VorplexTools {
+
+// The marker the start-up scan looks for.
+class SingletonAutoInitializeBase : public Engine::Component {
+public:
+    static constexpr int kExecutionOrder = Engine::ExecutionOrder::AutoInitializeSingleton;
+
+    // For every concrete registered subclass: an object named with the type's full name, holding one
+    // component of the type, kept across scene loads.
+    static void OnBeforeSceneLoad(Engine::World& world);
+};
+
+template <typename T> class SingletonAutoInitialize : public SingletonAutoInitializeBase {
+public:
+    // The stored instance; never creates one.
+    static T* Instance() { return s_instance.Get(); }
+
+protected:
+    // Subclasses that override this call the base first. The last one created wins.
+    void Awake() override { s_instance.Reset(static_cast<T*>(this)); }
+
+private:
+    inline static Engine::Weak<T> s_instance;
+};
+
+} // namespace VorplexTools
