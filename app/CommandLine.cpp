@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 namespace Placer {
@@ -32,130 +33,145 @@ bool ToSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-std::vector<FlagSpec> MakeFlags() {
+// A flag whose value `read` takes into the options; `needs` says what a good value is, for the
+// message when it is not one.
+using Reader = std::function<bool(const std::string& value, RunOptions& options)>;
+FlagDef Valued(std::string name, std::string valueName, std::string help, std::string needs, Reader read) {
+    const std::string what = name + " needs " + needs;
+    return {std::move(name), std::move(valueName), std::move(help),
+            [what, read = std::move(read)](const std::string& v, RunOptions& o, std::string& e) {
+                if (read(v, o)) return true;
+                e = v.empty() ? what : what + ", not '" + v + "'";
+                return false;
+            }};
+}
+
+FlagDef Switch(std::string name, std::string help, bool RunOptions::*member) {
+    return {std::move(name), "", std::move(help), [member](const std::string&, RunOptions& o, std::string&) {
+                o.*member = true;
+                return true;
+            }};
+}
+
+// A whole number of at least `min`.
+FlagDef Whole(std::string name, std::string valueName, std::string help, std::string needs,
+              std::optional<std::int64_t> RunOptions::*member,
+              std::int64_t min = std::numeric_limits<std::int64_t>::min()) {
+    return Valued(std::move(name), std::move(valueName), std::move(help), std::move(needs),
+                  [member, min](const std::string& v, RunOptions& o) {
+                      std::int64_t n = 0;
+                      if (!ToInt(v, n) || n < min) return false;
+                      o.*member = n;
+                      return true;
+                  });
+}
+
+// A finite number from `min` to `max`.
+template <typename M>
+FlagDef Number(std::string name, std::string valueName, std::string help, std::string needs,
+               M RunOptions::*member, double min, double max = std::numeric_limits<double>::max()) {
+    return Valued(std::move(name), std::move(valueName), std::move(help), std::move(needs),
+                  [member, min, max](const std::string& v, RunOptions& o) {
+                      double d = 0;
+                      if (!ToDouble(v, d) || d < min || d > max) return false;
+                      o.*member = d;
+                      return true;
+                  });
+}
+
+// A text that may not be empty (a path, a scene name).
+template <typename M>
+FlagDef Text(std::string name, std::string valueName, std::string help, std::string needs,
+             M RunOptions::*member) {
+    return Valued(std::move(name), std::move(valueName), std::move(help), std::move(needs),
+                  [member](const std::string& v, RunOptions& o) {
+                      if (v.empty()) return false;
+                      o.*member = v;
+                      return true;
+                  });
+}
+
+bool ReadStartTime(const std::string& v, RunOptions& o) {
+    double t = 0;
+    int offset = 0;
+    if (!ParseIsoDateTime(v, t, offset)) return false;
+    o.startTime = t;
+    o.startUtcOffset = offset;
+    return true;
+}
+
+bool ReadWindow(const std::string& v, RunOptions& o) {
+    return ToSize(v, o.windowWidth, o.windowHeight);
+}
+
+bool ReadSafeArea(const std::string& v, RunOptions& o) {
+    std::vector<float> r;
+    std::stringstream ss(v);
+    std::string part;
+    while (std::getline(ss, part, ',')) {
+        double d = 0;
+        if (!ToDouble(part, d)) break;
+        r.push_back(static_cast<float>(d));
+    }
+    if (r.size() != 4 || r[2] < 0 || r[3] < 0) return false;
+    o.safeArea = r;
+    return true;
+}
+
+bool ReadRemoteConfig(const std::string& v, RunOptions& o) {
+    if (v.empty()) return false;
+    o.remoteConfigNever = v == "none";
+    o.remoteConfigFile = o.remoteConfigNever ? std::filesystem::path() : std::filesystem::path(v);
+    return true;
+}
+
+bool ReadAbTest(const std::string& v, RunOptions& o) {
+    const auto colon = v.find(':');
+    if (colon == std::string::npos) return false;
+    o.abTestId = v.substr(0, colon);
+    o.abTestVariant = v.substr(colon + 1);
+    return true;
+}
+
+std::vector<FlagDef> MakeFlags() {
+    using O = RunOptions;
     return {
-        {"--help", "", "list every flag and exit",
-         [](const std::string&, RunOptions& o, std::string&) { return o.help = true; }},
-        {"--headless", "", "run without a window, at full speed, on simulated clocks",
-         [](const std::string&, RunOptions& o, std::string&) { return o.headless = true; }},
-        {"--frames", "N", "stop after N frames",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             std::int64_t n = 0;
-             if (!ToInt(v, n) || n < 0)
-                 return e = "--frames needs a whole number of frames, not '" + v + "'", false;
-             o.frames = n;
-             return true;
-         }},
-        {"--seconds", "S", "stop after S seconds of game time",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             double s = 0;
-             if (!ToDouble(v, s) || s < 0)
-                 return e = "--seconds needs a number of seconds, not '" + v + "'", false;
-             o.seconds = s;
-             return true;
-         }},
-        {"--fps", "F", "frames per second of a headless run (default 60)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             double f = 0;
-             if (!ToDouble(v, f) || f < 1 || f > 1000)
-                 return e = "--fps needs a rate from 1 to 1000, not '" + v + "'", false;
-             o.fps = f;
-             return true;
-         }},
-        {"--seed", "N", "seed of the shared random generator",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             std::int64_t n = 0;
-             if (!ToInt(v, n)) return e = "--seed needs a whole number, not '" + v + "'", false;
-             o.seed = n;
-             return true;
-         }},
-        {"--data-dir", "DIR", "where preferences, analytics and the log are written",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             if (v.empty()) return e = "--data-dir needs a directory", false;
-             o.dataDir = v;
-             return true;
-         }},
-        {"--assets", "DIR", "the assets folder (default: the one beside the sources)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             if (v.empty()) return e = "--assets needs a directory", false;
-             o.assetsDir = v;
-             return true;
-         }},
-        {"--start-time", "ISO", "wall-clock start of a headless run, e.g. 2026-01-01T09:00:00Z",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             double t = 0;
-             int offset = 0;
-             if (!ParseIsoDateTime(v, t, offset))
-                 return e = "--start-time needs an ISO date-time, not '" + v + "'", false;
-             o.startTime = t;
-             o.startUtcOffset = offset;
-             return true;
-         }},
-        {"--input", "FILE", "replay an input script (see docs/input-script.md)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             if (v.empty()) return e = "--input needs a file", false;
-             o.inputScript = v;
-             return true;
-         }},
-        {"--scene", "NAME|PATH",
-         "start in a scene of the build list, or in any scene file (see docs/scene-format.md)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             if (v.empty()) return e = "--scene needs a scene name or a path", false;
-             o.scene = v;
-             return true;
-         }},
-        {"--window", "WxH", "window or screen size in pixels (default 540x1170)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             if (!ToSize(v, o.windowWidth, o.windowHeight))
-                 return e = "--window needs WIDTHxHEIGHT, not '" + v + "'", false;
-             return true;
-         }},
-        {"--safe-area", "X,Y,W,H", "the screen's safe area in pixels (default: the whole screen)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             std::vector<float> r;
-             std::stringstream ss(v);
-             std::string part;
-             while (std::getline(ss, part, ',')) {
-                 double d = 0;
-                 if (!ToDouble(part, d)) break;
-                 r.push_back(static_cast<float>(d));
-             }
-             if (r.size() != 4 || r[2] < 0 || r[3] < 0)
-                 return e = "--safe-area needs X,Y,W,H, not '" + v + "'", false;
-             o.safeArea = r;
-             return true;
-         }},
-        {"--remote-config", "FILE|none",
-         "remote configuration: a JSON object of key to value, or none (never ready)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             if (v.empty()) return e = "--remote-config needs a file or none", false;
-             o.remoteConfigNever = v == "none";
-             o.remoteConfigFile = o.remoteConfigNever ? std::filesystem::path() : std::filesystem::path(v);
-             return true;
-         }},
-        {"--remote-delay", "S", "unscaled seconds until the remote configuration is ready (default 1)",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             double s = 0;
-             if (!ToDouble(v, s) || s < 0)
-                 return e = "--remote-delay needs a number of seconds, not '" + v + "'", false;
-             o.remoteDelay = s;
-             return true;
-         }},
-        {"--ab-test", "ID:VARIANT", "the A/B test id and variant the remote configuration reports",
-         [](const std::string& v, RunOptions& o, std::string& e) {
-             const auto colon = v.find(':');
-             if (colon == std::string::npos) return e = "--ab-test needs ID:VARIANT, not '" + v + "'", false;
-             o.abTestId = v.substr(0, colon);
-             o.abTestVariant = v.substr(colon + 1);
-             return true;
-         }},
+        Switch("--help", "list every flag and exit", &O::help),
+        Switch("--headless", "run without a window, at full speed, on simulated clocks", &O::headless),
+        Whole("--frames", "N", "stop after N frames", "a whole number of frames", &O::frames, 0),
+        Number("--seconds", "S", "stop after S seconds of game time", "a number of seconds", &O::seconds, 0),
+        Number("--fps", "F", "frames per second of a headless run (default 60)", "a rate from 1 to 1000",
+               &O::fps, 1, 1000),
+        Whole("--seed", "N", "seed of the shared random generator", "a whole number", &O::seed),
+        Text("--data-dir", "DIR", "where preferences, analytics and the log are written", "a directory",
+             &O::dataDir),
+        Text("--assets", "DIR", "the assets folder (default: the one beside the sources)", "a directory",
+             &O::assetsDir),
+        Valued("--start-time", "ISO", "wall-clock start of a headless run, e.g. 2026-01-01T09:00:00Z",
+               "an ISO date-time", ReadStartTime),
+        Text("--input", "FILE", "replay an input script (see docs/input-script.md)", "a file",
+             &O::inputScript),
+        Text("--scene", "NAME|PATH",
+             "start in a scene of the build list, or in any scene file (see docs/scene-format.md)",
+             "a scene name or a path", &O::scene),
+        Valued("--window", "WxH", "window or screen size in pixels (default 540x1170)", "WIDTHxHEIGHT",
+               ReadWindow),
+        Valued("--safe-area", "X,Y,W,H", "the screen's safe area in pixels (default: the whole screen)",
+               "X,Y,W,H", ReadSafeArea),
+        Valued("--remote-config", "FILE|none",
+               "remote configuration: a JSON object of key to value, or none (never ready)", "a file or none",
+               ReadRemoteConfig),
+        Number("--remote-delay", "S", "unscaled seconds until the remote configuration is ready (default 1)",
+               "a number of seconds", &O::remoteDelay, 0),
+        Valued("--ab-test", "ID:VARIANT", "the A/B test id and variant the remote configuration reports",
+               "ID:VARIANT", ReadAbTest),
     };
 }
 
 } // namespace
 
-const std::vector<FlagSpec>& Flags() {
-    static const std::vector<FlagSpec> flags = MakeFlags();
+const std::vector<FlagDef>& Flags() {
+    static const std::vector<FlagDef> flags = MakeFlags();
     return flags;
 }
 
@@ -169,24 +185,24 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& e
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const FlagSpec* spec = nullptr;
+        const FlagDef* def = nullptr;
         for (const auto& f : Flags())
-            if (f.name == arg) spec = &f;
-        if (!spec) {
+            if (f.name == arg) def = &f;
+        if (!def) {
             error = "unknown argument '" + arg + "' (see --help)";
             return false;
         }
-        if (!spec->valueName.empty() && !inlineValue) {
+        if (!def->valueName.empty() && !inlineValue) {
             if (i + 1 >= argc) {
-                error = arg + " needs a value (" + spec->valueName + ")";
+                error = arg + " needs a value (" + def->valueName + ")";
                 return false;
             }
             value = argv[++i];
-        } else if (spec->valueName.empty() && inlineValue) {
+        } else if (def->valueName.empty() && inlineValue) {
             error = arg + " takes no value";
             return false;
         }
-        if (!spec->apply(value, options, error)) return false;
+        if (!def->apply(value, options, error)) return false;
     }
     return true;
 }

@@ -31,14 +31,14 @@ struct RunOptions {
     std::string abTestId, abTestVariant;
 };
 
-struct FlagSpec {
+struct FlagDef {
     std::string name;      // "--frames"
     std::string valueName; // "N"; empty for a switch
     std::string help;
     std::function<bool(const std::string& value, RunOptions& options, std::string& error)> apply;
 };
 
-const std::vector<FlagSpec>& Flags();
+const std::vector<FlagDef>& Flags();
 
 // Parses argv; false with a one-line `error` for a bad command line.
 bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& error);

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/CommandLine.h"
+#include "app/FrameSource.h"
 #include "app/GameEntry.h"
 #include "app/InputScript.h"
 
@@ -15,7 +16,6 @@
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -37,6 +37,16 @@ bool LimitReached(const RunOptions& o, Engine::World& world, std::int64_t frames
 }
 
 } // namespace
+
+void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSettings remote) {
+    world.AddSystem<Engine::PreferenceSystem>(world);
+    world.AddSystem<Engine::UISystem>(world);
+    world.AddSystem<Engine::AnalyticsService>(world);
+    world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
+    world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
+                                                         : Engine::AudioOutput::Mode::Device);
+    Engine::AddWavClipLoader(world.Resources());
+}
 
 int RunMain(int argc, char** argv) {
     RunOptions options;
@@ -114,50 +124,35 @@ int RunMain(int argc, char** argv) {
             options.seed ? *options.seed
                          : (headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count());
         Engine::Random::InitState(seed);
-        world.AddSystem<Engine::PreferenceSystem>(world);
-        world.AddSystem<Engine::UISystem>(world);
-        world.AddSystem<Engine::AnalyticsService>(world);
-        world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
-        world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
-                                                             : Engine::AudioOutput::Mode::Device);
-        Engine::AddWavClipLoader(world.Resources());
+        InstallServices(world, headless, std::move(remote));
 
         if (!StartGame(world, options, error)) {
             std::cerr << "placer: " << error << '\n';
             return 1;
         }
 
-        std::int64_t frames = 0;
+        std::unique_ptr<FrameSource> source;
         if (headless) {
-            const float dt = static_cast<float>(1.0 / options.fps);
-            while (!LimitReached(options, world, frames)) {
-                if (!script.Feed(world, clock.GameTime() + dt * clock.TimeScale(), error)) {
-                    std::cerr << "placer: " << error << '\n';
-                    status = 1;
-                    break;
-                }
-                world.Step(dt);
-                ++frames;
-            }
+            source = std::make_unique<FixedFrames>(options.fps);
         } else {
-            Engine::Window window;
-            if (!window.Open("Placer", options.windowWidth, options.windowHeight, error)) {
+            auto window = std::make_unique<WindowFrames>();
+            if (!window->Open(options.windowWidth, options.windowHeight, error)) {
                 std::cerr << "placer: " << error << '\n';
                 return 1;
             }
-            window.FrameSeconds();
-            while (window.PollEvents(world) && !LimitReached(options, world, frames)) {
-                // A stall (a dragged window, a debugger) counts as a third of a second at most.
-                const float dt = static_cast<float>(std::clamp(window.FrameSeconds(), 0.0, 1.0 / 3.0));
-                if (!script.Feed(world, clock.GameTime() + dt * clock.TimeScale(), error)) {
-                    std::cerr << "placer: " << error << '\n';
-                    status = 1;
-                    break;
-                }
-                world.Step(dt);
-                ++frames;
-                window.Present(Engine::Color(0.87f, 0.76f, 0.55f, 1));
+            source = std::move(window);
+        }
+        std::int64_t frames = 0;
+        while (source->Poll(world) && !LimitReached(options, world, frames)) {
+            const float dt = source->FrameTime();
+            if (!script.Feed(world, clock.GameTime() + dt * clock.TimeScale(), error)) {
+                std::cerr << "placer: " << error << '\n';
+                status = 1;
+                break;
             }
+            world.Step(dt);
+            ++frames;
+            source->Present();
         }
         world.Quit();
         if (headless)

@@ -1,4 +1,16 @@
 #pragma once
-namespace Placer {
-int RunMain(int argc, char** argv);
+#include "platform/analytics/RemoteConfigService.h"
+
+namespace Engine {
+class World;
 }
+
+namespace Placer {
+
+int RunMain(int argc, char** argv);
+
+// The platform services a run's world needs: preferences, the UI, analytics, the remote
+// configuration, audio (silent when headless) and the audio clip loader.
+void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSettings remote);
+
+} // namespace Placer

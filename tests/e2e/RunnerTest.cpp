@@ -1,6 +1,7 @@
 #include "tests/support/RunPlacer.h"
 #include "tests/support/TestWorld.h"
 
+#include "app/CommandLine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,15 @@ TEST(Runner, BadCommandLinesExitWithStatusTwoAndOneLine) {
 TEST(Runner, HelpListsEveryFlag) {
     const PlacerRun run = RunPlacer({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seconds", "--fps", "--seed", "--data-dir",
-                             "--start-time", "--input", "--window", "--safe-area"})
-        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+    ASSERT_GT(Placer::Flags().size(), 10u);
+    // Each flag of the table on a line of its own: the name, its value's name and its help text.
+    for (const Placer::FlagDef& flag : Placer::Flags()) {
+        const std::string usage = flag.name + (flag.valueName.empty() ? "" : " " + flag.valueName);
+        const auto line = run.output.find("\n  " + usage + " ");
+        ASSERT_NE(line, std::string::npos) << usage << " in:\n" << run.output;
+        const auto end = run.output.find('\n', line + 1);
+        EXPECT_NE(run.output.substr(line, end - line).find(flag.help), std::string::npos) << flag.name;
+    }
 }
 
 TEST(Runner, AMalformedInputScriptIsBadDataNamingFileAndLine) {

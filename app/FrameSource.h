@@ -1,0 +1,45 @@
+#pragma once
+// Where the runner's frames come from: a fixed frame time for headless runs (as fast as the CPU
+// allows, on simulated clocks), or the window's measured frame time.
+#include "platform/window/Window.h"
+
+#include <string>
+
+namespace Placer {
+
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    // Takes the frame's events; false once the run should stop (the window was closed).
+    virtual bool Poll(Engine::World& world) = 0;
+    // The unscaled seconds the coming frame lasts.
+    virtual float FrameTime() = 0;
+    // Shows the frame that was just stepped.
+    virtual void Present() {}
+};
+
+class FixedFrames final : public FrameSource {
+public:
+    explicit FixedFrames(double fps) : dt_(static_cast<float>(1.0 / fps)) {}
+    bool Poll(Engine::World&) override { return true; }
+    float FrameTime() override { return dt_; }
+
+private:
+    float dt_;
+};
+
+class WindowFrames final : public FrameSource {
+public:
+    // Opens the window; false with `error` set when it cannot.
+    bool Open(int width, int height, std::string& error);
+    bool Poll(Engine::World& world) override { return window_.PollEvents(world); }
+    // The time since the previous frame; a stall (a dragged window, a debugger) counts as a third
+    // of a second at most.
+    float FrameTime() override;
+    void Present() override;
+
+private:
+    Engine::Window window_;
+};
+
+} // namespace Placer
