@@ -151,11 +151,12 @@ void ExampleUIManager::Bind() {
             continue;
         }
         Engine::Weak<ExampleUIManager> self(this);
-        const Engine::ListenerId id = button->onClick.Add([self, method] {
+        const Engine::ListenerId id = button->onClick.Add([self, method, where] {
             if (ExampleUIManager* screen = self.Get()) {
                 Engine::Json result;
                 std::string error;
-                method->invoke(screen, {}, result, error);
+                if (!method->invoke(screen, {}, result, error))
+                    Engine::Debug::LogError(where + ": \"" + method->name + "\" failed: " + error, screen);
             }
         });
         bound_.emplace_back(button, id);

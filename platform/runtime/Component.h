@@ -10,7 +10,6 @@
 //   Start          once, before the component's first Update (at the start of that frame).
 //   Update         every frame while enabled and active, by execution order, then creation order.
 //   FixedUpdate    every physics step (fixed 0.02 s), same order as Update.
-//   OnTriggerEnter/Stay/Exit  after each physics step, for trigger contacts of this object's colliders.
 //   LateUpdate     every frame after the physics steps (camera shake, safe areas).
 //   OnPointerDown/Up/Click/BeginDrag/Drag/EndDrag  when the pointer raycaster routes a touch here.
 //   OnDisable      when the component or its object stops being active, and before OnDestroy.
@@ -26,7 +25,6 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
-class Collider;
 class World;
 
 // Standard execution-order marks.
@@ -79,9 +77,6 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void LateUpdate() {}
     virtual void OnPointerDown(const PointerEventData& /*e*/) {}
     virtual void OnPointerUp(const PointerEventData& /*e*/) {}

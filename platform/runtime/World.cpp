@@ -36,8 +36,13 @@ World::~World() {
     FlushDestroys();
     scenes_.clear();
     // Services go after the objects that may use them in their destroy hooks.
-    while (!systems_.empty())
+    // Last added first; one that is gone is no longer found by the others' destructors.
+    while (!systems_.empty()) {
+        auto found = systemsByType_.find(systems_.back().first);
+        if (found != systemsByType_.end() && found->second == systems_.back().second.get())
+            systemsByType_.erase(found);
         systems_.pop_back();
+    }
     g_current = previous_;
 }
 

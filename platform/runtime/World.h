@@ -128,16 +128,20 @@ public:
     Event<bool>& OnFocusChanged() { return onFocus_; }
 
     // --- services ---
+    // Services join the frame in the order they are added.
     template <typename T, typename... Args> T& AddSystem(Args&&... args) {
+        static_assert(std::is_base_of_v<WorldSystem, T>);
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back({typeid(T), std::move(s)});
+        systemsByType_.emplace(typeid(T), &ref); // a second of the same type is not the one found
         return ref;
     }
+    // The service added as exactly T (the first one, if several were), or nullptr.
     template <typename T> T* GetSystem() const {
-        for (auto& [type, s] : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        static_assert(std::is_base_of_v<WorldSystem, T>);
+        auto found = systemsByType_.find(typeid(T));
+        return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
     }
 
     // Counts for tests and the inspector.
@@ -200,6 +204,7 @@ private:
     Event<bool> onFocus_;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     World* previous_ = nullptr;
 };
 

@@ -45,6 +45,12 @@ protected:
     Audio::ExampleUIManager* screen = nullptr;
 };
 
+// A screen with one more handler, whose call the registry refuses (as it refuses a call whose
+// argument does not convert).
+struct RefusingScreen : Audio::ExampleUIManager {
+    void OnBtnRefused() {}
+};
+
 } // namespace
 
 TEST_F(ExampleUIManagerTest, ButtonsCallTheirHandlers) {
@@ -101,4 +107,26 @@ TEST_F(ExampleUIManagerTest, EachHandlerReportsWhatPlaysAndBadBindingsAreNamed) 
                          "ExampleUIManager OnBtnMusic2: Music_1: Music_2 playing; Speaker: Laser stopped",
                          "ExampleUIManager OnVolumeSliderChange (0.25): Music_1: Music_2 playing; Speaker: "
                          "Laser stopped"}));
+}
+
+TEST_F(ExampleUIManagerTest, AHandlerCallThatFailsIsLogged) {
+    Engine::TypeInfo& type = Engine::Registry::Get()
+                                 .Component<RefusingScreen>("RefusingScreen", "Tests.RefusingScreen")
+                                 .Base<Audio::ExampleUIManager>()
+                                 .Method("OnBtnRefused", &RefusingScreen::OnBtnRefused)
+                                 .Info();
+    type.methods.back().invoke = [](void*, const std::vector<Engine::Json>&, Engine::Json&,
+                                    std::string& error) {
+        error = "argument 0: expected a number";
+        return false;
+    };
+    auto* refusing = w.Create("Refusing")->AddComponent<RefusingScreen>();
+    auto* button = w.Create("Refused")->AddComponent<Engine::Button>();
+    refusing->buttons.push_back({button, "OnBtnRefused"});
+    w.Step();
+    LogCapture log;
+    button->Press();
+    EXPECT_EQ(log.messages,
+              (std::vector<std::string>{"ExampleUIManager on \"Refusing\": buttons[0]: "
+                                        "\"OnBtnRefused\" failed: argument 0: expected a number"}));
 }

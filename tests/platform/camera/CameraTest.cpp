@@ -1,3 +1,4 @@
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/camera/Camera.h"
@@ -11,12 +12,6 @@ using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct CameraFixture : ::testing::Test {
     TestWorld w;
@@ -36,7 +31,7 @@ TEST_F(CameraFixture, ViewLooksDownMinusZAndOverrideLastsUntilReset) {
     const Transform& t = camera->GetTransform();
     const Vector3 ahead = t.Position() + t.Forward() * 5.0f;
     const Vector4 view = camera->WorldToCameraMatrix() * Vector4(ahead, 1);
-    ExpectNear(Vector3(view), {0, 0, -5});
+    ExpectNear(Vector3(view), {0, 0, -5}, 1e-3f);
 
     const Matrix4 shaken =
         glm::translate(Matrix4(1.0f), Vector3(0.5f, 0, 0)) * camera->DerivedWorldToCameraMatrix();
@@ -51,7 +46,7 @@ TEST_F(CameraFixture, ViewLooksDownMinusZAndOverrideLastsUntilReset) {
 TEST_F(CameraFixture, ScreenConversionsInvertEachOther) {
     const Transform& t = camera->GetTransform();
     const Vector3 centre = camera->WorldToScreenPoint(t.Position() + t.Forward() * 7.0f);
-    ExpectNear(centre, {270, 585, 7});
+    ExpectNear(centre, {270, 585, 7}, 1e-3f);
 
     const Vector3 right = camera->WorldToScreenPoint(t.Position() + t.Forward() * 7.0f + t.Right());
     EXPECT_GT(right.x, 270) << "the camera's right is the screen's right";

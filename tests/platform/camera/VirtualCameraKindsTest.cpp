@@ -1,3 +1,4 @@
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/camera/BlendListCamera.h"
@@ -14,12 +15,6 @@ using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct KindsFixture : ::testing::Test {
     TestWorld w;

@@ -1,3 +1,4 @@
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/runtime/SceneObject.h"
@@ -6,14 +7,6 @@
 
 using namespace Engine;
 using namespace Engine::Testing;
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-} // namespace
 
 TEST(Transform, WorldPlacementComposesParentRotationScaleAndPosition) {
     TestWorld w;

@@ -49,7 +49,7 @@ private:
     }
 };
 
-struct MenuSpec {
+struct MenuSetup {
     std::string name;
     bool showAtInit = false;
     Vector2 bodySize{800, 600};
@@ -62,7 +62,7 @@ struct MenuWorld {
     VorplexTools::Menus::MenuManager* manager = nullptr;
 
     // The manager and its menus, made in one creation batch as a scene load would.
-    explicit MenuWorld(const std::vector<MenuSpec>& menus = {{"Main"}},
+    explicit MenuWorld(const std::vector<MenuSetup>& menus = {{"Main"}},
                        const std::function<void(VorplexTools::Menus::MenuManager&)>& configure = {}) {
         VorplexTools::RegisterToolkitMenusTypes(Registry::Get());
         w->GetScreen().SetSize(1000, 2000);
@@ -70,12 +70,12 @@ struct MenuWorld {
         World::CreationBatch batch(w.world());
         root = w.Create("MenuManager");
         manager = root->AddComponent<VorplexTools::Menus::MenuManager>();
-        for (const MenuSpec& spec : menus)
+        for (const MenuSetup& spec : menus)
             MakeMenu(spec);
         if (configure) configure(*manager);
     }
 
-    LoggingMenu* MakeMenu(const MenuSpec& spec) {
+    LoggingMenu* MakeMenu(const MenuSetup& spec) {
         SceneObject* o = w.Create(spec.name, root);
         o->AddComponent<Canvas>();
         o->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
