@@ -169,4 +169,34 @@ void ExampleUIManager::Report(const char* handler) const {
                        (status.empty() ? "nothing playing" : status));
 }
 
+void Bind(Engine::TypeBuilder<SFX>& b) {
+    b.Value("Laser", SFX::Laser).Value("PowerUp", SFX::PowerUp);
+}
+
+void Bind(Engine::TypeBuilder<Music>& b) {
+    b.Value("Music_1", Music::Music_1).Value("Music_2", Music::Music_2);
+}
+
+void ExampleUIManager::ButtonBinding::Bind(Engine::TypeBuilder<ExampleUIManager::ButtonBinding>& b) {
+    b.Field("button", &ButtonBinding::button).Field("handler", &ButtonBinding::handler);
+}
+
+void ExampleUIManager::Bind(Engine::TypeBuilder<ExampleUIManager>& b) {
+    b.Field("spatializedAudioObject", &ExampleUIManager::spatializedAudioObject)
+        .Field("volumeSlider", &ExampleUIManager::volumeSlider)
+        .Field("buttons", &ExampleUIManager::buttons)
+        .Field("statusText", &ExampleUIManager::statusText)
+        .Method("OnVolumeSliderChange", &ExampleUIManager::OnVolumeSliderChange)
+        .Method("OnBtnMuteMusic", &ExampleUIManager::OnBtnMuteMusic)
+        .Method("OnBtnMuteSFX", &ExampleUIManager::OnBtnMuteSFX)
+        .Method("OnBtnMusic1", &ExampleUIManager::OnBtnMusic1)
+        .Method("OnBtnMusic2", &ExampleUIManager::OnBtnMusic2)
+        .Method("OnBtnPauseMusic1", &ExampleUIManager::OnBtnPauseMusic1)
+        .Method("OnBtnPauseMusic2", &ExampleUIManager::OnBtnPauseMusic2)
+        .Method("OnBtnResumeMusic1", &ExampleUIManager::OnBtnResumeMusic1)
+        .Method("OnBtnResumeMusic2", &ExampleUIManager::OnBtnResumeMusic2)
+        .Method("OnBtnPowerup", &ExampleUIManager::OnBtnPowerup)
+        .Method("OnBtnLaser", &ExampleUIManager::OnBtnLaser);
+}
+
 } // namespace VorplexTools::AudioManager

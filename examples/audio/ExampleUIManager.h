@@ -6,6 +6,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <string>
@@ -21,11 +22,15 @@ namespace VorplexTools::AudioManager {
 
 // The demonstration's sounds, named after the IDs of its data assets.
 enum class SFX { Laser = 0, PowerUp = 1 };
+void Bind(Engine::TypeBuilder<SFX>& b);
 enum class Music { Music_1 = 0, Music_2 = 1 };
+void Bind(Engine::TypeBuilder<Music>& b);
 
 class ExampleUIManager : public Engine::Component {
 public:
+    static void Bind(Engine::TypeBuilder<ExampleUIManager>& b);
     struct ButtonBinding {
+        static void Bind(Engine::TypeBuilder<ButtonBinding>& b);
         Engine::Weak<Engine::Button> button;
         std::string handler; // "OnBtnMusic1"
     };

@@ -1,5 +1,6 @@
 #include "examples/camera/CameraManagerExampleUI.h"
 
+#include "platform/reflection/Reflection.h"
 #include "toolkit/camera/CameraManager.h"
 
 namespace VorplexTools::CameraManager::Example {
@@ -45,6 +46,23 @@ void CameraManagerExampleUI::OnDestroy() {
     for (auto& [button, id] : listeners_)
         if (Engine::Button* b = button.Get()) b->onClick.Remove(id);
     listeners_.clear();
+}
+
+void CameraManagerExampleUI::Bind(Engine::TypeBuilder<CameraManagerExampleUI>& b) {
+    b.Field("managedCamera", &CameraManagerExampleUI::managedCamera)
+        .Field("transitionOverride", &CameraManagerExampleUI::transitionOverride)
+        .Field("shake", &CameraManagerExampleUI::shake)
+        .Field("curve", &CameraManagerExampleUI::curve)
+        .Field("transitionManagerCameraButton", &CameraManagerExampleUI::transitionManagerCameraButton)
+        .Field("transitionByIndexButton", &CameraManagerExampleUI::transitionByIndexButton)
+        .Field("transitionByIdButton", &CameraManagerExampleUI::transitionByIdButton)
+        .Field("skipTransitionButton", &CameraManagerExampleUI::skipTransitionButton)
+        .Field("shakeButton", &CameraManagerExampleUI::shakeButton)
+        .Method("ButtonTransitionManagerCamera", &CameraManagerExampleUI::ButtonTransitionManagerCamera)
+        .Method("ButtonTransitionByIndex", &CameraManagerExampleUI::ButtonTransitionByIndex)
+        .Method("ButtonTransitionById", &CameraManagerExampleUI::ButtonTransitionById)
+        .Method("ButtonSkipTransition", &CameraManagerExampleUI::ButtonSkipTransition)
+        .Method("ButtonShake", &CameraManagerExampleUI::ButtonShake);
 }
 
 } // namespace VorplexTools::CameraManager::Example

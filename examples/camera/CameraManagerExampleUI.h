@@ -2,6 +2,7 @@
 // A panel showing how the camera layer is used: each button makes a camera current in one of the
 // ways the manager offers, shortens the blend in progress, or plays a shake.
 #include "platform/animation/AnimationCurve.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Button.h"
 #include "toolkit/camera/ManagedCamera.h"
@@ -12,6 +13,7 @@ namespace VorplexTools::CameraManager::Example {
 
 class CameraManagerExampleUI : public Engine::Component {
 public:
+    static void Bind(Engine::TypeBuilder<CameraManagerExampleUI>& b);
     Engine::Weak<ManagedCamera> managedCamera;
     TransitionTemplate* transitionOverride = nullptr;
     Shake* shake = nullptr;

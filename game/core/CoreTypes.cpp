@@ -3,6 +3,7 @@
 #include "game/core/MinMax.h"
 
 #include "platform/base/Random.h"
+#include "platform/reflection/Reflection.h"
 
 float MinMaxFloat::value() const {
     return Engine::Random::Range(min, max);
@@ -40,4 +41,38 @@ const char* ToString(GameState v) {
         return "FAIL";
     }
     return "?";
+}
+
+void Bind(Engine::TypeBuilder<CurrencyType>& b) {
+    b.Value("NUGGET", CurrencyType::NUGGET)
+        .Value("GOLD", CurrencyType::GOLD)
+        .Value("MONEY", CurrencyType::MONEY)
+        .Value("JEWELRY", CurrencyType::JEWELRY)
+        .Value("DIRT", CurrencyType::DIRT);
+}
+
+void Bind(Engine::TypeBuilder<GameState>& b) {
+    b.Value("MENU", GameState::MENU)
+        .Value("GAME", GameState::GAME)
+        .Value("SUCCESS", GameState::SUCCESS)
+        .Value("FAIL", GameState::FAIL);
+}
+
+void Bind(Engine::TypeBuilder<UIView>& b) {
+    b.Value("MAIN_MENU", UIView::MAIN_MENU)
+        .Value("IN_GAME", UIView::IN_GAME)
+        .Value("SUCCESS", UIView::SUCCESS)
+        .Value("FAIL", UIView::FAIL)
+        .Value("MESSAGE", UIView::MESSAGE)
+        .Value("SETTINGS", UIView::SETTINGS);
+}
+
+void Bind(Engine::TypeBuilder<ParticleId>& b) {
+    b.Value("BUILD", ParticleId::BUILD)
+        .Value("DIRTEFFECT", ParticleId::DIRTEFFECT)
+        .Value("NUGGETEFFECT", ParticleId::NUGGETEFFECT);
+}
+
+void Bind(Engine::TypeBuilder<ParticleGoId>& b) {
+    b.Value("GOLDPICK", ParticleGoId::GOLDPICK);
 }

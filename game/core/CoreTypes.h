@@ -1,10 +1,14 @@
 #pragma once
 // The game's shared vocabulary: resource kinds, game states, screens and effect ids.
+#include "platform/reflection/Binding.h"
+
 #include <cstdint>
 
 enum class CurrencyType : std::int32_t { NUGGET = 0, GOLD = 1, MONEY = 2, JEWELRY = 3, DIRT = 4 };
+void Bind(Engine::TypeBuilder<CurrencyType>& b);
 
 enum class GameState : std::int32_t { MENU = 0, GAME = 1, SUCCESS = 2, FAIL = 3 };
+void Bind(Engine::TypeBuilder<GameState>& b);
 
 enum class UIView : std::int32_t {
     MAIN_MENU = 0,
@@ -14,10 +18,13 @@ enum class UIView : std::int32_t {
     MESSAGE = 100,
     SETTINGS = 200
 };
+void Bind(Engine::TypeBuilder<UIView>& b);
 
 enum class ParticleId : std::int32_t { BUILD = 0, DIRTEFFECT = 1, NUGGETEFFECT = 2 };
+void Bind(Engine::TypeBuilder<ParticleId>& b);
 
 enum class ParticleGoId : std::int32_t { GOLDPICK = 0 };
+void Bind(Engine::TypeBuilder<ParticleGoId>& b);
 
 // The game declares no sound ids; scenes may use numbers.
 enum class SoundId : std::int32_t {};

@@ -1,5 +1,7 @@
 #include "game/core/FXManager.h"
 
+#include "platform/reflection/Reflection.h"
+
 using namespace Engine;
 
 const ObjectTemplate* FXManager::FindParticle(ParticleId id) const {
@@ -56,4 +58,18 @@ ParticleSystem* FXManager::CreateParticleGo(ParticleGoId id, Vector3 position, Q
     const ObjectTemplate* t = FindGo(id);
     if (!t) return nullptr;
     return Finish(GetWorld().Instantiate(*t, position, rotation, &Owner()), selfDestruct);
+}
+
+void ParticleData::Bind(Engine::TypeBuilder<ParticleData>& b) {
+    b.Field("m_id", &ParticleData::m_id).Field("m_particle", &ParticleData::m_particle);
+}
+
+void ParticleGoData::Bind(Engine::TypeBuilder<ParticleGoData>& b) {
+    b.Field("_id", &ParticleGoData::_id).Field("_prefab", &ParticleGoData::_prefab);
+}
+
+void FXManager::Bind(Engine::TypeBuilder<FXManager>& b) {
+    b.Field("m_persistAcrossScene", &FXManager::m_persistAcrossScene)
+        .Field("m_particlesList", &FXManager::m_particlesList)
+        .Field("m_GoList", &FXManager::m_GoList);
 }

@@ -4,16 +4,19 @@
 #include "game/core/SingletonMB.h"
 
 #include "platform/particles/ParticleSystem.h"
+#include "platform/reflection/Binding.h"
 #include "platform/resources/ObjectTemplate.h"
 
 #include <vector>
 
 struct ParticleData {
+    static void Bind(Engine::TypeBuilder<ParticleData>& b);
     ParticleId m_id = ParticleId::BUILD;
     const Engine::ObjectTemplate* m_particle = nullptr; // a template whose root carries a particle system
 };
 
 struct ParticleGoData {
+    static void Bind(Engine::TypeBuilder<ParticleGoData>& b);
     ParticleGoId _id = ParticleGoId::GOLDPICK;
     const Engine::ObjectTemplate* _prefab =
         nullptr; // an effect object with a particle system on it or a child
@@ -21,6 +24,7 @@ struct ParticleGoData {
 
 class FXManager : public SingletonMB<FXManager> {
 public:
+    static void Bind(Engine::TypeBuilder<FXManager>& b);
     std::vector<ParticleData> m_particlesList;
     std::vector<ParticleGoData> m_GoList;
 

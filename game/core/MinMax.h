@@ -1,8 +1,11 @@
 #pragma once
 // Tuning ranges. `value` draws a fresh number from the shared random generator on every read.
+#include "platform/reflection/Binding.h"
+
 #include <cstdint>
 
 struct MinMaxFloat {
+    static void Bind(Engine::TypeBuilder<MinMaxFloat>& b);
     float min = 0;
     float max = 0;
 
@@ -14,6 +17,7 @@ struct MinMaxFloat {
 };
 
 struct MinMaxInt {
+    static void Bind(Engine::TypeBuilder<MinMaxInt>& b);
     std::int32_t min = 0;
     std::int32_t max = 0;
 

@@ -4,6 +4,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/reflection/Reflection.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -192,4 +193,9 @@ void SaveManager::SetPlayerCohorte() {
     if (GetInt("Seed", 0) == 0) SetInt("Seed", Engine::Random::Range(1, 101));
     Engine::Random::InitState(GetInt("Seed", 0));
     SetInt("PlayerCohorte", Engine::Random::Range(1, 3));
+}
+
+void SaveManager::Bind(Engine::TypeBuilder<SaveManager>& b) {
+    b.Field("m_persistAcrossScene", &SaveManager::m_persistAcrossScene)
+        .Field("m_saveVersion", &SaveManager::m_saveVersion);
 }

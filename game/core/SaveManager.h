@@ -7,11 +7,13 @@
 #include "game/core/SingletonMB.h"
 
 #include "platform/base/Event.h"
+#include "platform/reflection/Binding.h"
 
 #include <string>
 
 class SaveManager : public SingletonMB<SaveManager> {
 public:
+    static void Bind(Engine::TypeBuilder<SaveManager>& b);
     using OnCurrencySaveEvent = Engine::Event<>;
     using OnLevelUpEvent = Engine::Event<>;
 

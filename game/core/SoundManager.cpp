@@ -70,3 +70,17 @@ void SoundManager::StopSound(SoundId id) {
     for (AudioSource* source : pool->GetComponents<AudioSource>())
         if (source->IsPlaying()) source->Stop();
 }
+
+void SoundAsset::Bind(Engine::TypeBuilder<SoundAsset>& b) {
+    b.Field("id", &SoundAsset::id)
+        .Field("clip", &SoundAsset::clip)
+        .Field("volume", &SoundAsset::volume)
+        .Field("maxSources", &SoundAsset::maxSources)
+        .Field("loop", &SoundAsset::loop);
+}
+
+void SoundManager::Bind(Engine::TypeBuilder<SoundManager>& b) {
+    b.Field("m_persistAcrossScene", &SoundManager::m_persistAcrossScene)
+        .Field("m_soundList", &SoundManager::m_soundList)
+        .Field("m_active", &SoundManager::m_active);
+}

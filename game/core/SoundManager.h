@@ -4,12 +4,14 @@
 #include "game/core/SingletonMB.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/reflection/Binding.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 struct SoundAsset {
+    static void Bind(Engine::TypeBuilder<SoundAsset>& b);
     SoundId id{};
     Engine::AudioClip* clip = nullptr;
     float volume = 1.0f;
@@ -19,6 +21,7 @@ struct SoundAsset {
 
 class SoundManager : public SingletonMB<SoundManager> {
 public:
+    static void Bind(Engine::TypeBuilder<SoundManager>& b);
     std::vector<SoundAsset> m_soundList;
     std::map<SoundId, Engine::Weak<Engine::SceneObject>> m_audioSources;
     bool m_active = true;

@@ -4,9 +4,11 @@
 #include "game/core/SingletonMB.h"
 
 #include "platform/base/Event.h"
+#include "platform/reflection/Binding.h"
 
 class StateManager : public SingletonMB<StateManager> {
 public:
+    static void Bind(Engine::TypeBuilder<StateManager>& b);
     using OnGameStateEvent = Engine::Event<GameState>;
 
     OnGameStateEvent OnGameStateChanged;

@@ -6,8 +6,10 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/time/Clock.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
+#include "toolkit/remote/RemoteConfigAttribute.h"
 
 #include <cassert>
 
@@ -167,4 +169,18 @@ void CustomEventManager::OnRemoteConfigsUpdatedExample() {
     if (TestRemoteScript* panel = TestRemoteScript::Instance()) panel->Init();
     updateRemote.Raise();
     Engine::Debug::Log("OnRemoteConfigsUpdatedExample Called");
+}
+
+using VorplexTools::EasyRemoteConfigs::OnRemoteConfigsUpdatedAttribute;
+using VorplexTools::EasyRemoteConfigs::RemoteConfigAttribute;
+
+void CustomEventManager::Bind(Engine::TypeBuilder<CustomEventManager>& b) {
+    b.Field("m_persistAcrossScene", &CustomEventManager::m_persistAcrossScene)
+        .StaticField("_useCohorte", &CustomEventManager::_useCohorte)
+        .Attribute(
+            RemoteConfigAttribute{"A/B_Test", "Uncheck to use basic cohorte, check for test new version"})
+        .StaticField("_testRemote", &CustomEventManager::_testRemote)
+        .Attribute(RemoteConfigAttribute{"Test Remote", "test"})
+        .StaticMethod("OnRemoteConfigsUpdatedExample", &CustomEventManager::OnRemoteConfigsUpdatedExample)
+        .Attribute(OnRemoteConfigsUpdatedAttribute{});
 }

@@ -7,12 +7,14 @@
 
 #include "platform/analytics/AnalyticsEvent.h"
 #include "platform/base/Event.h"
+#include "platform/reflection/Binding.h"
 
 #include <cstdint>
 #include <string>
 
 class CustomEventManager : public SingletonMB<CustomEventManager>, public MiniGameRunReporter {
 public:
+    static void Bind(Engine::TypeBuilder<CustomEventManager>& b);
     float levelNumberTimer = 0; // play time since the last level-finish event; never stored
     float interactionTimer = 0; // runs only while playerInteract is set
     bool playerInteract = false;

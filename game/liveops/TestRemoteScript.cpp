@@ -3,6 +3,7 @@
 #include "game/liveops/CustomEventManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace {
@@ -21,4 +22,10 @@ void Show(TestRemoteScript& panel, const Engine::Weak<Engine::Text>& label, cons
 void TestRemoteScript::Init() {
     Show(*this, cohorte, "cohorte", CustomEventManager::cohorte() ? "No Tech Tree Cohorte" : "BASIC Cohorte");
     Show(*this, testremote, "testremote", std::to_string(CustomEventManager::test()));
+}
+
+void TestRemoteScript::Bind(Engine::TypeBuilder<TestRemoteScript>& b) {
+    b.Field("m_persistAcrossScene", &TestRemoteScript::m_persistAcrossScene)
+        .Field("cohorte", &TestRemoteScript::cohorte)
+        .Field("testremote", &TestRemoteScript::testremote);
 }

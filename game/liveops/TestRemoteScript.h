@@ -3,10 +3,12 @@
 #include "game/core/SingletonMB.h"
 
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Text.h"
 
 class TestRemoteScript : public SingletonMB<TestRemoteScript> {
 public:
+    static void Bind(Engine::TypeBuilder<TestRemoteScript>& b);
     // The panel's two labels, placed in the scene.
     Engine::Weak<Engine::Text> cohorte;
     Engine::Weak<Engine::Text> testremote;

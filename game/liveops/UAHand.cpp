@@ -2,10 +2,12 @@
 
 #include "toolkit/input/MobileInputs.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 #include <algorithm>
 
@@ -133,4 +135,30 @@ void UAHand::Apply() {
 
 void UAHand::SetPivotShown(bool shown) {
     if (Engine::RectTransform* p = pivot.Get()) p->Owner().SetActive(shown);
+}
+
+void UAHand::Asset::Bind(Engine::TypeBuilder<UAHand::Asset>& b) {
+    b.Field("sprite", &Asset::sprite).Field("offset", &Asset::offset);
+}
+
+void UAHand::Bind(Engine::TypeBuilder<UAHand>& b) {
+    b.Field("self", &UAHand::self)
+        .Field("pivot", &UAHand::pivot)
+        .Field("imageRT", &UAHand::imageRT)
+        .Field("circleRT", &UAHand::circleRT)
+        .Field("circleImage", &UAHand::circleImage)
+        .Field("image", &UAHand::image)
+        .Field("lerp", &UAHand::lerp)
+        .Field("size", &UAHand::size)
+        .Field("circleSize", &UAHand::circleSize)
+        .Field("angle", &UAHand::angle)
+        .Field("active", &UAHand::active)
+        .Field("assets", &UAHand::assets)
+        .Field("duration", &UAHand::duration)
+        .Field("rotationCurve", &UAHand::rotationCurve)
+        .Field("positionCurve", &UAHand::positionCurve)
+        .Field("sizeCurve", &UAHand::sizeCurve)
+        .Method("Activate", &UAHand::Activate)
+        .Method("Deactivate", &UAHand::Deactivate)
+        .Method("Change", &UAHand::Change);
 }

@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationCurve.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <cstdint>
@@ -18,7 +19,9 @@ class Sprite;
 
 class UAHand : public Engine::Component {
 public:
+    static void Bind(Engine::TypeBuilder<UAHand>& b);
     struct Asset {
+        static void Bind(Engine::TypeBuilder<Asset>& b);
         Engine::Sprite* sprite = nullptr;
         Engine::Vector2 offset{0, 0}; // where the picture sits from the anchor, in screen units
     };

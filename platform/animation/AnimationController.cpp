@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationController.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace Engine {
@@ -129,6 +130,27 @@ bool AnimationController::ConsumeTrigger(const std::string& name) {
     if (!v || !v->b) return false;
     v->b = false;
     return true;
+}
+
+void Bind(Engine::TypeBuilder<AnimatorParameterType>& b) {
+    b.Value("Float", AnimatorParameterType::Float)
+        .Value("Int", AnimatorParameterType::Int)
+        .Value("Bool", AnimatorParameterType::Bool)
+        .Value("Trigger", AnimatorParameterType::Trigger);
+}
+
+void AnimatorParameter::Bind(Engine::TypeBuilder<AnimatorParameter>& b) {
+    b.Field("name", &AnimatorParameter::name)
+        .Field("type", &AnimatorParameter::type)
+        .Field("defaultFloat", &AnimatorParameter::defaultFloat)
+        .Field("defaultInt", &AnimatorParameter::defaultInt)
+        .Field("defaultBool", &AnimatorParameter::defaultBool);
+}
+
+void AnimationController::Bind(Engine::TypeBuilder<AnimationController>& b) {
+    b.Field("parameters", &AnimationController::parameters)
+        .Field("speed", &AnimationController::speed)
+        .Method("SetTrigger", &AnimationController::SetTrigger, {"name"});
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // one that is not declared, or as another type, writes a warning once per name and changes nothing.
 // A trigger stays set until it is consumed or reset.
 #include "platform/base/Event.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <map>
@@ -14,10 +15,12 @@
 namespace Engine {
 
 enum class AnimatorParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
+void Bind(Engine::TypeBuilder<AnimatorParameterType>& b);
 
 const char* AnimatorParameterTypeName(AnimatorParameterType type);
 
 struct AnimatorParameter {
+    static void Bind(Engine::TypeBuilder<AnimatorParameter>& b);
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;
     float defaultFloat = 0;
@@ -27,6 +30,7 @@ struct AnimatorParameter {
 
 class AnimationController : public Component {
 public:
+    static void Bind(Engine::TypeBuilder<AnimationController>& b);
     std::vector<AnimatorParameter> parameters;
     float speed = 1;
 

@@ -1,5 +1,7 @@
 #include "platform/animation/AnimationCurve.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +82,23 @@ float AnimationCurve::Evaluate(float time) const {
     if (!left) return right->value;
     if (!right) return left->value;
     return Hermite(*left, *right, time);
+}
+
+void Keyframe::Bind(Engine::TypeBuilder<Keyframe>& b) {
+    b.Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
+}
+
+void Bind(Engine::TypeBuilder<WrapMode>& b) {
+    b.Value("Clamp", WrapMode::Clamp).Value("Loop", WrapMode::Loop).Value("PingPong", WrapMode::PingPong);
+}
+
+void AnimationCurve::Bind(Engine::TypeBuilder<AnimationCurve>& b) {
+    b.Field("keys", &AnimationCurve::keys)
+        .Field("preWrapMode", &AnimationCurve::preWrapMode)
+        .Field("postWrapMode", &AnimationCurve::postWrapMode);
 }
 
 } // namespace Engine

@@ -6,11 +6,14 @@
 //
 // In data: {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}, ...],
 //           "preWrapMode": "Clamp", "postWrapMode": "Clamp"}
+#include "platform/reflection/Binding.h"
+
 #include <vector>
 
 namespace Engine {
 
 struct Keyframe {
+    static void Bind(Engine::TypeBuilder<Keyframe>& b);
     float time = 0;
     float value = 0;
     float inTangent = 0;
@@ -18,9 +21,11 @@ struct Keyframe {
 };
 
 enum class WrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
+void Bind(Engine::TypeBuilder<WrapMode>& b);
 
 class AnimationCurve {
 public:
+    static void Bind(Engine::TypeBuilder<AnimationCurve>& b);
     // The keys in any order; they are evaluated by time.
     std::vector<Keyframe> keys;
     WrapMode preWrapMode = WrapMode::Clamp;

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 
 #include <cmath>
@@ -40,6 +41,22 @@ void AudioSource::Update() {
         time_ = std::fmod(time_, clip->length);
     else
         Stop();
+}
+
+void AudioClip::Bind(Engine::TypeBuilder<AudioClip>& b) {
+    b.Field("length", &AudioClip::length)
+        .Field("frequency", &AudioClip::frequency)
+        .Field("channels", &AudioClip::channels);
+}
+
+void AudioSource::Bind(Engine::TypeBuilder<AudioSource>& b) {
+    b.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("spatialBlend", &AudioSource::spatialBlend);
 }
 
 } // namespace Engine

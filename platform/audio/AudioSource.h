@@ -1,6 +1,7 @@
 #pragma once
 // Audio clips and sources (the model; sound output is a platform service that reads the sources).
 // A source keeps time on the unscaled clock, so IsPlaying is right with no sound device at all.
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 #include "platform/runtime/Component.h"
 
@@ -11,6 +12,7 @@ namespace Engine {
 
 class AudioClip : public DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<AudioClip>& b);
     float length = 0; // seconds
     int frequency = 44100;
     int channels = 1;
@@ -19,6 +21,7 @@ public:
 
 class AudioSource : public Component {
 public:
+    static void Bind(Engine::TypeBuilder<AudioSource>& b);
     AudioClip* clip = nullptr;
     float volume = 1.0f;
     float pitch = 1.0f;

@@ -6,18 +6,8 @@
 namespace Engine {
 
 void RegisterPlatformAudioTypes(Registry& r) {
-    r.Asset<AudioClip>("AudioClip")
-        .Field("length", &AudioClip::length)
-        .Field("frequency", &AudioClip::frequency)
-        .Field("channels", &AudioClip::channels);
-    r.Component<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("mute", &AudioSource::mute)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("spatialBlend", &AudioSource::spatialBlend);
+    AudioClip::Bind(r.Asset<AudioClip>("AudioClip"));
+    AudioSource::Bind(r.Component<AudioSource>("AudioSource"));
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/camera/BlendListCamera.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,16 @@ CameraState BlendListCamera::ComputeState(float deltaTime) {
     if (deltaTime > 0) elapsed_ += deltaTime;
     VirtualCameraBase* child = LiveChild();
     return child ? child->UpdateCameraState(deltaTime) : TransformState();
+}
+
+void BlendListInstruction::Bind(Engine::TypeBuilder<BlendListInstruction>& b) {
+    b.Field("camera", &BlendListInstruction::camera).Field("hold", &BlendListInstruction::hold);
+}
+
+void BlendListCamera::Bind(Engine::TypeBuilder<BlendListCamera>& b) {
+    b.Base<VirtualCameraBase>()
+        .Field("instructions", &BlendListCamera::instructions)
+        .Field("loop", &BlendListCamera::loop);
 }
 
 } // namespace Engine

@@ -3,18 +3,21 @@
 // the moment the group becomes live (or is enabled). After the last one it stays on the last camera,
 // or starts over when `loop` is set. Without instructions it shows its first live child.
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Binding.h"
 
 #include <vector>
 
 namespace Engine {
 
 struct BlendListInstruction {
+    static void Bind(Engine::TypeBuilder<BlendListInstruction>& b);
     Weak<VirtualCameraBase> camera;
     float hold = 1.0f; // seconds
 };
 
 class BlendListCamera : public VirtualCameraBase {
 public:
+    static void Bind(Engine::TypeBuilder<BlendListCamera>& b);
     std::vector<BlendListInstruction> instructions;
     bool loop = false;
 

@@ -1,5 +1,6 @@
 #include "platform/camera/Camera.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -57,6 +58,12 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector4 view(ndcX * screen.z * halfHeight * Aspect(), ndcY * screen.z * halfHeight, -screen.z,
                        1.0f);
     return Vector3(glm::inverse(WorldToCameraMatrix()) * view);
+}
+
+void Camera::Bind(Engine::TypeBuilder<Camera>& b) {
+    b.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane);
 }
 
 } // namespace Engine

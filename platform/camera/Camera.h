@@ -5,6 +5,7 @@
 // view matrix is the flip (1, 1, -1) times the object's world-to-local matrix. Code may override the
 // view matrix (camera shake does) until it resets it.
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <optional>
@@ -13,6 +14,7 @@ namespace Engine {
 
 class Camera : public Component {
 public:
+    static void Bind(Engine::TypeBuilder<Camera>& b);
     // Vertical field of view, degrees.
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;

@@ -1,6 +1,7 @@
 #include "platform/camera/CameraBlend.h"
 
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,21 @@ CameraBlend::CameraBlend(const CameraState& from, VirtualCameraBase* fromCamera,
 float CameraBlend::Weight() const {
     if (!(duration_ > 0)) return 1.0f;
     return BlendWeight(style_, timeInBlend_ / duration_, curve_);
+}
+
+void Bind(Engine::TypeBuilder<CameraBlendStyle>& b) {
+    b.Value("Cut", CameraBlendStyle::Cut)
+        .Value("EaseInOut", CameraBlendStyle::EaseInOut)
+        .Value("EaseIn", CameraBlendStyle::EaseIn)
+        .Value("EaseOut", CameraBlendStyle::EaseOut)
+        .Value("HardIn", CameraBlendStyle::HardIn)
+        .Value("HardOut", CameraBlendStyle::HardOut)
+        .Value("Linear", CameraBlendStyle::Linear)
+        .Value("Custom", CameraBlendStyle::Custom);
+}
+
+void BlendDefinition::Bind(Engine::TypeBuilder<BlendDefinition>& b) {
+    b.Field("style", &BlendDefinition::style).Field("time", &BlendDefinition::time);
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // two of them.
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 #include <functional>
 
@@ -30,6 +31,7 @@ enum class CameraBlendStyle {
     Linear = 6,
     Custom = 7,
 };
+void Bind(Engine::TypeBuilder<CameraBlendStyle>& b);
 
 bool IsValidBlendStyle(CameraBlendStyle style);
 
@@ -38,6 +40,7 @@ using BlendCurve = std::function<float(float)>;
 
 // How the next switch of the live camera blends.
 struct BlendDefinition {
+    static void Bind(Engine::TypeBuilder<BlendDefinition>& b);
     CameraBlendStyle style = CameraBlendStyle::EaseInOut;
     float time = 0.5f; // seconds
     BlendCurve customCurve;

@@ -1,6 +1,7 @@
 #include "platform/camera/CameraBrain.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -68,6 +69,11 @@ void CameraBrain::ManualUpdate(float deltaTime) {
     GetTransform().SetPositionAndRotation(output_.position, output_.rotation);
     if (Camera* camera = OutputCamera()) camera->fieldOfView = output_.fieldOfView;
     onCameraUpdated_.Raise(*this);
+}
+
+void CameraBrain::Bind(Engine::TypeBuilder<CameraBrain>& b) {
+    b.Field("defaultBlend", &CameraBrain::defaultBlend)
+        .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "platform/base/Event.h"
 #include "platform/camera/CameraBlend.h"
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ class Camera;
 
 class CameraBrain : public Component {
 public:
+    static void Bind(Engine::TypeBuilder<CameraBrain>& b);
     // Late in the frame, so that whatever moves the cameras' targets in LateUpdate is seen.
     static constexpr int kExecutionOrder = 1000;
 

@@ -13,62 +13,19 @@
 namespace Engine {
 
 void RegisterPlatformCameraTypes(Registry& r) {
-    r.Enum<CameraBlendStyle>("CameraBlendStyle")
-        .Value("Cut", CameraBlendStyle::Cut)
-        .Value("EaseInOut", CameraBlendStyle::EaseInOut)
-        .Value("EaseIn", CameraBlendStyle::EaseIn)
-        .Value("EaseOut", CameraBlendStyle::EaseOut)
-        .Value("HardIn", CameraBlendStyle::HardIn)
-        .Value("HardOut", CameraBlendStyle::HardOut)
-        .Value("Linear", CameraBlendStyle::Linear)
-        .Value("Custom", CameraBlendStyle::Custom);
-    r.Record<BlendDefinition>("CameraBlendDefinition")
-        .Field("style", &BlendDefinition::style)
-        .Field("time", &BlendDefinition::time);
-
-    r.Component<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
-    r.Component<CameraBrain>("CameraBrain")
-        .Field("defaultBlend", &CameraBrain::defaultBlend)
-        .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
-
-    r.Component<VirtualCameraBase>("VirtualCameraBase")
-        .Field("priority", &VirtualCameraBase::priority)
-        .Field("fieldOfView", &VirtualCameraBase::fieldOfView);
-    r.Component<VirtualCamera>("VirtualCamera")
-        .Base<VirtualCameraBase>()
-        .Field("follow", &VirtualCamera::follow)
-        .Field("followOffset", &VirtualCamera::followOffset)
-        .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
-    r.Component<FreeLookCamera>("FreeLookCamera")
-        .Base<VirtualCameraBase>()
-        .Field("follow", &FreeLookCamera::follow)
-        .Field("lookAt", &FreeLookCamera::lookAt)
-        .Field("radius", &FreeLookCamera::radius)
-        .Field("height", &FreeLookCamera::height)
-        .Field("xAxis", &FreeLookCamera::xAxis)
-        .Field("orbitSpeed", &FreeLookCamera::orbitSpeed);
+    Bind(r.Enum<CameraBlendStyle>("CameraBlendStyle"));
+    BlendDefinition::Bind(r.Record<BlendDefinition>("CameraBlendDefinition"));
+    Camera::Bind(r.Component<Camera>("Camera"));
+    CameraBrain::Bind(r.Component<CameraBrain>("CameraBrain"));
+    VirtualCameraBase::Bind(r.Component<VirtualCameraBase>("VirtualCameraBase"));
+    VirtualCamera::Bind(r.Component<VirtualCamera>("VirtualCamera"));
+    FreeLookCamera::Bind(r.Component<FreeLookCamera>("FreeLookCamera"));
     r.Component<ClearShotCamera>("ClearShotCamera").Base<VirtualCameraBase>();
-    r.Component<MixingCamera>("MixingCamera")
-        .Base<VirtualCameraBase>()
-        .Field("weights", &MixingCamera::weights);
-    r.Record<StateDrivenInstruction>("StateDrivenInstruction")
-        .Field("state", &StateDrivenInstruction::state)
-        .Field("camera", &StateDrivenInstruction::camera);
-    r.Component<StateDrivenCamera>("StateDrivenCamera")
-        .Base<VirtualCameraBase>()
-        .Field("instructions", &StateDrivenCamera::instructions)
-        .Field("currentState", &StateDrivenCamera::currentState);
-    r.Record<BlendListInstruction>("BlendListInstruction")
-        .Field("camera", &BlendListInstruction::camera)
-        .Field("hold", &BlendListInstruction::hold);
-    r.Component<BlendListCamera>("BlendListCamera")
-        .Base<VirtualCameraBase>()
-        .Field("instructions", &BlendListCamera::instructions)
-        .Field("loop", &BlendListCamera::loop);
+    MixingCamera::Bind(r.Component<MixingCamera>("MixingCamera"));
+    StateDrivenInstruction::Bind(r.Record<StateDrivenInstruction>("StateDrivenInstruction"));
+    StateDrivenCamera::Bind(r.Component<StateDrivenCamera>("StateDrivenCamera"));
+    BlendListInstruction::Bind(r.Record<BlendListInstruction>("BlendListInstruction"));
+    BlendListCamera::Bind(r.Component<BlendListCamera>("BlendListCamera"));
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/camera/FreeLookCamera.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <cmath>
 
 namespace Engine {
@@ -17,6 +19,16 @@ CameraState FreeLookCamera::ComputeState(float deltaTime) {
     s.rotation = glm::length(towards) > 1e-6f ? LookRotation(towards) : yaw;
     GetTransform().SetPositionAndRotation(s.position, s.rotation);
     return s;
+}
+
+void FreeLookCamera::Bind(Engine::TypeBuilder<FreeLookCamera>& b) {
+    b.Base<VirtualCameraBase>()
+        .Field("follow", &FreeLookCamera::follow)
+        .Field("lookAt", &FreeLookCamera::lookAt)
+        .Field("radius", &FreeLookCamera::radius)
+        .Field("height", &FreeLookCamera::height)
+        .Field("xAxis", &FreeLookCamera::xAxis)
+        .Field("orbitSpeed", &FreeLookCamera::orbitSpeed);
 }
 
 } // namespace Engine

@@ -4,12 +4,14 @@
 // is set). `orbitSpeed` turns it by itself, in degrees per second. Without a target it keeps its
 // object's pose.
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace Engine {
 
 class FreeLookCamera : public VirtualCameraBase {
 public:
+    static void Bind(Engine::TypeBuilder<FreeLookCamera>& b);
     Weak<SceneObject> follow;
     Weak<SceneObject> lookAt;
     float radius = 5.0f;

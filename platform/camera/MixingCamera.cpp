@@ -1,5 +1,7 @@
 #include "platform/camera/MixingCamera.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -46,6 +48,10 @@ CameraState MixingCamera::ComputeState(float deltaTime) {
     out.rotation = glm::normalize(Quaternion(rotation.w, rotation.x, rotation.y, rotation.z));
     out.fieldOfView = fov / total;
     return out;
+}
+
+void MixingCamera::Bind(Engine::TypeBuilder<MixingCamera>& b) {
+    b.Base<VirtualCameraBase>().Field("weights", &MixingCamera::weights);
 }
 
 } // namespace Engine

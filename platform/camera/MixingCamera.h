@@ -3,6 +3,7 @@
 // camera in hierarchy order (missing weights count as 0, negative ones too). With no weight at all it
 // keeps its own object's pose.
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Binding.h"
 
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace Engine {
 
 class MixingCamera : public VirtualCameraBase {
 public:
+    static void Bind(Engine::TypeBuilder<MixingCamera>& b);
     std::vector<float> weights;
 
     float GetWeight(int childIndex) const;

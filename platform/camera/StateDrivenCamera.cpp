@@ -1,5 +1,7 @@
 #include "platform/camera/StateDrivenCamera.h"
 
+#include "platform/reflection/Reflection.h"
+
 namespace Engine {
 
 VirtualCameraBase* StateDrivenCamera::LiveChild() const {
@@ -13,6 +15,16 @@ VirtualCameraBase* StateDrivenCamera::LiveChild() const {
 CameraState StateDrivenCamera::ComputeState(float deltaTime) {
     VirtualCameraBase* child = LiveChild();
     return child ? child->UpdateCameraState(deltaTime) : TransformState();
+}
+
+void StateDrivenInstruction::Bind(Engine::TypeBuilder<StateDrivenInstruction>& b) {
+    b.Field("state", &StateDrivenInstruction::state).Field("camera", &StateDrivenInstruction::camera);
+}
+
+void StateDrivenCamera::Bind(Engine::TypeBuilder<StateDrivenCamera>& b) {
+    b.Base<VirtualCameraBase>()
+        .Field("instructions", &StateDrivenCamera::instructions)
+        .Field("currentState", &StateDrivenCamera::currentState);
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // camera to show in it. `SetState` is told the state by whatever drives the animation; a state with
 // no instruction (or whose camera is not live) shows the first live child.
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Binding.h"
 
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 namespace Engine {
 
 struct StateDrivenInstruction {
+    static void Bind(Engine::TypeBuilder<StateDrivenInstruction>& b);
     std::string state;
     Weak<VirtualCameraBase> camera;
 };
 
 class StateDrivenCamera : public VirtualCameraBase {
 public:
+    static void Bind(Engine::TypeBuilder<StateDrivenCamera>& b);
     std::vector<StateDrivenInstruction> instructions;
     std::string currentState;
 

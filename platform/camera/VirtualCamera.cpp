@@ -1,5 +1,7 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include "platform/reflection/Reflection.h"
+
 namespace Engine {
 
 CameraState VirtualCamera::ComputeState(float) {
@@ -11,6 +13,14 @@ CameraState VirtualCamera::ComputeState(float) {
     }
     GetTransform().SetPositionAndRotation(s.position, s.rotation);
     return s;
+}
+
+void VirtualCamera::Bind(Engine::TypeBuilder<VirtualCamera>& b) {
+    b.Base<VirtualCameraBase>()
+        .Field("follow", &VirtualCamera::follow)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
 }
 
 } // namespace Engine

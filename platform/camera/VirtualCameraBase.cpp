@@ -1,5 +1,6 @@
 #include "platform/camera/VirtualCameraBase.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace Engine {
@@ -42,6 +43,10 @@ CameraState VirtualCameraBase::TransformState() const {
 void VirtualCameraBase::OnEnable() {
     activationSerial_ = ++g_activations;
     state_ = TransformState();
+}
+
+void VirtualCameraBase::Bind(Engine::TypeBuilder<VirtualCameraBase>& b) {
+    b.Field("priority", &VirtualCameraBase::priority).Field("fieldOfView", &VirtualCameraBase::fieldOfView);
 }
 
 } // namespace Engine

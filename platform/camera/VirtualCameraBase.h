@@ -3,6 +3,7 @@
 // considers the enabled virtual cameras on active objects that are not inside another virtual camera
 // (children of a group belong to the group), picks the one of highest priority and blends to it.
 #include "platform/camera/CameraBlend.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace Engine {
 
 class VirtualCameraBase : public Component {
 public:
+    static void Bind(Engine::TypeBuilder<VirtualCameraBase>& b);
     int priority = 0;
     // Lens of this camera; groups take their live child's.
     float fieldOfView = 60.0f;

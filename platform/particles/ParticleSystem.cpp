@@ -1,5 +1,6 @@
 #include "platform/particles/ParticleSystem.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/time/Clock.h"
@@ -37,6 +38,22 @@ void ParticleSystem::Update() {
         OnStopped.Raise();
         break;
     }
+}
+
+void ParticleSystem::Bind(Engine::TypeBuilder<ParticleSystem::StopAction>& b) {
+    b.Value("None", ParticleSystem::StopAction::None)
+        .Value("Disable", ParticleSystem::StopAction::Disable)
+        .Value("Destroy", ParticleSystem::StopAction::Destroy)
+        .Value("Callback", ParticleSystem::StopAction::Callback);
+}
+
+void ParticleSystem::Bind(Engine::TypeBuilder<ParticleSystem>& b) {
+    b.Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("maxParticles", &ParticleSystem::maxParticles);
 }
 
 } // namespace Engine

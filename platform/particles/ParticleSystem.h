@@ -3,13 +3,16 @@
 // game clock and then stops by itself, unless it loops. Its stop action can destroy or deactivate
 // the object that carries it once it has finished.
 #include "platform/base/Event.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 namespace Engine {
 
 class ParticleSystem : public Component {
 public:
+    static void Bind(Engine::TypeBuilder<ParticleSystem>& b);
     enum class StopAction { None, Disable, Destroy, Callback };
+    static void Bind(Engine::TypeBuilder<StopAction>& b);
 
     float duration = 1.0f; // seconds until a non-looping system has finished
     bool loop = false;

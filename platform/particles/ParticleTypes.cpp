@@ -6,18 +6,8 @@
 namespace Engine {
 
 void RegisterPlatformParticleTypes(Registry& r) {
-    r.Enum<ParticleSystem::StopAction>("ParticleSystemStopAction")
-        .Value("None", ParticleSystem::StopAction::None)
-        .Value("Disable", ParticleSystem::StopAction::Disable)
-        .Value("Destroy", ParticleSystem::StopAction::Destroy)
-        .Value("Callback", ParticleSystem::StopAction::Callback);
-    r.Component<ParticleSystem>("ParticleSystem")
-        .Field("duration", &ParticleSystem::duration)
-        .Field("loop", &ParticleSystem::loop)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("stopAction", &ParticleSystem::stopAction)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("maxParticles", &ParticleSystem::maxParticles);
+    ParticleSystem::Bind(r.Enum<ParticleSystem::StopAction>("ParticleSystemStopAction"));
+    ParticleSystem::Bind(r.Component<ParticleSystem>("ParticleSystem"));
 }
 
 } // namespace Engine

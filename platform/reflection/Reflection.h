@@ -3,13 +3,16 @@
 // base types, fields, methods, attributes and execution order. Scene loading, the resource store, the
 // inspector and remote settings all read it.
 //
-// Each module registers its types in one explicit function, with a chained builder:
+// Each type binds its own fields, methods and attributes beside its code, with a chained builder,
+// and each module lists its types in order in one explicit function:
 //
-//   void RegisterMenuTypes(Registry& r) {
-//       r.Component<MenuManager>("MenuManager", "VorplexTools.Menus.MenuManager")
-//           .Base<Singleton<MenuManager>>()
-//           .Field("m_menus", &MenuManager::m_menus)
-//           .Attribute(SingletonAttribute{...});
+//   void MenuManager::Bind(Engine::TypeBuilder<MenuManager>& b) {
+//       b.Base<Singleton<MenuManager>>()
+//           .Attribute(SingletonAttribute{...})
+//           .Field("m_menus", &MenuManager::m_menus);
+//   }
+//   void RegisterToolkitMenusTypes(Registry& r) {
+//       MenuManager::Bind(r.Component<MenuManager>("MenuManager", "VorplexTools.Menus.MenuManager"));
 //   }
 #include "platform/reflection/ValueCodec.h"
 
@@ -141,10 +144,11 @@ class Registry {
 public:
     static Registry& Get();
 
-    template <typename T> TypeBuilder<T> Component(const std::string& name, const std::string& fullName = {});
-    template <typename T> TypeBuilder<T> Asset(const std::string& name, const std::string& fullName = {});
-    template <typename T> TypeBuilder<T> Record(const std::string& name, const std::string& fullName = {});
-    template <typename E> TypeBuilder<E> Enum(const std::string& name, const std::string& fullName = {});
+    template <typename T>
+    TypeBuilder<T>& Component(const std::string& name, const std::string& fullName = {});
+    template <typename T> TypeBuilder<T>& Asset(const std::string& name, const std::string& fullName = {});
+    template <typename T> TypeBuilder<T>& Record(const std::string& name, const std::string& fullName = {});
+    template <typename E> TypeBuilder<E>& Enum(const std::string& name, const std::string& fullName = {});
 
     const TypeInfo* Find(std::type_index type) const;
     template <typename T> const TypeInfo* Find() const { return Find(typeid(T)); }
@@ -162,11 +166,15 @@ public:
                       TypeKind kind, bool& created);
 
 private:
+    // The builder a registration call hands out: one per type, kept here so that a type's
+    // `Bind(TypeBuilder<T>&)` can take it by reference; each call starts it afresh.
+    template <typename T> TypeBuilder<T>& Builder(TypeInfo& info, bool fresh);
     void Link();
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
     std::map<std::string, TypeInfo*> byName_;
     std::set<std::string> ambiguous_;
+    std::map<std::type_index, std::shared_ptr<void>> builders_;
 };
 
 // Reads an object's registered fields from a JSON object of name -> value. Unknown fields and values
@@ -182,6 +190,11 @@ void* FieldAddress(const FieldInfo& field, Object& object);
 template <typename T> class TypeBuilder {
 public:
     TypeBuilder(Registry& r, TypeInfo& info, bool fresh) : registry_(r), info_(info), fresh_(fresh) {}
+    // Starts a registration call: a first one fills the type in, a repeated one changes nothing.
+    void Begin(bool fresh) {
+        fresh_ = fresh;
+        last_ = Last::Type;
+    }
 
     template <typename B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
@@ -372,8 +385,16 @@ private:
 bool InvokeMethod(const MethodInfo& method, void* self, std::vector<Json> args, Json& result,
                   std::string& error);
 
+template <typename T> TypeBuilder<T>& Registry::Builder(TypeInfo& info, bool fresh) {
+    std::shared_ptr<void>& slot = builders_[info.type];
+    if (!slot) slot = std::make_shared<TypeBuilder<T>>(*this, info, fresh);
+    auto& builder = *static_cast<TypeBuilder<T>*>(slot.get());
+    builder.Begin(fresh);
+    return builder;
+}
+
 template <typename T>
-TypeBuilder<T> Registry::Component(const std::string& name, const std::string& fullName) {
+TypeBuilder<T>& Registry::Component(const std::string& name, const std::string& fullName) {
     static_assert(std::is_base_of_v<Engine::Component, T>);
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(T), name, fullName, TypeKind::Component, fresh);
@@ -386,10 +407,10 @@ TypeBuilder<T> Registry::Component(const std::string& name, const std::string& f
             info.isAbstract = true;
         }
     }
-    return TypeBuilder<T>(*this, info, fresh);
+    return Builder<T>(info, fresh);
 }
 
-template <typename T> TypeBuilder<T> Registry::Asset(const std::string& name, const std::string& fullName) {
+template <typename T> TypeBuilder<T>& Registry::Asset(const std::string& name, const std::string& fullName) {
     static_assert(std::is_base_of_v<DataAsset, T>);
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(T), name, fullName, TypeKind::DataAsset, fresh);
@@ -400,21 +421,21 @@ template <typename T> TypeBuilder<T> Registry::Asset(const std::string& name, co
         else
             info.isAbstract = true;
     }
-    return TypeBuilder<T>(*this, info, fresh);
+    return Builder<T>(info, fresh);
 }
 
-template <typename T> TypeBuilder<T> Registry::Record(const std::string& name, const std::string& fullName) {
+template <typename T> TypeBuilder<T>& Registry::Record(const std::string& name, const std::string& fullName) {
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(T), name, fullName, TypeKind::Record, fresh);
     if (fresh) info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
-    return TypeBuilder<T>(*this, info, fresh);
+    return Builder<T>(info, fresh);
 }
 
-template <typename E> TypeBuilder<E> Registry::Enum(const std::string& name, const std::string& fullName) {
+template <typename E> TypeBuilder<E>& Registry::Enum(const std::string& name, const std::string& fullName) {
     static_assert(std::is_enum_v<E>);
     bool fresh = false;
     TypeInfo& info = Emplace(typeid(E), name, fullName, TypeKind::Enum, fresh);
-    return TypeBuilder<E>(*this, info, fresh);
+    return Builder<E>(info, fresh);
 }
 
 } // namespace Engine

@@ -6,9 +6,7 @@
 namespace Engine {
 
 void RegisterPlatformSceneTypes(Registry& r) {
-    r.Enum<LoadSceneMode>("LoadSceneMode", "Engine.LoadSceneMode")
-        .Value("Single", LoadSceneMode::Single)
-        .Value("Additive", LoadSceneMode::Additive);
+    Bind(r.Enum<LoadSceneMode>("LoadSceneMode", "Engine.LoadSceneMode"));
 }
 
 } // namespace Engine

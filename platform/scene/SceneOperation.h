@@ -2,6 +2,7 @@
 // A scene load or unload in progress. The scene loader advances it once a frame; the watcher polls
 // IsDone and Progress, or listens to OnCompleted.
 #include "platform/base/Event.h"
+#include "platform/reflection/Binding.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@ class Scene;
 class World;
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
+void Bind(Engine::TypeBuilder<LoadSceneMode>& b);
 
 // The full load parameters; only the mode exists.
 struct LoadSceneParameters {

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/reflection/Reflection.h"
+
 namespace Engine {
 
 void Button::Press() {
@@ -8,6 +10,10 @@ void Button::Press() {
 
 void Button::OnPointerClick(const PointerEventData&) {
     Press();
+}
+
+void Button::Bind(Engine::TypeBuilder<Button>& b) {
+    b.Base<Selectable>().Method("Press", &Button::Press);
 }
 
 } // namespace Engine

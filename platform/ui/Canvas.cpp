@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/CanvasScaler.h"
@@ -124,6 +125,20 @@ float CanvasScaler::ComputeScaleFactor(const Screen& screen) const {
     }
     }
     return (f > 0 && std::isfinite(f)) ? f : 1.0f;
+}
+
+void Bind(Engine::TypeBuilder<RenderMode>& b) {
+    b.Value("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
+        .Value("ScreenSpaceCamera", RenderMode::ScreenSpaceCamera)
+        .Value("WorldSpace", RenderMode::WorldSpace);
+}
+
+void Canvas::Bind(Engine::TypeBuilder<Canvas>& b) {
+    b.Base<UIBehaviour>()
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("scaleFactor", &Canvas::scaleFactor);
 }
 
 } // namespace Engine

@@ -4,14 +4,17 @@
 // so that world positions under it are screen pixels (origin bottom left, y up). Canvases draw, and
 // take the pointer, by sorting order; within one sorting order, by hierarchy order.
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+void Bind(Engine::TypeBuilder<RenderMode>& b);
 
 class Canvas : public UIBehaviour {
 public:
+    static void Bind(Engine::TypeBuilder<Canvas>& b);
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     // A nested canvas sorts on its own only with this set; otherwise it sorts with its parent canvas.

@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace Engine {
@@ -44,6 +45,14 @@ bool CanvasGroup::BlocksRaycasts(const SceneObject& object) {
         return blocks;
     });
     return blocks;
+}
+
+void CanvasGroup::Bind(Engine::TypeBuilder<CanvasGroup>& b) {
+    b.Base<UIBehaviour>()
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // A canvas group: an alpha multiplied into every graphic below it, and switches that make the
 // elements below it non-interactable or transparent to the pointer. Groups nest: each one counts
 // unless a group below it ignores its parents.
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ class SceneObject;
 
 class CanvasGroup : public UIBehaviour {
 public:
+    static void Bind(Engine::TypeBuilder<CanvasGroup>& b);
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

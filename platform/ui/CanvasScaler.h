@@ -5,6 +5,7 @@
 //                         blend in between (on a log scale), or the smaller / larger of the two ratios
 //   ConstantPhysicalSize  from the screen's dots per inch (`fallbackScreenDPI` when it has none)
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -13,9 +14,13 @@ struct Screen;
 
 class CanvasScaler : public UIBehaviour {
 public:
+    static void Bind(Engine::TypeBuilder<CanvasScaler>& b);
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+    static void Bind(Engine::TypeBuilder<ScaleMode>& b);
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+    static void Bind(Engine::TypeBuilder<ScreenMatchMode>& b);
     enum class Unit { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
+    static void Bind(Engine::TypeBuilder<Unit>& b);
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;

@@ -1,5 +1,7 @@
 #include "platform/ui/Dropdown.h"
 
+#include "platform/reflection/Reflection.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -64,6 +66,17 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     expanded_ = false;
+}
+
+void DropdownOption::Bind(Engine::TypeBuilder<DropdownOption>& b) {
+    b.Field("text", &DropdownOption::text).Field("image", &DropdownOption::image);
+}
+
+void Dropdown::Bind(Engine::TypeBuilder<Dropdown>& b) {
+    b.Base<Selectable>()
+        .Field("options", &Dropdown::options)
+        .Field("captionText", &Dropdown::captionText)
+        .Field("value", &Dropdown::value_);
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // to draw; code (and tests) choose with Choose.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>
@@ -11,18 +12,18 @@
 
 namespace Engine {
 
-class Registry;
 class Sprite;
 class Text;
-void RegisterPlatformUITypes(Registry& registry);
 
 struct DropdownOption {
+    static void Bind(Engine::TypeBuilder<DropdownOption>& b);
     std::string text;
     Sprite* image = nullptr;
 };
 
 class Dropdown : public Selectable {
 public:
+    static void Bind(Engine::TypeBuilder<Dropdown>& b);
     std::vector<DropdownOption> options;
     Weak<Text> captionText;
     Event<int> onValueChanged;
@@ -47,7 +48,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void RegisterPlatformUITypes(Registry& registry);
     void Apply(int index, bool notify);
 
     int value_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,6 +22,13 @@ float Graphic::EffectiveAlpha() const {
 
 void Graphic::Awake() {
     RectTransform::Of(Owner());
+}
+
+void Graphic::Bind(Engine::TypeBuilder<Graphic>& b) {
+    b.Base<UIBehaviour>()
+        .Abstract()
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
@@ -128,6 +129,32 @@ float PolygonArea(const std::vector<Vector2>& p) {
         twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return static_cast<float>(std::fabs(twice) * 0.5);
+}
+
+void Image::Bind(Engine::TypeBuilder<Image::Type>& b) {
+    b.Value("Simple", Image::Type::Simple)
+        .Value("Sliced", Image::Type::Sliced)
+        .Value("Tiled", Image::Type::Tiled)
+        .Value("Filled", Image::Type::Filled);
+}
+
+void Image::Bind(Engine::TypeBuilder<Image::FillMethod>& b) {
+    b.Value("Horizontal", Image::FillMethod::Horizontal)
+        .Value("Vertical", Image::FillMethod::Vertical)
+        .Value("Radial90", Image::FillMethod::Radial90)
+        .Value("Radial180", Image::FillMethod::Radial180)
+        .Value("Radial360", Image::FillMethod::Radial360);
+}
+
+void Image::Bind(Engine::TypeBuilder<Image>& b) {
+    b.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillAmount", &Image::fillAmount_)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect);
 }
 
 } // namespace Engine

@@ -2,20 +2,22 @@
 // An image: a picture (or a plain colour when it has none) over its rectangle. A filled image shows
 // only part of its rectangle: a bar growing horizontally or vertically from one edge, or a sector
 // sweeping around a corner (90), an edge's middle (180) or the centre (360).
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Graphic.h"
 
 #include <vector>
 
 namespace Engine {
 
-class Registry;
 class Sprite;
-void RegisterPlatformUITypes(Registry& registry);
 
 class Image : public Graphic {
 public:
+    static void Bind(Engine::TypeBuilder<Image>& b);
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    static void Bind(Engine::TypeBuilder<Type>& b);
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    static void Bind(Engine::TypeBuilder<FillMethod>& b);
     // Values of `fillOrigin`, per fill method.
     enum class OriginHorizontal { Left = 0, Right = 1 };
     enum class OriginVertical { Bottom = 0, Top = 1 };
@@ -42,7 +44,6 @@ public:
     void SetNativeSize();
 
 private:
-    friend void RegisterPlatformUITypes(Registry& registry);
     float fillAmount_ = 1;
 };
 

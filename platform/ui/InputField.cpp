@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
@@ -104,6 +105,23 @@ void InputField::Update() {
             DeactivateInputField();
             return;
         }
+}
+
+void InputField::Bind(Engine::TypeBuilder<InputField::ContentType>& b) {
+    b.Value("Standard", InputField::ContentType::Standard)
+        .Value("IntegerNumber", InputField::ContentType::IntegerNumber)
+        .Value("DecimalNumber", InputField::ContentType::DecimalNumber)
+        .Value("Alphanumeric", InputField::ContentType::Alphanumeric);
+}
+
+void InputField::Bind(Engine::TypeBuilder<InputField>& b) {
+    b.Base<Selectable>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("contentType", &InputField::contentType)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("readOnly", &InputField::readOnly)
+        .Field("text", &InputField::text_);
 }
 
 } // namespace Engine

@@ -4,19 +4,20 @@
 // elsewhere. Its text component shows the text, the placeholder shows while it is empty.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>
 
 namespace Engine {
 
-class Registry;
 class Text;
-void RegisterPlatformUITypes(Registry& registry);
 
 class InputField : public Selectable {
 public:
+    static void Bind(Engine::TypeBuilder<InputField>& b);
     enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2, Alphanumeric = 3 };
+    static void Bind(Engine::TypeBuilder<ContentType>& b);
 
     Weak<Text> textComponent;
     Weak<Text> placeholder;
@@ -48,7 +49,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void RegisterPlatformUITypes(Registry& registry);
     bool Accepts(char c, const std::string& sofar) const;
     void Apply(std::string text, bool notify);
     void UpdateLabels();

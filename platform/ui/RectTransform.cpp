@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -183,6 +184,15 @@ void RectTransform::CheckDimensions() {
     lastSize_ = size;
     sizeKnown_ = true;
     if (changed) onDimensionsChanged_.Raise();
+}
+
+void RectTransform::Bind(Engine::TypeBuilder<RectTransform>& b) {
+    b.Base<UIBehaviour>()
+        .Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 // screen-space canvas is driven by the canvas: the whole screen, in canvas units.
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <array>
@@ -19,12 +20,11 @@
 namespace Engine {
 
 class Canvas;
-class Registry;
 class SceneObject;
-void RegisterPlatformUITypes(Registry& registry);
 
 class RectTransform : public UIBehaviour {
 public:
+    static void Bind(Engine::TypeBuilder<RectTransform>& b);
     // The object's rect transform, added when it has none.
     static RectTransform& Of(SceneObject& object);
 
@@ -78,8 +78,6 @@ public:
     void OnEnable() override { SyncTransform(); }
 
 private:
-    friend void RegisterPlatformUITypes(Registry& registry);
-
     Vector2 AnchorReference() const;
     void WriteTransform() const;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -15,6 +16,10 @@ void Selectable::OnPointerDown(const PointerEventData&) {
 
 void Selectable::OnPointerUp(const PointerEventData&) {
     pressed_ = false;
+}
+
+void Selectable::Bind(Engine::TypeBuilder<Selectable>& b) {
+    b.Base<UIBehaviour>().Field("interactable", &Selectable::interactable);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the controls that take the pointer (buttons, toggles, sliders, drop-downs, input
 // fields): whether it can be used now, and whether a finger is pressing it.
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -9,6 +10,7 @@ class Graphic;
 
 class Selectable : public UIBehaviour, public PointerReceiver {
 public:
+    static void Bind(Engine::TypeBuilder<Selectable>& b);
     bool interactable = true;
 
     // Enabled on an active object, `interactable`, and no canvas group above forbids interaction.

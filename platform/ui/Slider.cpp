@@ -1,5 +1,6 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -78,6 +79,24 @@ void Slider::UpdateVisuals() {
         min[axis] = max[axis] = reversed ? 1 - n : n;
         handle->SetAnchors(min, max);
     }
+}
+
+void Slider::Bind(Engine::TypeBuilder<Slider::Direction>& b) {
+    b.Value("LeftToRight", Slider::Direction::LeftToRight)
+        .Value("RightToLeft", Slider::Direction::RightToLeft)
+        .Value("BottomToTop", Slider::Direction::BottomToTop)
+        .Value("TopToBottom", Slider::Direction::TopToBottom);
+}
+
+void Slider::Bind(Engine::TypeBuilder<Slider>& b) {
+    b.Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value_);
 }
 
 } // namespace Engine

@@ -4,17 +4,18 @@
 // to the value, the handle sits at the value.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Selectable.h"
 
 namespace Engine {
 
 class RectTransform;
-class Registry;
-void RegisterPlatformUITypes(Registry& registry);
 
 class Slider : public Selectable {
 public:
+    static void Bind(Engine::TypeBuilder<Slider>& b);
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    static void Bind(Engine::TypeBuilder<Direction>& b);
 
     Weak<RectTransform> fillRect;
     Weak<RectTransform> handleRect;
@@ -38,7 +39,6 @@ public:
     void OnDrag(const PointerEventData& e) override;
 
 private:
-    friend void RegisterPlatformUITypes(Registry& registry);
     float Constrain(float value) const;
     void Apply(float value, bool notify);
     void FollowPointer(Vector2 screenPosition);

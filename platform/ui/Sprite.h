@@ -1,6 +1,7 @@
 #pragma once
 // A picture for images: a region of a texture file, with its pivot and pixel density.
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 
 #include <string>
@@ -9,6 +10,7 @@ namespace Engine {
 
 class Sprite : public DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<Sprite>& b);
     std::string texture;       // image file under assets/, for the renderer
     Rect rect{0, 0, 100, 100}; // region of the texture, in pixels
     Vector2 pivot{0.5f, 0.5f};

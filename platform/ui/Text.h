@@ -1,5 +1,6 @@
 #pragma once
 // A text label: its text, font size, style, colour and where it sits in its rectangle.
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>
@@ -17,11 +18,14 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8
 };
+void Bind(Engine::TypeBuilder<TextAnchor>& b);
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+void Bind(Engine::TypeBuilder<FontStyle>& b);
 
 class Text : public Graphic {
 public:
+    static void Bind(Engine::TypeBuilder<Text>& b);
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
 
     std::string text;

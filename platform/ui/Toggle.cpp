@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
@@ -65,6 +66,17 @@ void Toggle::Apply(bool on, bool notify) {
 
 void Toggle::UpdateGraphic() {
     if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
+}
+
+void ToggleGroup::Bind(Engine::TypeBuilder<ToggleGroup>& b) {
+    b.Base<UIBehaviour>().Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
+
+void Toggle::Bind(Engine::TypeBuilder<Toggle>& b) {
+    b.Base<Selectable>()
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group);
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // group may forbid turning the last one off.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/Selectable.h"
 
 #include <vector>
@@ -11,12 +12,11 @@
 namespace Engine {
 
 class Graphic;
-class Registry;
 class Toggle;
-void RegisterPlatformUITypes(Registry& registry);
 
 class ToggleGroup : public UIBehaviour {
 public:
+    static void Bind(Engine::TypeBuilder<ToggleGroup>& b);
     bool allowSwitchOff = false;
 
     // The group's toggles that are on.
@@ -32,6 +32,7 @@ private:
 
 class Toggle : public Selectable {
 public:
+    static void Bind(Engine::TypeBuilder<Toggle>& b);
     Weak<Graphic> graphic;
     // The group it joins when it wakes (editor-set); SetGroup changes it later.
     Weak<ToggleGroup> group;
@@ -49,7 +50,6 @@ public:
     void OnDestroy() override { SetGroup(nullptr); }
 
 private:
-    friend void RegisterPlatformUITypes(Registry& registry);
     void Apply(bool on, bool notify);
     void UpdateGraphic();
 

@@ -1,5 +1,6 @@
 #include "toolkit/analytics/AnalyticsTime.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ void AnalyticsTime::Update() {
     previousDateTimeNow = now;
     // A clock set back gives a negative span, which must not take play time away.
     sessionPlaytime += std::clamp(span, 0.0, static_cast<double>(kMaxFrameSeconds));
+}
+
+void AnalyticsTime::Bind(Engine::TypeBuilder<AnalyticsTime>& b) {
+    b.Base<SingletonAutoInitializeBase>().Field("sessionPlaytime", &AnalyticsTime::sessionPlaytime);
 }
 
 } // namespace VorplexTools::QuarnManager::Analyticss

@@ -10,9 +10,8 @@ namespace VorplexTools {
 void RegisterToolkitAnalyticsTypes(Engine::Registry& r) {
     RegisterToolkitSingletonsTypes(r);
     using QuarnManager::Analyticss::AnalyticsTime;
-    r.Component<AnalyticsTime>("AnalyticsTime", "VorplexTools.QuarnManager.Analyticss.AnalyticsTime")
-        .Base<SingletonAutoInitializeBase>()
-        .Field("sessionPlaytime", &AnalyticsTime::sessionPlaytime);
+    AnalyticsTime::Bind(
+        r.Component<AnalyticsTime>("AnalyticsTime", "VorplexTools.QuarnManager.Analyticss.AnalyticsTime"));
 }
 
 } // namespace VorplexTools

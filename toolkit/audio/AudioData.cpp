@@ -1,6 +1,7 @@
 #include "toolkit/audio/AudioData.h"
 
 #include "platform/base/Random.h"
+#include "platform/reflection/Reflection.h"
 
 #include <algorithm>
 
@@ -65,6 +66,30 @@ void AudioData::OnEnable() {
     _currentAudioClipIndex = 0;
     _availableAudioClips = audioClips;
     _previousAudioClip = nullptr;
+}
+
+void Bind(Engine::TypeBuilder<Channels>& b) {
+    b.Value("SFX", Channels::SFX).Value("Music", Channels::Music);
+}
+
+void AudioData::Bind(Engine::TypeBuilder<AudioData::ShuffleModes>& b) {
+    b.Value("Order", AudioData::ShuffleModes::Order)
+        .Value("Random", AudioData::ShuffleModes::Random)
+        .Value("RandomWithoutRepetitions", AudioData::ShuffleModes::RandomWithoutRepetitions);
+}
+
+void AudioData::Bind(Engine::TypeBuilder<AudioData>& b) {
+    b.Field("multi", &AudioData::multi)
+        .Field("audioClip", &AudioData::audioClip)
+        .Field("shuffleMode", &AudioData::shuffleMode)
+        .Field("audioClips", &AudioData::audioClips)
+        .Field("channel", &AudioData::channel)
+        .Field("playOnAwake", &AudioData::playOnAwake)
+        .Field("loop", &AudioData::loop)
+        .Field("volumeRatio", &AudioData::volumeRatio)
+        .Field("volume", &AudioData::volume)
+        .Field("pitch", &AudioData::pitch)
+        .Field("spatialBlend", &AudioData::spatialBlend);
 }
 
 } // namespace VorplexTools::AudioManager

@@ -2,6 +2,7 @@
 // A sound as the designer describes it: one clip or a list walked in order or at random, the channel
 // whose pool plays it, and its volume, pitch, loop and spatial settings.
 #include "platform/audio/AudioSource.h"
+#include "platform/reflection/Binding.h"
 #include "platform/reflection/ValueCodec.h"
 #include "platform/resources/DataAsset.h"
 
@@ -12,10 +13,13 @@
 namespace VorplexTools::AudioManager {
 
 enum class Channels { SFX = 0, Music = 1 };
+void Bind(Engine::TypeBuilder<Channels>& b);
 
 class AudioData : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<AudioData>& b);
     enum class ShuffleModes { Order = 0, Random = 1, RandomWithoutRepetitions = 2 };
+    static void Bind(Engine::TypeBuilder<ShuffleModes>& b);
 
     bool multi = false;
     Engine::AudioClip* audioClip = nullptr;

@@ -1,6 +1,7 @@
 #include "toolkit/audio/AudioManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -189,6 +190,22 @@ void AudioManager::MuteAllChannels(bool mute) {
 
 void AudioManager::AddAudioObject(AudioObject* obj) {
     if (Engine::Exists(obj)) _allAudioObjects.emplace_back(obj);
+}
+
+void ChannelData::Bind(Engine::TypeBuilder<ChannelData>& b) {
+    b.Field("name", &ChannelData::name)
+        .Field("maxAudioSources", &ChannelData::maxAudioSources)
+        .Field("canOverride", &ChannelData::canOverride)
+        .Field("audioDataList", &ChannelData::audioDataList);
+}
+
+void AudioManager::Bind(Engine::TypeBuilder<AudioManager>& b) {
+    b.Base<Singleton<AudioManager>>()
+        .Field("globalVolume", &AudioManager::globalVolume)
+        .Field("channelsData", &AudioManager::channelsData)
+        .Method("StopAll", &AudioManager::StopAll)
+        .Method("ChangeVolume", &AudioManager::ChangeVolume, {"volume"})
+        .Method("MuteAllChannels", &AudioManager::MuteAllChannels, {"mute"});
 }
 
 } // namespace VorplexTools::AudioManager

@@ -19,6 +19,7 @@ namespace VorplexTools::AudioManager {
 
 // A channel as the scene describes it. Its first data asset fixes the channel's kind.
 struct ChannelData {
+    static void Bind(Engine::TypeBuilder<ChannelData>& b);
     std::string name;
     std::int32_t maxAudioSources = 0;
     bool canOverride = false;
@@ -33,6 +34,7 @@ struct Channel {
 
 class AudioManager : public Singleton<AudioManager> {
 public:
+    static void Bind(Engine::TypeBuilder<AudioManager>& b);
     static constexpr std::int32_t kMaxAudioSources = 999;
 
     float globalVolume = 0.0f;

@@ -3,6 +3,7 @@
 #include "toolkit/audio/AudioManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace VorplexTools::AudioManager {
@@ -117,6 +118,12 @@ void AudioObject::ChangeVolume(float globalVolume) {
 
 void AudioObject::Mute(bool mute) {
     if (auto* source = _audioSource.Get()) source->mute = mute;
+}
+
+void AudioObject::Bind(Engine::TypeBuilder<AudioObject>& b) {
+    b.Field("currentAudioData", &AudioObject::currentAudioData)
+        .Field("canOverride", &AudioObject::canOverride)
+        .Field("channel", &AudioObject::channel);
 }
 
 } // namespace VorplexTools::AudioManager

@@ -4,6 +4,7 @@
 #include "toolkit/audio/AudioData.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 namespace VorplexTools::AudioManager {
@@ -13,6 +14,7 @@ inline constexpr float kUseAudioDataValue = 999.0f;
 
 class AudioObject : public Engine::Component {
 public:
+    static void Bind(Engine::TypeBuilder<AudioObject>& b);
     AudioData* currentAudioData = nullptr;
     bool canOverride = false;
     Channels channel = Channels::SFX;

@@ -1,6 +1,7 @@
 #include "toolkit/camera/CameraManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -219,6 +220,12 @@ void CameraManager::OnDestroy() {
     Singleton<CameraManager>::OnDestroy();
     // Running shakes belong to the run of the world they started in.
     if (GetWorld().FindAll<CameraManager>(true).empty()) shakes.clear();
+}
+
+void CameraManager::Bind(Engine::TypeBuilder<CameraManager>& b) {
+    b.Field("camera", &CameraManager::camera)
+        .Field("brain", &CameraManager::brain)
+        .Field("defaultTransition", &CameraManager::defaultTransition);
 }
 
 } // namespace VorplexTools::CameraManager

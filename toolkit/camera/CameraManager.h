@@ -6,6 +6,7 @@
 #include "platform/base/Event.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/camera/ManagedCamera.h"
 #include "toolkit/camera/Shake.h"
 #include "toolkit/camera/Transition.h"
@@ -20,6 +21,7 @@ namespace VorplexTools::CameraManager {
 
 class CameraManager : public Singleton<CameraManager> {
 public:
+    static void Bind(Engine::TypeBuilder<CameraManager>& b);
     // Found on the manager's own object when not set.
     Engine::Weak<Engine::Camera> camera;
     Engine::Weak<Engine::CameraBrain> brain;

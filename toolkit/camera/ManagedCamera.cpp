@@ -1,6 +1,7 @@
 #include "toolkit/camera/ManagedCamera.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "toolkit/camera/CameraManager.h"
 
@@ -100,6 +101,14 @@ void ManagedCamera::TransitionBySpeed(float _speed, float _maxDuration, const Tr
                                       Action callback) {
     if (CameraManager* m = CameraManager::Instance())
         m->TransitionBySpeed(this, _speed, _maxDuration, _curve, std::move(callback));
+}
+
+void ManagedCamera::Bind(Engine::TypeBuilder<ManagedCamera>& b) {
+    b.Field("defaultTransition", &ManagedCamera::defaultTransition)
+        .Field("activate", &ManagedCamera::activate)
+        .Field("stayActivate", &ManagedCamera::stayActivate)
+        .Field("setCurrentOnCreation", &ManagedCamera::setCurrentOnCreation)
+        .Field("virtualCameraBase", &ManagedCamera::virtualCameraBase);
 }
 
 } // namespace VorplexTools::CameraManager

@@ -2,6 +2,7 @@
 // A virtual camera known to the camera manager by its object's name. It registers itself on
 // creation, and asks the manager to make it current with any of the transition forms.
 #include "platform/camera/VirtualCameraBase.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 #include "toolkit/camera/Transition.h"
 
@@ -11,6 +12,7 @@ namespace VorplexTools::CameraManager {
 
 class ManagedCamera : public Engine::Component {
 public:
+    static void Bind(Engine::TypeBuilder<ManagedCamera>& b);
     // Used when this camera is made current without a transition; the manager's when none.
     TransitionTemplate* defaultTransition = nullptr;
     bool activate = true;

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/camera/PerlinNoise.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/time/Clock.h"
 #include "toolkit/camera/CameraManager.h"
 
@@ -147,6 +148,27 @@ void Shake::OnLoaded() {
                                 " is not one of 0 to 1; using Perlin");
         noise = NoiseTypes::Perlin;
     }
+}
+
+void Shake::Bind(Engine::TypeBuilder<Shake::SmoothTypes>& b) {
+    b.Value("Constant", Shake::SmoothTypes::Constant)
+        .Value("EaseIn", Shake::SmoothTypes::EaseIn)
+        .Value("EaseOut", Shake::SmoothTypes::EaseOut)
+        .Value("EaseInOut", Shake::SmoothTypes::EaseInOut);
+}
+
+void Shake::Bind(Engine::TypeBuilder<Shake::NoiseTypes>& b) {
+    b.Value("Perlin", Shake::NoiseTypes::Perlin).Value("Sin", Shake::NoiseTypes::Sin);
+}
+
+void Shake::Bind(Engine::TypeBuilder<Shake>& b) {
+    b.Field("smooth", &Shake::smooth)
+        .Field("noise", &Shake::noise)
+        .Field("moveExtent", &Shake::moveExtent)
+        .Field("rotateExtent", &Shake::rotateExtent)
+        .Field("speed", &Shake::speed)
+        .Field("loop", &Shake::loop)
+        .Field("duration", &Shake::duration);
 }
 
 } // namespace VorplexTools::CameraManager

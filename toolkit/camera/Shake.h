@@ -3,6 +3,7 @@
 // runs, how long it lasts and how it fades. Playing one hands a running copy to the camera manager,
 // which multiplies every running shake into the rendering camera's view after each frame.
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 
 #include <memory>
@@ -11,8 +12,11 @@ namespace VorplexTools::CameraManager {
 
 class Shake : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<Shake>& b);
     enum class SmoothTypes { Constant = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
+    static void Bind(Engine::TypeBuilder<SmoothTypes>& b);
     enum class NoiseTypes { Perlin = 0, Sin = 1 };
+    static void Bind(Engine::TypeBuilder<NoiseTypes>& b);
 
     // Seconds of the fade of a looping shake.
     static constexpr float TRANSITION_DURATION = 1.0f;

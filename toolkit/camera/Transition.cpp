@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/time/Clock.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCamera.h"
@@ -118,6 +119,18 @@ void Transition::OnLoaded() {
                             std::to_string(static_cast<int>(style)) +
                             " is not one of 0 to 7; using ease-in-out");
     style = Engine::CameraBlendStyle::EaseInOut;
+}
+
+void Transition::Bind(Engine::TypeBuilder<Transition::UpdateDurationTypes>& b) {
+    b.Value("Both", Transition::UpdateDurationTypes::Both)
+        .Value("Shorter", Transition::UpdateDurationTypes::Shorter)
+        .Value("Longer", Transition::UpdateDurationTypes::Longer);
+}
+
+void Transition::Bind(Engine::TypeBuilder<Transition>& b) {
+    b.Field("duration", &Transition::duration)
+        .Field("style", &Transition::style)
+        .Field("curve", &Transition::curve);
 }
 
 } // namespace VorplexTools::CameraManager

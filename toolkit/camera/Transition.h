@@ -4,19 +4,12 @@
 // which calls its callback once the blend time has passed on the unscaled clock.
 #include "platform/animation/AnimationCurve.h"
 #include "platform/camera/CameraBlend.h"
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 #include "platform/time/Routine.h"
 
 #include <functional>
 #include <memory>
-
-namespace Engine {
-class Registry;
-}
-
-namespace VorplexTools {
-void RegisterToolkitCameraTypes(Engine::Registry& registry);
-}
 
 namespace VorplexTools::CameraManager {
 
@@ -30,7 +23,9 @@ using TransitionCurve = Engine::AnimationCurve;
 
 class Transition : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<Transition>& b);
     enum class UpdateDurationTypes { Both = 0, Shorter = 1, Longer = 2 };
+    static void Bind(Engine::TypeBuilder<UpdateDurationTypes>& b);
 
     Transition() = default;
     ~Transition() override;
@@ -62,8 +57,6 @@ public:
     void OnLoaded() override;
 
 private:
-    friend void VorplexTools::RegisterToolkitCameraTypes(Engine::Registry& registry);
-
     Engine::Routine EndBlend(float _duration, Action _callback);
     Engine::BlendDefinition Blend() const;
 

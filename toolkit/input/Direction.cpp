@@ -1,5 +1,7 @@
 #include "toolkit/input/Direction.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,13 @@ std::string DirectionName(Direction direction) {
         return "LEFT";
     }
     return "UP";
+}
+
+void Bind(Engine::TypeBuilder<Direction>& b) {
+    b.Value("UP", Direction::UP)
+        .Value("RIGHT", Direction::RIGHT)
+        .Value("DOWN", Direction::DOWN)
+        .Value("LEFT", Direction::LEFT);
 }
 
 } // namespace VorplexTools::TouchInput

@@ -1,6 +1,7 @@
 #include "toolkit/input/MobileInputs.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 
 #include <cstdio>
@@ -125,6 +126,12 @@ void MobileInputs::Reset() {
     position = direction = movement = downPosition = pFingerPosition = {};
     down = hold = up = false;
     swipeTimer = 0;
+}
+
+void MobileInputs::Bind(Engine::TypeBuilder<MobileInputs>& b) {
+    b.StaticField("log", &MobileInputs::log)
+        .StaticField("swipeMaxDuration", &MobileInputs::swipeMaxDuration)
+        .StaticField("swipeMinLength", &MobileInputs::swipeMinLength);
 }
 
 } // namespace VorplexTools::MobileInputs

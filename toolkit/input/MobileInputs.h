@@ -6,6 +6,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 namespace VorplexTools::MobileInputs {
 
@@ -25,6 +26,7 @@ struct MobileSwipe {
 
 class MobileInputs {
 public:
+    static void Bind(Engine::TypeBuilder<MobileInputs>& b);
     using Swipe = MobileSwipe;
 
     static inline bool log = false;

@@ -10,17 +10,10 @@ namespace VorplexTools {
 
 void RegisterToolkitInputTypes(Engine::Registry& r) {
     RegisterToolkitSingletonsTypes(r);
-    r.Enum<TouchInput::Direction>("Direction", "VorplexTools.TouchInput.Direction")
-        .Value("UP", TouchInput::Direction::UP)
-        .Value("RIGHT", TouchInput::Direction::RIGHT)
-        .Value("DOWN", TouchInput::Direction::DOWN)
-        .Value("LEFT", TouchInput::Direction::LEFT);
+    Bind(r.Enum<TouchInput::Direction>("Direction", "VorplexTools.TouchInput.Direction"));
     // The tracker's tuning, for the inspector.
     using Mobile = MobileInputs::MobileInputs;
-    r.Record<Mobile>("MobileInputs", "VorplexTools.MobileInputs.MobileInputs")
-        .StaticField("log", &Mobile::log)
-        .StaticField("swipeMaxDuration", &Mobile::swipeMaxDuration)
-        .StaticField("swipeMinLength", &Mobile::swipeMinLength);
+    Mobile::Bind(r.Record<Mobile>("MobileInputs", "VorplexTools.MobileInputs.MobileInputs"));
 }
 
 } // namespace VorplexTools

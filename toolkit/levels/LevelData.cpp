@@ -28,4 +28,8 @@ std::unique_ptr<LevelData> LevelData::CopyOfRegisteredKind() const {
     return std::unique_ptr<LevelData>(static_cast<LevelData*>(fresh.release()));
 }
 
+void LevelData::Bind(Engine::TypeBuilder<LevelData>& b) {
+    b.Field("m_id", &LevelData::m_id);
+}
+
 } // namespace VorplexTools::Levels

@@ -2,6 +2,7 @@
 // A level of the game as data: an id, and how to make and remove the level. The level manager loads
 // a fresh copy of the authored asset each time, so the asset itself never changes.
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
@@ -15,6 +16,7 @@ class Level;
 
 class LevelData : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<LevelData>& b);
     const std::string& Id() const { return m_id; }
     // The level made by the last load of this copy.
     Levels::Level* Level() const { return m_level.Get(); }
@@ -42,8 +44,6 @@ protected:
     }
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     std::string m_id;
     Engine::Weak<Levels::Level> m_level;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "toolkit/levels/Level.h"
 #include "toolkit/levels/LevelSequence.h"
 
@@ -67,6 +68,13 @@ Levels::LevelData* LevelManager::GetLoadedLevelDataAt(int index) const {
     const bool inList = index >= 0 && index < static_cast<int>(m_loadedLevels.size());
     assert(inList && "no loaded level data at this index");
     return inList ? m_loadedLevels[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void LevelManager::Bind(Engine::TypeBuilder<LevelManager>& b) {
+    b.Base<Singleton<LevelManager>>()
+        .Field("m_levelSequence", &LevelManager::m_levelSequence)
+        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Disable, MultipleInstanceMode::Ignore,
+                                      AutoCreateMode::Disable, DestroyMode::SceneObject));
 }
 
 } // namespace VorplexTools::Levels

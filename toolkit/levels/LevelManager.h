@@ -2,6 +2,7 @@
 // The level manager: turns a level index into level data through its level sequence, unloads the
 // active level when asked, loads a fresh copy of the new level's data, and reports start, progress
 // and end through callbacks. It lives in the game's scene and is never made on demand.
+#include "platform/reflection/Binding.h"
 #include "toolkit/core/singletons/Singleton.h"
 #include "toolkit/levels/LevelData.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
@@ -25,6 +26,7 @@ struct sLoadingLevelInfos {
 
 class LevelManager : public Singleton<LevelManager> {
 public:
+    static void Bind(Engine::TypeBuilder<LevelManager>& b);
     void LoadLevel(int index, std::function<void()> onStartLoad = {},
                    std::function<void(float)> onProgressLoad = {}, std::function<void()> onFinishLoad = {},
                    bool autoUnload = true);
@@ -56,8 +58,6 @@ public:
     void SetLevelSequence(Levels::LevelSequence* sequence) { m_levelSequence = sequence; }
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     void Request(sLoadingLevelInfos info, Levels::LevelData* given, bool autoUnload);
     void AddLevel(const sLoadingLevelInfos& info, Levels::LevelData* given);
 

@@ -1,6 +1,7 @@
 #include "toolkit/levels/LevelSequenceByLoop.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/reflection/ValueCodec.h"
 #include "toolkit/levels/SceneLevelData.h"
 
@@ -68,6 +69,19 @@ std::vector<SceneLevelData*> LevelSequenceByLoopAndHub::GetSceneLevelsData() {
 
 void LevelSequenceByLoopAndHub::Validate(Engine::ReadContext& ctx) {
     ValidateLoop(m_levelsData, m_resetIndex, ctx);
+}
+
+void LevelSequenceByLoop::Bind(Engine::TypeBuilder<LevelSequenceByLoop>& b) {
+    b.Base<LevelSequence>()
+        .Field("m_levelsData", &LevelSequenceByLoop::m_levelsData)
+        .Field("m_resetIndex", &LevelSequenceByLoop::m_resetIndex);
+}
+
+void LevelSequenceByLoopAndHub::Bind(Engine::TypeBuilder<LevelSequenceByLoopAndHub>& b) {
+    b.Base<LevelSequence>()
+        .Field("m_hubData", &LevelSequenceByLoopAndHub::m_hubData)
+        .Field("m_levelsData", &LevelSequenceByLoopAndHub::m_levelsData)
+        .Field("m_resetIndex", &LevelSequenceByLoopAndHub::m_resetIndex);
 }
 
 } // namespace VorplexTools::Levels

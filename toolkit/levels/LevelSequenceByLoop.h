@@ -2,6 +2,7 @@
 // Level sequences over one authored list: index i < n gives entry i; past the end the list loops back
 // to the reset index r, so i >= n gives entry r + (i - n) mod (n - r). The hub kind also answers its
 // hub level for every negative index.
+#include "platform/reflection/Binding.h"
 #include "toolkit/levels/LevelSequence.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
@@ -18,6 +19,7 @@ void ValidateLoop(const std::vector<LevelData*>& levels, int resetIndex, Engine:
 
 class LevelSequenceByLoop : public LevelSequence {
 public:
+    static void Bind(Engine::TypeBuilder<LevelSequenceByLoop>& b);
     LevelData* GetLevel(int index) override;
     std::vector<SceneLevelData*> GetSceneLevelsData() override;
     void Validate(Engine::ReadContext& ctx) override;
@@ -26,14 +28,13 @@ public:
     int MaxIndex() const { return NbLevels() - 1; }
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     std::vector<LevelData*> m_levelsData;
     int m_resetIndex = 0;
 };
 
 class LevelSequenceByLoopAndHub : public LevelSequence {
 public:
+    static void Bind(Engine::TypeBuilder<LevelSequenceByLoopAndHub>& b);
     LevelData* GetLevel(int index) override;
     // The list's scene entries, then the hub when it is one.
     std::vector<SceneLevelData*> GetSceneLevelsData() override;
@@ -43,8 +44,6 @@ public:
     int MaxIndex() const { return NbLevels() - 1; }
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     LevelData* m_hubData = nullptr;
     std::vector<LevelData*> m_levelsData;
     int m_resetIndex = 0;

@@ -1,6 +1,7 @@
 #include "toolkit/levels/LevelSequenceByLoopAndStep.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/reflection/ValueCodec.h"
 #include "toolkit/levels/SceneLevelData.h"
 
@@ -82,6 +83,21 @@ void LevelSequenceByLoopAndStep::Validate(Engine::ReadContext& ctx) {
                 ctx.Error("a step needs at least one level data");
             }
     }
+}
+
+void LevelSequenceByLoopAndStep::Step::Bind(Engine::TypeBuilder<LevelSequenceByLoopAndStep::Step>& b) {
+    b.Field("m_levels", &Step::m_levels);
+}
+
+void LevelSequenceByLoopAndStep::Loop::Bind(Engine::TypeBuilder<LevelSequenceByLoopAndStep::Loop>& b) {
+    b.Field("m_levelMin", &Loop::m_levelMin).Field("m_steps", &Loop::m_steps);
+}
+
+void LevelSequenceByLoopAndStep::Bind(Engine::TypeBuilder<LevelSequenceByLoopAndStep>& b) {
+    b.Base<LevelSequence>()
+        .Field("m_defaultlevel", &LevelSequenceByLoopAndStep::m_defaultlevel)
+        .Field("m_seed", &LevelSequenceByLoopAndStep::m_seed)
+        .Field("m_loops", &LevelSequenceByLoopAndStep::m_loops);
 }
 
 } // namespace VorplexTools::Levels

@@ -6,6 +6,7 @@
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 
 #include "platform/base/Random.h"
+#include "platform/reflection/Binding.h"
 
 #include <map>
 #include <vector>
@@ -14,7 +15,9 @@ namespace VorplexTools::Levels {
 
 class LevelSequenceByLoopAndStep : public LevelSequence {
 public:
+    static void Bind(Engine::TypeBuilder<LevelSequenceByLoopAndStep>& b);
     struct Step {
+        static void Bind(Engine::TypeBuilder<Step>& b);
         std::vector<LevelData*> m_levels;
 
         int LevelCount() const { return static_cast<int>(m_levels.size()); }
@@ -24,6 +27,7 @@ public:
     };
 
     struct Loop {
+        static void Bind(Engine::TypeBuilder<Loop>& b);
         int m_levelMin = 0;
         std::vector<Step> m_steps;
 
@@ -58,8 +62,6 @@ public:
     const std::map<int, LevelData*>& CachedLevels() const { return m_cachedLevels; }
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     LevelData* Answer(LevelData* level) { return m_cachedLevel = level; }
 
     LevelData* m_defaultlevel = nullptr;

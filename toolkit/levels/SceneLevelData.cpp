@@ -2,6 +2,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -95,6 +96,10 @@ void SceneLevelData::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) 
     if (manager && manager->Owner().GetScene() == &scene) return;
     Engine::Debug::LogWarning("[LevelManager] (" + Name() + ") : Level not founded in the scene '" +
                               scene.Name() + "'!");
+}
+
+void SceneLevelData::Bind(Engine::TypeBuilder<SceneLevelData>& b) {
+    b.Base<LevelData>().Field("m_sceneReference", &SceneLevelData::m_sceneReference);
 }
 
 } // namespace VorplexTools::Levels

@@ -5,6 +5,7 @@
 #include "toolkit/levels/LevelData.h"
 #include "toolkit/levels/SceneReference.h"
 
+#include "platform/reflection/Binding.h"
 #include "platform/time/Routine.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ namespace VorplexTools::Levels {
 
 class SceneLevelData : public LevelData {
 public:
+    static void Bind(Engine::TypeBuilder<SceneLevelData>& b);
     const Levels::SceneReference& SceneReference() const { return m_sceneReference; }
     // The running load or unload, kept until the next one of this copy replaces it.
     const Engine::SceneOperationPtr& AsyncOperation() const { return m_asyncOperation; }
@@ -31,8 +33,6 @@ public:
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     static Engine::Routine CheckLoadProgression(Engine::Weak<SceneLevelData> self,
                                                 Engine::SceneOperationPtr operation,
                                                 std::function<void(float)> onProgress,

@@ -1,6 +1,7 @@
 #include "toolkit/levels/SceneReference.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -97,6 +98,12 @@ Engine::SceneOperationPtr SceneReference::UnloadSceneByBuildIndexAsync() const {
 }
 Engine::SceneOperationPtr SceneReference::UnloadSceneByBuildIndexAsync(Engine::UnloadSceneOptions) const {
     return UnloadSceneByBuildIndexAsync();
+}
+
+void SceneReference::Bind(Engine::TypeBuilder<SceneReference>& b) {
+    b.Field("sceneBuildIndex", &SceneReference::sceneBuildIndex)
+        .Field("sceneName", &SceneReference::sceneName)
+        .Field("scenePath", &SceneReference::scenePath);
 }
 
 } // namespace VorplexTools::Levels

@@ -1,6 +1,7 @@
 #pragma once
 // A reference to a scene of the build list, as a level designer sets it: build index, name and path.
 // Every operation goes by the stored values; the world's scene loader does the work.
+#include "platform/reflection/Binding.h"
 #include "platform/scene/SceneOperation.h"
 
 #include <string>
@@ -12,6 +13,7 @@ class Scene;
 namespace VorplexTools::Levels {
 
 struct SceneReference {
+    static void Bind(Engine::TypeBuilder<SceneReference>& b);
     int sceneBuildIndex = -1;
     std::string sceneName;
     std::string scenePath;

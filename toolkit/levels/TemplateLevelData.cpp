@@ -2,6 +2,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/resources/ObjectTemplate.h"
 #include "platform/runtime/World.h"
 #include "toolkit/levels/Level.h"
@@ -48,6 +49,10 @@ void TemplateLevelData::Unload(std::function<void()> onFinish) {
         level->GetWorld().Destroy(&level->Owner());
     }
     Engine::Invoke(onFinish);
+}
+
+void TemplateLevelData::Bind(Engine::TypeBuilder<TemplateLevelData>& b) {
+    b.Base<LevelData>().Field("m_levelRef", &TemplateLevelData::m_levelRef);
 }
 
 } // namespace VorplexTools::Levels

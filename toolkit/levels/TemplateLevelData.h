@@ -1,6 +1,7 @@
 #pragma once
 // Level data of a level that is a copy of an object template, spawned under the level manager's
 // object. Loading and unloading happen at once.
+#include "platform/reflection/Binding.h"
 #include "toolkit/levels/LevelData.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ namespace VorplexTools::Levels {
 
 class TemplateLevelData : public LevelData {
 public:
+    static void Bind(Engine::TypeBuilder<TemplateLevelData>& b);
     // A template whose root holds a TemplateLevel.
     const Engine::ObjectTemplate* LevelRef() const { return m_levelRef; }
 
@@ -20,8 +22,6 @@ public:
     std::unique_ptr<LevelData> Copy() const override;
 
 private:
-    friend void ::VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry&);
-
     const Engine::ObjectTemplate* m_levelRef = nullptr;
 };
 

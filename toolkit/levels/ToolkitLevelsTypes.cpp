@@ -17,59 +17,29 @@ void RegisterToolkitLevelsTypes(Engine::Registry& r) {
     RegisterToolkitSingletonsTypes(r);
     Engine::RegisterPlatformSceneTypes(r);
     using namespace Levels;
-
-    r.Record<SceneReference>("SceneReference", "VorplexTools.Levels.SceneReference")
-        .Field("sceneBuildIndex", &SceneReference::sceneBuildIndex)
-        .Field("sceneName", &SceneReference::sceneName)
-        .Field("scenePath", &SceneReference::scenePath);
-
-    r.Asset<LevelData>("LevelData", "VorplexTools.Levels.LevelData").Field("m_id", &LevelData::m_id);
-    r.Asset<SceneLevelData>("SceneLevelData", "VorplexTools.Levels.SceneLevelData")
-        .Base<LevelData>()
-        .Field("m_sceneReference", &SceneLevelData::m_sceneReference);
-    r.Asset<TemplateLevelData>("TemplateLevelData", "VorplexTools.Levels.TemplateLevelData")
-        .Base<LevelData>()
-        .Field("m_levelRef", &TemplateLevelData::m_levelRef);
-
+    SceneReference::Bind(r.Record<SceneReference>("SceneReference", "VorplexTools.Levels.SceneReference"));
+    LevelData::Bind(r.Asset<LevelData>("LevelData", "VorplexTools.Levels.LevelData"));
+    SceneLevelData::Bind(r.Asset<SceneLevelData>("SceneLevelData", "VorplexTools.Levels.SceneLevelData"));
+    TemplateLevelData::Bind(
+        r.Asset<TemplateLevelData>("TemplateLevelData", "VorplexTools.Levels.TemplateLevelData"));
     r.Component<Level>("Level", "VorplexTools.Levels.Level");
     r.Component<SceneLevel>("SceneLevel", "VorplexTools.Levels.SceneLevel").Base<Level>();
     r.Component<TemplateLevel>("TemplateLevel", "VorplexTools.Levels.TemplateLevel").Base<Level>();
-
     r.Asset<LevelSequence>("LevelSequence", "VorplexTools.Levels.LevelSequence");
-    r.Asset<LevelSequenceByLoop>("LevelSequenceByLoop", "VorplexTools.Levels.LevelSequenceByLoop")
-        .Base<LevelSequence>()
-        .Field("m_levelsData", &LevelSequenceByLoop::m_levelsData)
-        .Field("m_resetIndex", &LevelSequenceByLoop::m_resetIndex);
-    r.Asset<LevelSequenceByLoopAndHub>("LevelSequenceByLoopAndHub",
-                                       "VorplexTools.Levels.LevelSequenceByLoopAndHub")
-        .Base<LevelSequence>()
-        .Field("m_hubData", &LevelSequenceByLoopAndHub::m_hubData)
-        .Field("m_levelsData", &LevelSequenceByLoopAndHub::m_levelsData)
-        .Field("m_resetIndex", &LevelSequenceByLoopAndHub::m_resetIndex);
+    LevelSequenceByLoop::Bind(
+        r.Asset<LevelSequenceByLoop>("LevelSequenceByLoop", "VorplexTools.Levels.LevelSequenceByLoop"));
+    LevelSequenceByLoopAndHub::Bind(r.Asset<LevelSequenceByLoopAndHub>(
+        "LevelSequenceByLoopAndHub", "VorplexTools.Levels.LevelSequenceByLoopAndHub"));
     using ByStep = LevelSequenceByLoopAndStep;
-    r.Record<ByStep::Step>("LevelSequenceByLoopAndStep.Step",
-                           "VorplexTools.Levels.LevelSequenceByLoopAndStep.Step")
-        .Field("m_levels", &ByStep::Step::m_levels);
-    r.Record<ByStep::Loop>("LevelSequenceByLoopAndStep.Loop",
-                           "VorplexTools.Levels.LevelSequenceByLoopAndStep.Loop")
-        .Field("m_levelMin", &ByStep::Loop::m_levelMin)
-        .Field("m_steps", &ByStep::Loop::m_steps);
-    r.Asset<ByStep>("LevelSequenceByLoopAndStep", "VorplexTools.Levels.LevelSequenceByLoopAndStep")
-        .Base<LevelSequence>()
-        .Field("m_defaultlevel", &ByStep::m_defaultlevel)
-        .Field("m_seed", &ByStep::m_seed)
-        .Field("m_loops", &ByStep::m_loops);
-
-    r.Component<LevelManager>("LevelManager", "VorplexTools.Levels.LevelManager")
-        .Base<Singleton<LevelManager>>()
-        .Field("m_levelSequence", &LevelManager::m_levelSequence)
-        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Disable, MultipleInstanceMode::Ignore,
-                                      AutoCreateMode::Disable, DestroyMode::SceneObject));
-    r.Component<SceneLoadingRoutineHost>("SceneLoadingRoutineHost",
-                                         "VorplexTools.Levels.SceneLoadingRoutineHost")
-        .Base<Singleton<SceneLoadingRoutineHost>>()
-        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Disable, MultipleInstanceMode::Replace,
-                                      AutoCreateMode::Enable, DestroyMode::SceneObject));
+    ByStep::Step::Bind(r.Record<ByStep::Step>("LevelSequenceByLoopAndStep.Step",
+                                              "VorplexTools.Levels.LevelSequenceByLoopAndStep.Step"));
+    ByStep::Loop::Bind(r.Record<ByStep::Loop>("LevelSequenceByLoopAndStep.Loop",
+                                              "VorplexTools.Levels.LevelSequenceByLoopAndStep.Loop"));
+    ByStep::Bind(
+        r.Asset<ByStep>("LevelSequenceByLoopAndStep", "VorplexTools.Levels.LevelSequenceByLoopAndStep"));
+    LevelManager::Bind(r.Component<LevelManager>("LevelManager", "VorplexTools.Levels.LevelManager"));
+    SceneLoadingRoutineHost::Bind(r.Component<SceneLoadingRoutineHost>(
+        "SceneLoadingRoutineHost", "VorplexTools.Levels.SceneLoadingRoutineHost"));
 }
 
 } // namespace VorplexTools

@@ -1,6 +1,7 @@
 #include "toolkit/menus/Animator.h"
 
 #include "platform/animation/AnimationController.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "toolkit/menus/Menu.h"
 #include "toolkit/menus/Wait.h"
@@ -31,6 +32,23 @@ void Animator::Play(Menu& menu, Callback callback) {
         }
     }
     Run(menu, Wait::Waiting(duration, callback), callback);
+}
+
+void Animator::Bind(Engine::TypeBuilder<Animator::ParameterTypes>& b) {
+    b.Value("Float", Animator::ParameterTypes::Float)
+        .Value("Int", Animator::ParameterTypes::Int)
+        .Value("Bool", Animator::ParameterTypes::Bool)
+        .Value("Trigger", Animator::ParameterTypes::Trigger);
+}
+
+void Animator::Bind(Engine::TypeBuilder<Animator>& b) {
+    b.Base<Transition>()
+        .Field("duration", &Animator::duration)
+        .Field("parameterType", &Animator::parameterType)
+        .Field("parameterName", &Animator::parameterName)
+        .Field("parameterValueFloat", &Animator::parameterValueFloat)
+        .Field("parameterValueInt", &Animator::parameterValueInt)
+        .Field("parameterValueBool", &Animator::parameterValueBool);
 }
 
 } // namespace VorplexTools::Menus

@@ -1,6 +1,7 @@
 #pragma once
 // Sets one parameter on the first active animation controller of the menu's object or its
 // descendants (when there is one), then waits `duration` seconds of game time like Wait.
+#include "platform/reflection/Binding.h"
 #include "toolkit/menus/Transition.h"
 
 #include <string>
@@ -9,7 +10,9 @@ namespace VorplexTools::Menus {
 
 class Animator : public Transition {
 public:
+    static void Bind(Engine::TypeBuilder<Animator>& b);
     enum class ParameterTypes { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
+    static void Bind(Engine::TypeBuilder<ParameterTypes>& b);
 
     float duration = 0.25f;
     ParameterTypes parameterType = ParameterTypes::Trigger;

@@ -1,5 +1,6 @@
 #include "toolkit/menus/Body.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +15,10 @@ Engine::RectTransform* Body::RectTransform() const {
 Engine::CanvasGroup* Body::CanvasGroup() const {
     if (auto* g = canvasGroup.Get()) return g;
     return Owner().GetComponent<Engine::CanvasGroup>();
+}
+
+void Body::Bind(Engine::TypeBuilder<Body>& b) {
+    b.Field("rectTransform", &Body::rectTransform).Field("canvasGroup", &Body::canvasGroup);
 }
 
 } // namespace VorplexTools::Menus

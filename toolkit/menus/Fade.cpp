@@ -1,5 +1,6 @@
 #include "toolkit/menus/Fade.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
 #include "toolkit/menus/Menu.h"
@@ -39,6 +40,14 @@ void Fade::SetToFrom(Menu& menu) {
 void Fade::SetToTo(Menu& menu) {
     Stop(menu);
     SetAlpha(BodyGroup(menu), _toAlpha);
+}
+
+void Fade::Bind(Engine::TypeBuilder<Fade>& b) {
+    b.Base<Transition>()
+        .Field("_duration", &Fade::_duration)
+        .Field("_fromAlpha", &Fade::_fromAlpha)
+        .Field("_toAlpha", &Fade::_toAlpha)
+        .Field("_curve", &Fade::_curve);
 }
 
 } // namespace VorplexTools::Menus

@@ -2,12 +2,14 @@
 // Fades the alpha of the body's canvas group, on the unscaled clock. The eased fraction is clamped,
 // so a curve that overshoots never takes the alpha past its end values.
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/menus/Transition.h"
 
 namespace VorplexTools::Menus {
 
 class Fade : public Transition {
 public:
+    static void Bind(Engine::TypeBuilder<Fade>& b);
     Fade() = default;
     Fade(float duration, float fromAlpha, float toAlpha, Engine::AnimationCurve curve = {})
         : _duration(duration), _fromAlpha(fromAlpha), _toAlpha(toAlpha), _curve(std::move(curve)) {}
@@ -21,7 +23,6 @@ public:
                                   float toAlpha, Engine::AnimationCurve curve = {}, Callback end = {});
 
 private:
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
     float _duration = 0.25f;
     float _fromAlpha = 0;
     float _toAlpha = 1;

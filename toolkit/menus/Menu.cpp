@@ -1,5 +1,6 @@
 #include "toolkit/menus/Menu.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "toolkit/menus/Body.h"
@@ -147,6 +148,24 @@ void Menu::Hide(Callback callback, Transition* transition, bool autoBlock) {
         Engine::Invoke(callback);
     });
     if (manager && hold) manager->AttachHold(*this, hold, serialBefore);
+}
+
+void Menu::Bind(Engine::TypeBuilder<Menu::States>& b) {
+    b.Value("NotInit", Menu::States::NotInit)
+        .Value("Hidden", Menu::States::Hidden)
+        .Value("Hide", Menu::States::Hide)
+        .Value("Shown", Menu::States::Shown)
+        .Value("Show", Menu::States::Show);
+}
+
+void Menu::Bind(Engine::TypeBuilder<Menu>& b) {
+    b.Field("state", &Menu::state)
+        .Field("transitionIn", &Menu::transitionIn)
+        .Field("transitionOut", &Menu::transitionOut)
+        .Field("showAtInit", &Menu::showAtInit)
+        .Field("body", &Menu::body)
+        .Field("overrideCanvasGroup", &Menu::overrideCanvasGroup)
+        .Field("invisibleMode", &Menu::invisibleMode);
 }
 
 } // namespace VorplexTools::Menus

@@ -11,6 +11,7 @@
 // the start hook and event before it activates the object, an immediate show activates it first.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/SceneObject.h"
 #include "toolkit/menus/MenusTypes.h"
@@ -31,7 +32,9 @@ class MenuVisibility;
 
 class Menu : public Engine::Component {
 public:
+    static void Bind(Engine::TypeBuilder<Menu>& b);
     enum class States : std::int32_t { NotInit = 0, Hidden = 1, Hide = 2, Shown = 3, Show = 4 };
+    static void Bind(Engine::TypeBuilder<States>& b);
 
     // Editor-set.
     States state = States::NotInit;
@@ -83,7 +86,6 @@ public:
 
 private:
     friend class MenuManager;
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
 
     MenuVisibility* Visibility() const;
     // An immediate change of state ends a transition still running on the menu.

@@ -2,12 +2,14 @@
 // The game's menus, as the scene names them for the menu manager. The toolkit knows them as menus;
 // the game reads them as its own screen types.
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 namespace VorplexTools::Menus {
 
 class Menu;
 
 struct MenuList {
+    static void Bind(Engine::TypeBuilder<MenuList>& b);
     Engine::Weak<Menu> failView;
     Engine::Weak<Menu> inGame;
     Engine::Weak<Menu> mainMenu;

@@ -1,6 +1,7 @@
 #include "toolkit/menus/MenuManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
@@ -179,6 +180,15 @@ void MenuManager::StopTransition(Menu& menu) {
 bool MenuManager::IsTransitionRunning(const Menu& menu) const {
     auto it = _transitioners.find(menu.InstanceId());
     return it != _transitioners.end() && GetWorld().Routines().IsRunning(it->second.routine);
+}
+
+void MenuManager::Bind(Engine::TypeBuilder<MenuManager>& b) {
+    b.Base<Singleton<MenuManager>>()
+        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Replace,
+                                      AutoCreateMode::Disable, DestroyMode::SceneObject))
+        .Field("transitionIn", &MenuManager::transitionIn)
+        .Field("transitionOut", &MenuManager::transitionOut)
+        .Field("menuList", &MenuManager::menuList);
 }
 
 } // namespace VorplexTools::Menus

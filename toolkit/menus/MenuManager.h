@@ -9,6 +9,7 @@
 // A transition stopped by another one on the same menu gives back the block its start took, so the
 // blocker never outlives the transitions that raised it.
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/time/Routine.h"
 #include "toolkit/core/singletons/Singleton.h"
 #include "toolkit/menus/Menu.h"
@@ -25,6 +26,7 @@ namespace VorplexTools::Menus {
 
 class MenuManager : public Singleton<MenuManager> {
 public:
+    static void Bind(Engine::TypeBuilder<MenuManager>& b);
     // Editor-set.
     Transition* transitionIn = nullptr;
     Transition* transitionOut = nullptr;
@@ -79,7 +81,6 @@ protected:
 
 private:
     friend class Menu;
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
 
     // A block taken by a menu's show or hide, given back once: by the transition's end or by its stop.
     struct BlockHold {

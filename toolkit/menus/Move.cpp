@@ -1,5 +1,6 @@
 #include "toolkit/menus/Move.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/RectTransform.h"
 #include "toolkit/menus/Menu.h"
@@ -42,6 +43,14 @@ void Move::SetToFrom(Menu& menu) {
 void Move::SetToTo(Menu& menu) {
     Stop(menu);
     if (auto* rt = BodyRect(menu)) rt->SetAnchoredPosition(InBodySizes(rt, _to));
+}
+
+void Move::Bind(Engine::TypeBuilder<Move>& b) {
+    b.Base<Transition>()
+        .Field("_duration", &Move::_duration)
+        .Field("_curve", &Move::_curve)
+        .Field("_from", &Move::_from)
+        .Field("_to", &Move::_to);
 }
 
 } // namespace VorplexTools::Menus

@@ -4,12 +4,14 @@
 // SetToTo is called); (1, 0) is one full width to the right. Not clamped: a curve may overshoot.
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/menus/Transition.h"
 
 namespace VorplexTools::Menus {
 
 class Move : public Transition {
 public:
+    static void Bind(Engine::TypeBuilder<Move>& b);
     Move() = default;
     Move(float duration, Engine::Vector2 from, Engine::Vector2 to, Engine::AnimationCurve curve = {})
         : _duration(duration), _curve(std::move(curve)), _from(from), _to(to) {}
@@ -27,7 +29,6 @@ public:
     static Engine::Vector2 InBodySizes(const Engine::RectTransform* body, Engine::Vector2 fraction);
 
 private:
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
     float _duration = 0.25f;
     Engine::AnimationCurve _curve;
     Engine::Vector2 _from{0, 0};

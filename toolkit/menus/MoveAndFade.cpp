@@ -1,5 +1,6 @@
 #include "toolkit/menus/MoveAndFade.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -59,6 +60,23 @@ void MoveAndFade::SetToTo(Menu& menu) {
     if (auto* rt = BodyRect(menu))
         rt->SetAnchoredPosition(Move::InBodySizes(rt, _moveFadeProperties.ToPosition));
     if (auto* g = BodyGroup(menu)) g->SetAlpha(_moveFadeProperties.ToAlpha);
+}
+
+void MoveFadeProperties::Bind(Engine::TypeBuilder<MoveFadeProperties>& b) {
+    b.Field("FromAlpha", &MoveFadeProperties::FromAlpha)
+        .Field("ToAlpha", &MoveFadeProperties::ToAlpha)
+        .Field("FadeDelay", &MoveFadeProperties::FadeDelay)
+        .Field("FadeDuration", &MoveFadeProperties::FadeDuration)
+        .Field("FadeCurve", &MoveFadeProperties::FadeCurve)
+        .Field("MoveDelay", &MoveFadeProperties::MoveDelay)
+        .Field("MoveDuration", &MoveFadeProperties::MoveDuration)
+        .Field("MoveCurve", &MoveFadeProperties::MoveCurve)
+        .Field("FromPosition", &MoveFadeProperties::FromPosition)
+        .Field("ToPosition", &MoveFadeProperties::ToPosition);
+}
+
+void MoveAndFade::Bind(Engine::TypeBuilder<MoveAndFade>& b) {
+    b.Base<Transition>().Field("_moveFadeProperties", &MoveAndFade::_moveFadeProperties);
 }
 
 } // namespace VorplexTools::Menus

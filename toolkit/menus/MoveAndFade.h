@@ -4,6 +4,7 @@
 // its start value; after its duration, its end value.
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/menus/Transition.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace VorplexTools::Menus {
 
 struct MoveFadeProperties {
+    static void Bind(Engine::TypeBuilder<MoveFadeProperties>& b);
     float FromAlpha = 0;
     float ToAlpha = 1;
     float FadeDelay = 0;
@@ -27,6 +29,7 @@ struct MoveFadeProperties {
 
 class MoveAndFade : public Transition {
 public:
+    static void Bind(Engine::TypeBuilder<MoveAndFade>& b);
     MoveAndFade() = default;
     explicit MoveAndFade(MoveFadeProperties properties) : _moveFadeProperties(std::move(properties)) {}
 
@@ -42,7 +45,6 @@ public:
                                          Callback end = {});
 
 private:
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
     MoveFadeProperties _moveFadeProperties;
 };
 

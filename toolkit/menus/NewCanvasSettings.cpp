@@ -1,5 +1,7 @@
 #include "toolkit/menus/NewCanvasSettings.h"
 
+#include "platform/reflection/Reflection.h"
+
 namespace VorplexTools::Menus {
 
 void NewCanvasSettings::ApplyTo(Engine::Canvas& canvas, Engine::CanvasScaler& scaler) const {
@@ -13,6 +15,19 @@ void NewCanvasSettings::ApplyTo(Engine::Canvas& canvas, Engine::CanvasScaler& sc
     scaler.fallbackScreenDPI = fallbackScreenDPI;
     scaler.defaultSpriteDPI = defaultSpriteDPI;
     scaler.referencePixelsPerUnit = referencePixelsPerUnit;
+}
+
+void NewCanvasSettings::Bind(Engine::TypeBuilder<NewCanvasSettings>& b) {
+    b.Field("renderMode", &NewCanvasSettings::renderMode)
+        .Field("scaleMode", &NewCanvasSettings::scaleMode)
+        .Field("scaleFactor", &NewCanvasSettings::scaleFactor)
+        .Field("referenceResolution", &NewCanvasSettings::referenceResolution)
+        .Field("screenMatchMode", &NewCanvasSettings::screenMatchMode)
+        .Field("matchWidthOrHeight", &NewCanvasSettings::matchWidthOrHeight)
+        .Field("physicalUnit", &NewCanvasSettings::physicalUnit)
+        .Field("fallbackScreenDPI", &NewCanvasSettings::fallbackScreenDPI)
+        .Field("defaultSpriteDPI", &NewCanvasSettings::defaultSpriteDPI)
+        .Field("referencePixelsPerUnit", &NewCanvasSettings::referencePixelsPerUnit);
 }
 
 } // namespace VorplexTools::Menus

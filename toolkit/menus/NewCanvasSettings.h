@@ -1,6 +1,7 @@
 #pragma once
 // The canvas and canvas-scaler settings that every new menu starts with.
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -10,6 +11,7 @@ namespace VorplexTools::Menus {
 
 class NewCanvasSettings : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<NewCanvasSettings>& b);
     Engine::RenderMode RenderMode() const { return renderMode; }
     Engine::CanvasScaler::ScaleMode ScaleMode() const { return scaleMode; }
     float ScaleFactor() const { return scaleFactor; }
@@ -25,7 +27,6 @@ public:
     void ApplyTo(Engine::Canvas& canvas, Engine::CanvasScaler& scaler) const;
 
 private:
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
     Engine::RenderMode renderMode = Engine::RenderMode::ScreenSpaceOverlay;
     Engine::CanvasScaler::ScaleMode scaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the editor's menu generator (not used by the running game): what a new menu gets, and
 // the project folders the generator writes into.
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 
 #include <string>
@@ -9,6 +10,7 @@ namespace VorplexTools::Menus {
 
 class NewMenuSettings : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<NewMenuSettings>& b);
     // Where the asset itself lives by default.
     static constexpr const char* kDefaultPath = "toolkit/menus/templates/settings/NewMenuSettings.asset";
 

@@ -1,5 +1,6 @@
 #include "toolkit/menus/Pop.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
@@ -54,6 +55,23 @@ void Pop::SetToTo(Menu& menu) {
     Stop(menu);
     if (auto* o = BodyObject(menu)) o->GetTransform().SetLocalScale(_popProperties.ToScale);
     if (auto* g = BodyGroup(menu)) g->SetAlpha(_popProperties.ToAlpha);
+}
+
+void PopProperties::Bind(Engine::TypeBuilder<PopProperties>& b) {
+    b.Field("FromAlpha", &PopProperties::FromAlpha)
+        .Field("ToAlpha", &PopProperties::ToAlpha)
+        .Field("FadeDelay", &PopProperties::FadeDelay)
+        .Field("FadeDuration", &PopProperties::FadeDuration)
+        .Field("FadeCurve", &PopProperties::FadeCurve)
+        .Field("ScaleDelay", &PopProperties::ScaleDelay)
+        .Field("ScaleDuration", &PopProperties::ScaleDuration)
+        .Field("ScaleCurve", &PopProperties::ScaleCurve)
+        .Field("FromScale", &PopProperties::FromScale)
+        .Field("ToScale", &PopProperties::ToScale);
+}
+
+void Pop::Bind(Engine::TypeBuilder<Pop>& b) {
+    b.Base<Transition>().Field("_popProperties", &Pop::_popProperties);
 }
 
 } // namespace VorplexTools::Menus

@@ -3,6 +3,7 @@
 // (clamped) and its local scale (not clamped, so a curve can make it pop past its end size).
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/menus/Transition.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 namespace VorplexTools::Menus {
 
 struct PopProperties {
+    static void Bind(Engine::TypeBuilder<PopProperties>& b);
     float FromAlpha = 0;
     float ToAlpha = 1;
     float FadeDelay = 0;
@@ -26,6 +28,7 @@ struct PopProperties {
 
 class Pop : public Transition {
 public:
+    static void Bind(Engine::TypeBuilder<Pop>& b);
     Pop() = default;
     explicit Pop(PopProperties properties) : _popProperties(std::move(properties)) {}
 
@@ -41,7 +44,6 @@ public:
                                   Callback end = {});
 
 private:
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
     PopProperties _popProperties;
 };
 

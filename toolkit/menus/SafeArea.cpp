@@ -1,6 +1,7 @@
 #include "toolkit/menus/SafeArea.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
@@ -80,6 +81,10 @@ void SafeArea::UpdateRect() {
     rt->SetOffsetMin({r.x, r.y});
     rt->SetSizeDelta({r.width - p.x, r.height - p.y});
     fittedSize_ = rt->Size();
+}
+
+void SafeArea::Bind(Engine::TypeBuilder<SafeArea>& b) {
+    b.Base<Engine::UIBehaviour>().Field("usingAdsHeight", &SafeArea::usingAdsHeight);
 }
 
 } // namespace VorplexTools::Menus

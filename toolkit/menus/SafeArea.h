@@ -8,6 +8,7 @@
 // one frame make one refit. Each refit raises OnSafeAreaChanged.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <vector>
@@ -20,6 +21,7 @@ namespace VorplexTools::Menus {
 
 class SafeArea : public Engine::UIBehaviour {
 public:
+    static void Bind(Engine::TypeBuilder<SafeArea>& b);
     // Whether the banner height is taken out of the safe area (editor-set).
     bool usingAdsHeight = true;
 

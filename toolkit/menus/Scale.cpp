@@ -1,5 +1,6 @@
 #include "toolkit/menus/Scale.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "toolkit/menus/Menu.h"
@@ -35,6 +36,14 @@ void Scale::SetToFrom(Menu& menu) {
 void Scale::SetToTo(Menu& menu) {
     Stop(menu);
     if (auto* o = BodyObject(menu)) o->GetTransform().SetLocalScale(_to);
+}
+
+void Scale::Bind(Engine::TypeBuilder<Scale>& b) {
+    b.Base<Transition>()
+        .Field("_duration", &Scale::_duration)
+        .Field("_curve", &Scale::_curve)
+        .Field("_from", &Scale::_from)
+        .Field("_to", &Scale::_to);
 }
 
 } // namespace VorplexTools::Menus

@@ -3,12 +3,14 @@
 // may overshoot.
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/menus/Transition.h"
 
 namespace VorplexTools::Menus {
 
 class Scale : public Transition {
 public:
+    static void Bind(Engine::TypeBuilder<Scale>& b);
     Scale() = default;
     Scale(float duration, Engine::Vector3 from, Engine::Vector3 to, Engine::AnimationCurve curve = {})
         : _duration(duration), _curve(std::move(curve)), _from(from), _to(to) {}
@@ -23,7 +25,6 @@ public:
                                    Callback end = {});
 
 private:
-    friend void ::VorplexTools::RegisterToolkitMenusTypes(Engine::Registry& registry);
     float _duration = 0.25f;
     Engine::AnimationCurve _curve;
     Engine::Vector3 _from{0, 0, 0};

@@ -5,6 +5,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 
 namespace VorplexTools::EasyRemoteConfigs {
 
@@ -143,6 +144,17 @@ RemoteConfig* EasyRemoteConfig::Find(const std::string& key) {
     for (RemoteConfig& config : remoteConfigs)
         if (config.key == key) return &config;
     return nullptr;
+}
+
+void EasyRemoteConfig::Bind(Engine::TypeBuilder<EasyRemoteConfig::Backends>& b) {
+    b.Value("Analytics", EasyRemoteConfig::Backends::Analytics);
+}
+
+void EasyRemoteConfig::Bind(Engine::TypeBuilder<EasyRemoteConfig>& b) {
+    b.Field("initializeAtStart", &EasyRemoteConfig::initializeAtStart)
+        .Field("backend", &EasyRemoteConfig::backend)
+        .Field("forceDebug", &EasyRemoteConfig::forceDebug)
+        .Field("debugRemoteConfigs", &EasyRemoteConfig::debugRemoteConfigs);
 }
 
 } // namespace VorplexTools::EasyRemoteConfigs

@@ -2,6 +2,7 @@
 // The remote-settings registry: binds static settings of the program (declared with
 // RemoteConfigAttribute in the reflection registry) to remote-configuration keys, fills them when the
 // remote configuration arrives, reports what it received, and calls back whoever waits for the fetch.
+#include "platform/reflection/Binding.h"
 #include "toolkit/core/singletons/Singleton.h"
 #include "toolkit/remote/RemoteConfig.h"
 
@@ -13,8 +14,10 @@ namespace VorplexTools::EasyRemoteConfigs {
 
 class EasyRemoteConfig : public Singleton<EasyRemoteConfig> {
 public:
+    static void Bind(Engine::TypeBuilder<EasyRemoteConfig>& b);
     // Where remote values come from; the world's remote-configuration service is the only source.
     enum class Backends { Analytics = 0 };
+    static void Bind(Engine::TypeBuilder<Backends>& b);
 
     bool initializeAtStart = false;
     Backends backend = Backends::Analytics;

@@ -1,5 +1,7 @@
 #include "toolkit/remote/RemoteConfig.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -131,6 +133,13 @@ std::optional<float> RemoteConfig::ParseFloat(const std::string& text) {
     if (res.ec != std::errc() || res.ptr != plain.data() + plain.size() || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+void RemoteConfig::Bind(Engine::TypeBuilder<RemoteConfig>& b) {
+    b.Field("key", &RemoteConfig::key)
+        .Field("description", &RemoteConfig::description)
+        .Field("type", &RemoteConfig::type)
+        .Field("value", &RemoteConfig::value);
 }
 
 } // namespace VorplexTools::EasyRemoteConfigs

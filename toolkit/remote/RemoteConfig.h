@@ -10,6 +10,7 @@ namespace VorplexTools::EasyRemoteConfigs {
 
 class RemoteConfig {
 public:
+    static void Bind(Engine::TypeBuilder<RemoteConfig>& b);
     std::string key;
     std::string description;
     // "Int", "Float", "Bool", or the last dot-separated part of the setting type's full name.

@@ -10,19 +10,12 @@ namespace VorplexTools {
 void RegisterToolkitRemoteTypes(Engine::Registry& r) {
     using namespace EasyRemoteConfigs;
     RegisterToolkitSingletonsTypes(r);
-    r.Enum<EasyRemoteConfig::Backends>("Backends", "VorplexTools.EasyRemoteConfigs.EasyRemoteConfig.Backends")
-        .Value("Analytics", EasyRemoteConfig::Backends::Analytics);
+    EasyRemoteConfig::Bind(r.Enum<EasyRemoteConfig::Backends>(
+        "Backends", "VorplexTools.EasyRemoteConfigs.EasyRemoteConfig.Backends"));
     // Scene data names a key and a value; the rest is filled in by registration.
-    r.Record<RemoteConfig>("RemoteConfig", "VorplexTools.EasyRemoteConfigs.RemoteConfig")
-        .Field("key", &RemoteConfig::key)
-        .Field("description", &RemoteConfig::description)
-        .Field("type", &RemoteConfig::type)
-        .Field("value", &RemoteConfig::value);
-    r.Component<EasyRemoteConfig>("EasyRemoteConfig", "VorplexTools.EasyRemoteConfigs.EasyRemoteConfig")
-        .Field("initializeAtStart", &EasyRemoteConfig::initializeAtStart)
-        .Field("backend", &EasyRemoteConfig::backend)
-        .Field("forceDebug", &EasyRemoteConfig::forceDebug)
-        .Field("debugRemoteConfigs", &EasyRemoteConfig::debugRemoteConfigs);
+    RemoteConfig::Bind(r.Record<RemoteConfig>("RemoteConfig", "VorplexTools.EasyRemoteConfigs.RemoteConfig"));
+    EasyRemoteConfig::Bind(
+        r.Component<EasyRemoteConfig>("EasyRemoteConfig", "VorplexTools.EasyRemoteConfigs.EasyRemoteConfig"));
 }
 
 } // namespace VorplexTools

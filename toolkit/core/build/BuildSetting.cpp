@@ -83,4 +83,40 @@ std::vector<std::string> ScriptingSymbolManaged::Symbols() {
     return out;
 }
 
+void Bind(Engine::TypeBuilder<Platforms>& b) {
+    b.Value("iOs", Platforms::iOs).Value("Android", Platforms::Android);
+}
+
+void Bind(Engine::TypeBuilder<BuildTypes>& b) {
+    b.Value("Development", BuildTypes::Development)
+        .Value("UA", BuildTypes::UA)
+        .Value("SoftLaunch", BuildTypes::SoftLaunch)
+        .Value("Launch", BuildTypes::Launch);
+}
+
+void BuildSettingJSON::Bind(Engine::TypeBuilder<BuildSettingJSON>& b) {
+    b.Field("Platform", &BuildSettingJSON::Platform)
+        .Field("BuildType", &BuildSettingJSON::BuildType)
+        .Field("VersionNumber", &BuildSettingJSON::VersionNumber)
+        .Field("BuildNumber", &BuildSettingJSON::BuildNumber);
+}
+
+void BuildSetting::Bind(Engine::TypeBuilder<BuildSetting>& b) {
+    b.Base<SingletonAssetBase>()
+        .Attribute(SingletonAssetAttribute("BuildHelpersSetting"))
+        .Attribute(ScriptingSymbolAttribute{"VORPLEXCORE"})
+        .Field("platform", &BuildSetting::platform)
+        .Field("buildType", &BuildSetting::buildType)
+        .Field("versionNumber", &BuildSetting::versionNumber)
+        .Field("buildNumber", &BuildSetting::buildNumber)
+        .Method("Setup", &BuildSetting::Setup, {"platform", "buildType", "versionNumber", "buildNumber"})
+        .Attribute(SetupBuildSettingAttribute{})
+        .Method("SetupJSON", &BuildSetting::SetupJSON, {"json"})
+        .Attribute(SetupBuildSettingJSONAttribute{});
+}
+
+void ScriptingSymbolManaged::Bind(Engine::TypeBuilder<ScriptingSymbolManaged>& b) {
+    b.Base<SingletonAssetBase>().Attribute(SingletonAssetAttribute("ScriptingSymbolManaged"));
+}
+
 } // namespace VorplexTools

@@ -3,6 +3,7 @@
 // kind of build (the ads controller reads it), the version and the build number. Build tooling
 // fills them through the methods marked SetupBuildSetting / SetupBuildSettingJSON, the latter from
 // the all-text form BuildSettingJSON.
+#include "platform/reflection/Binding.h"
 #include "toolkit/core/build/ToolkitBuildTypes.h"
 #include "toolkit/core/singletons/SingletonAsset.h"
 
@@ -12,7 +13,9 @@
 namespace VorplexTools {
 
 enum class Platforms { iOs = 0, Android = 1 };
+void Bind(Engine::TypeBuilder<Platforms>& b);
 enum class BuildTypes { Development = 0, UA = 1, SoftLaunch = 2, Launch = 3 };
+void Bind(Engine::TypeBuilder<BuildTypes>& b);
 
 // Marks a toolkit module with the scripting symbol that tells a build the module is present.
 struct ScriptingSymbolAttribute {
@@ -23,6 +26,7 @@ struct SetupBuildSettingAttribute {};
 struct SetupBuildSettingJSONAttribute {};
 
 struct BuildSettingJSON {
+    static void Bind(Engine::TypeBuilder<BuildSettingJSON>& b);
     std::string Platform = "iOs";
     std::string BuildType = "Development";
     std::string VersionNumber = "0.0.0";
@@ -31,6 +35,7 @@ struct BuildSettingJSON {
 
 class BuildSetting : public SingletonAsset<BuildSetting> {
 public:
+    static void Bind(Engine::TypeBuilder<BuildSetting>& b);
     // Build tooling defines scripting symbols that begin with this.
     static constexpr const char* SymbolPrefix = "VORPLEXBUILD_";
 
@@ -48,7 +53,6 @@ public:
     std::string BuildSymbol() const;
 
 private:
-    friend void ::VorplexTools::RegisterToolkitBuildTypes(Engine::Registry& registry);
     Platforms platform = Platforms::iOs;
     BuildTypes buildType = BuildTypes::Development;
     std::string versionNumber = "0.0.0";
@@ -58,6 +62,7 @@ private:
 // The project's scripting symbols, kept under the resource "ScriptingSymbolManaged".
 class ScriptingSymbolManaged : public SingletonAsset<ScriptingSymbolManaged> {
 public:
+    static void Bind(Engine::TypeBuilder<ScriptingSymbolManaged>& b);
     // Every symbol that a registered type's ScriptingSymbolAttribute names, in registration order, once each.
     static std::vector<std::string> Symbols();
 };

@@ -1,5 +1,7 @@
 #include "toolkit/core/datastores/Element.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <cstdio>
 #include <random>
 
@@ -38,6 +40,10 @@ void Element::AfterInitialization(std::function<void()> callback) {
         callback();
     else
         OnInitialize.push_back(std::move(callback));
+}
+
+void Element::Bind(Engine::TypeBuilder<Element>& b) {
+    b.Field("guid", &Element::guid).Field("_name", &Element::_name);
 }
 
 } // namespace VorplexTools

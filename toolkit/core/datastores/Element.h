@@ -1,15 +1,12 @@
 #pragma once
 // An element of a datastore: a data asset with a stable identifier and a name, initialised by its
 // store, with callbacks that wait for that initialisation.
+#include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Registry;
-}
 
 namespace VorplexTools {
 
@@ -19,6 +16,7 @@ std::string NewGuid();
 
 class Element : public Engine::DataAsset {
 public:
+    static void Bind(Engine::TypeBuilder<Element>& b);
     Element();
 
     const std::string& Guid() const { return guid; }
@@ -35,8 +33,6 @@ protected:
     std::string _name = "Unnamed";
     bool initialized = false;
     std::vector<std::function<void()>> OnInitialize;
-
-    friend void RegisterToolkitDatastoresTypes(Engine::Registry& registry);
 };
 
 } // namespace VorplexTools

@@ -1,5 +1,6 @@
 #include "toolkit/core/datastores/FileConfiguration.h"
 
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 
 #include <string_view>
@@ -53,6 +54,18 @@ bool FileConfiguration::IsPathUsable() const {
         (!directory.empty() && (directory.front() == '/' || directory.front() == '\\')))
         return false;
     return !HasParentStep(directory);
+}
+
+void Bind(Engine::TypeBuilder<DirectoryMode>& b) {
+    b.Value("RelativeToPersistentDataPath", DirectoryMode::RelativeToPersistentDataPath)
+        .Value("FullPath", DirectoryMode::FullPath);
+}
+
+void FileConfiguration::Bind(Engine::TypeBuilder<FileConfiguration>& b) {
+    b.Field("directoryMode", &FileConfiguration::directoryMode)
+        .Field("directory", &FileConfiguration::directory)
+        .Field("fileName", &FileConfiguration::fileName)
+        .Field("fileExtension", &FileConfiguration::fileExtension);
 }
 
 } // namespace VorplexTools

@@ -1,14 +1,18 @@
 #pragma once
 // Where a save file lives: a directory (inside the persistent data directory, or a full path), a
 // file name and an extension.
+#include "platform/reflection/Binding.h"
+
 #include <filesystem>
 #include <string>
 
 namespace VorplexTools {
 
 enum class DirectoryMode { RelativeToPersistentDataPath = 0, FullPath = 1 };
+void Bind(Engine::TypeBuilder<DirectoryMode>& b);
 
 struct FileConfiguration {
+    static void Bind(Engine::TypeBuilder<FileConfiguration>& b);
     DirectoryMode directoryMode = DirectoryMode::RelativeToPersistentDataPath;
     std::string directory;
     std::string fileName = "mySave";

@@ -9,17 +9,10 @@
 namespace VorplexTools {
 
 void RegisterToolkitDatastoresTypes(Engine::Registry& r) {
-    r.Enum<DirectoryMode>("DirectoryMode", "VorplexTools.DirectoryMode")
-        .Value("RelativeToPersistentDataPath", DirectoryMode::RelativeToPersistentDataPath)
-        .Value("FullPath", DirectoryMode::FullPath);
-    r.Record<FileConfiguration>("FileConfiguration", "VorplexTools.FileConfiguration")
-        .Field("directoryMode", &FileConfiguration::directoryMode)
-        .Field("directory", &FileConfiguration::directory)
-        .Field("fileName", &FileConfiguration::fileName)
-        .Field("fileExtension", &FileConfiguration::fileExtension);
-    r.Asset<Element>("Element", "VorplexTools.Element")
-        .Field("guid", &Element::guid)
-        .Field("_name", &Element::_name);
+    Bind(r.Enum<DirectoryMode>("DirectoryMode", "VorplexTools.DirectoryMode"));
+    FileConfiguration::Bind(
+        r.Record<FileConfiguration>("FileConfiguration", "VorplexTools.FileConfiguration"));
+    Element::Bind(r.Asset<Element>("Element", "VorplexTools.Element"));
     r.Asset<ElementSaveableBase>("ElementSaveable", "VorplexTools.ElementSaveable").Base<Element>();
     r.Asset<StoreBase>("Store", "VorplexTools.Store");
 }

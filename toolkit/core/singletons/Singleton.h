@@ -11,9 +11,13 @@
 namespace VorplexTools {
 
 enum class DontDestroyOnLoadMode { Enable = 0, Disable = 1 };
+void Bind(Engine::TypeBuilder<DontDestroyOnLoadMode>& b);
 enum class MultipleInstanceMode { Replace = 0, Ignore = 1 };
+void Bind(Engine::TypeBuilder<MultipleInstanceMode>& b);
 enum class AutoCreateMode { Enable = 0, Disable = 1 };
+void Bind(Engine::TypeBuilder<AutoCreateMode>& b);
 enum class DestroyMode { Component = 0, SceneObject = 1 };
+void Bind(Engine::TypeBuilder<DestroyMode>& b);
 
 struct SingletonAttribute {
     DontDestroyOnLoadMode DontDestroyOnLoad = DontDestroyOnLoadMode::Enable;

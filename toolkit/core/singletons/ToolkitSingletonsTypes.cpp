@@ -8,18 +8,10 @@
 namespace VorplexTools {
 
 void RegisterToolkitSingletonsTypes(Engine::Registry& r) {
-    r.Enum<DontDestroyOnLoadMode>("DontDestroyOnLoadMode", "VorplexTools.DontDestroyOnLoadMode")
-        .Value("Enable", DontDestroyOnLoadMode::Enable)
-        .Value("Disable", DontDestroyOnLoadMode::Disable);
-    r.Enum<MultipleInstanceMode>("MultipleInstanceMode", "VorplexTools.MultipleInstanceMode")
-        .Value("Replace", MultipleInstanceMode::Replace)
-        .Value("Ignore", MultipleInstanceMode::Ignore);
-    r.Enum<AutoCreateMode>("AutoCreateMode", "VorplexTools.AutoCreateMode")
-        .Value("Enable", AutoCreateMode::Enable)
-        .Value("Disable", AutoCreateMode::Disable);
-    r.Enum<DestroyMode>("DestroyMode", "VorplexTools.DestroyMode")
-        .Value("Component", DestroyMode::Component)
-        .Value("SceneObject", DestroyMode::SceneObject);
+    Bind(r.Enum<DontDestroyOnLoadMode>("DontDestroyOnLoadMode", "VorplexTools.DontDestroyOnLoadMode"));
+    Bind(r.Enum<MultipleInstanceMode>("MultipleInstanceMode", "VorplexTools.MultipleInstanceMode"));
+    Bind(r.Enum<AutoCreateMode>("AutoCreateMode", "VorplexTools.AutoCreateMode"));
+    Bind(r.Enum<DestroyMode>("DestroyMode", "VorplexTools.DestroyMode"));
     r.Component<SingletonAutoInitializeBase>("SingletonAutoInitialize",
                                              "VorplexTools.SingletonAutoInitialize")
         .Abstract();
