@@ -16,6 +16,7 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "sdk/quarnsdk/VorplexSDK.h"
 #include "toolkit/analytics/ToolkitAnalyticsTypes.h"
 #include "toolkit/audio/ToolkitAudioTypes.h"
 #include "toolkit/camera/CameraManager.h"
@@ -109,6 +110,7 @@ bool StartGame(Engine::World& world, const RunOptions& options, std::string& err
     scenes.RegisterBuiltInScene("Game", BuildGameScene);
     VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
     VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world);
+    Vorplex::QuarnSDK::VorplexSDK::Bootstrap(world);
     // --scene starts in that scene instead of the game scene.
     const std::string entry = options.scene.empty() ? "Game" : options.scene;
     return scenes.LoadScene(entry, Engine::LoadSceneMode::Single, &error) != nullptr;

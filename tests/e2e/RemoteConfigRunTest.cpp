@@ -31,6 +31,12 @@ std::vector<nlohmann::ordered_json> ReadEvents(const std::filesystem::path& file
         events.push_back(nlohmann::ordered_json::parse(line));
     return events;
 }
+
+// Without what the publisher SDK sends before the first frame (install, session, activation).
+std::vector<nlohmann::ordered_json> GameEvents(std::vector<nlohmann::ordered_json> events) {
+    std::erase_if(events, [](const auto& e) { return e["frame"] == 0; });
+    return events;
+}
 } // namespace
 
 TEST(RemoteConfigRun, TheCohortLabelIsFixedOnTheFirstFrameAndTheFetchIsReportedAfterTheDelay) {
@@ -42,7 +48,7 @@ TEST(RemoteConfigRun, TheCohortLabelIsFixedOnTheFirstFrameAndTheFetchIsReportedA
                                      "--remote-config", config.string(), "--ab-test", "exp7:B"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const auto events = ReadEvents(data / "analytics.ndjson");
+    const auto events = GameEvents(ReadEvents(data / "analytics.ndjson"));
     ASSERT_FALSE(events.empty());
     const auto& first = events.front();
     EXPECT_EQ(first["id"], "customevent_level_start");
@@ -79,7 +85,7 @@ TEST(RemoteConfigRun, NoneMeansTheConfigurationNeverArrives) {
     const PlacerRun run =
         RunPlacer({"--headless", "--frames", "300", "--data-dir", data.string(), "--remote-config", "none"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto events = ReadEvents(data / "analytics.ndjson");
+    const auto events = GameEvents(ReadEvents(data / "analytics.ndjson"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["id"], "customevent_level_start");
 }
