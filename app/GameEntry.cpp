@@ -100,6 +100,9 @@ void BuildGameScene(Engine::World& world, Engine::Scene& scene) {
     world.CreateObject("EasyRemoteConfig", nullptr, &scene)
         ->AddComponent<VorplexTools::EasyRemoteConfigs::EasyRemoteConfig>()
         ->initializeAtStart = true;
+    // The ads controller and its loading overlay.
+    if (const Engine::ObjectTemplate* ads = world.Resources().LoadTemplate("Advertisement"))
+        ads->Build(scene, nullptr);
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "sdk/SdkTypes.h"
 
-#include "sdk/AdvertisementSettings.h"
+#include "sdk/ads/Advertisement.h"
+#include "sdk/ads/AdvertisementStarter.h"
+#include "sdk/ads/LoadingAdsBackground.h"
 
 #include "sdk/internal/AttributionAdapter.h"
 #include "sdk/internal/GameInfos.h"
@@ -11,14 +13,11 @@
 
 #include "platform/reflection/Reflection.h"
 #include "toolkit/core/build/ToolkitBuildTypes.h"
-#include "toolkit/remote/RemoteConfigAttribute.h"
 #include "toolkit/remote/ToolkitRemoteTypes.h"
 
 namespace VorplexTools {
 
 void RegisterSdkTypes(Engine::Registry& r) {
-    using EasyRemoteConfigs::RemoteConfigAttribute;
-    using QuarnManager::AdvertisementSettings;
     RegisterToolkitRemoteTypes(r);
     RegisterToolkitBuildTypes(r);
 
@@ -41,16 +40,13 @@ void RegisterSdkTypes(Engine::Registry& r) {
     TestAds::TestAdNetwork::Bind(
         r.Component<TestAds::TestAdNetwork>("TestAdNetwork", "Vorplex.TestAds.TestAdNetwork"));
 
-    r.Record<AdvertisementSettings>("AdvertisementSettings",
-                                    "VorplexTools.QuarnManager.AdvertisementSettings")
-        .StaticField("showAdsEvery", &AdvertisementSettings::showAdsEvery)
-        .Attribute(RemoteConfigAttribute{"InterEvery", "Minimal time before interstitial"})
-        .StaticField("autoAdsEnable", &AdvertisementSettings::autoAdsEnable)
-        .Attribute(RemoteConfigAttribute{"AutoAds", "Enable auto ads"})
-        .StaticField("autoAdsEvery", &AdvertisementSettings::autoAdsEvery)
-        .Attribute(RemoteConfigAttribute{"AutoAdsEvery", "Minimal afk time before an auto ads start"})
-        .StaticField("autoAdsForceNoSleep", &AdvertisementSettings::autoAdsForceNoSleep)
-        .Attribute(RemoteConfigAttribute{"AutoAdsForce", "Force no sleep when auto ads are enabled"});
+    // The ads controller.
+    using namespace QuarnManager;
+    Advertisements::LoadingAdsBackground::Bind(r.Component<Advertisements::LoadingAdsBackground>(
+        "LoadingAdsBackground", "VorplexTools.QuarnManager.Advertisements.LoadingAdsBackground"));
+    Advertisement::Bind(r.Component<Advertisement>("Advertisement", "VorplexTools.QuarnManager.Advertisement"));
+    AdvertisementStarter::Bind(
+        r.Component<AdvertisementStarter>("AdvertisementStarter", "VorplexTools.QuarnManager.AdvertisementStarter"));
 }
 
 } // namespace VorplexTools
