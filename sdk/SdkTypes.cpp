@@ -3,6 +3,9 @@
 #include "sdk/ads/Advertisement.h"
 #include "sdk/ads/AdvertisementStarter.h"
 #include "sdk/ads/LoadingAdsBackground.h"
+#include "sdk/ads/rewarded/ButtonYesNoRewarded.h"
+#include "sdk/ads/rewarded/RewardedButton.h"
+#include "sdk/ads/rewarded/RewardedButtonSwitchSprite.h"
 
 #include "sdk/internal/AttributionAdapter.h"
 #include "sdk/internal/GameInfos.h"
@@ -47,6 +50,21 @@ void RegisterSdkTypes(Engine::Registry& r) {
     Advertisement::Bind(r.Component<Advertisement>("Advertisement", "VorplexTools.QuarnManager.Advertisement"));
     AdvertisementStarter::Bind(
         r.Component<AdvertisementStarter>("AdvertisementStarter", "VorplexTools.QuarnManager.AdvertisementStarter"));
+
+    // Rewarded buttons.
+    using namespace Advertisements::RewardedButtons;
+    r.Enum<RewardedButtonSwitchSprite::RotationDirections>(
+         "RotationDirections",
+         "VorplexTools.QuarnManager.Advertisements.RewardedButtons.RewardedButtonSwitchSprite.RotationDirections")
+        .Value("Right", RewardedButtonSwitchSprite::RotationDirections::Right)
+        .Value("Left", RewardedButtonSwitchSprite::RotationDirections::Left);
+    RewardedButton::Bind(r.Component<RewardedButton>(
+        "RewardedButton", "VorplexTools.QuarnManager.Advertisements.RewardedButtons.RewardedButton"));
+    RewardedButtonSwitchSprite::Bind(r.Component<RewardedButtonSwitchSprite>(
+        "RewardedButtonSwitchSprite",
+        "VorplexTools.QuarnManager.Advertisements.RewardedButtons.RewardedButtonSwitchSprite"));
+    ButtonYesNoRewarded::Bind(r.Component<ButtonYesNoRewarded>(
+        "ButtonYesNoRewarded", "VorplexTools.QuarnManager.Advertisements.RewardedButtons.ButtonYesNoRewarded"));
 }
 
 } // namespace VorplexTools

@@ -1,4 +1,4 @@
-#include "tests/sdk/SdkWorld.h"
+#include "tests/sdk/AdsFixture.h"
 #include "tests/toolkit/core/CapturedLog.h"
 
 #include "sdk/ads/Advertisement.h"
@@ -18,58 +18,6 @@ using VorplexTools::BuildSetting;
 using VorplexTools::BuildTypes;
 using VorplexTools::QuarnManager::Advertisement;
 using VorplexTools::QuarnManager::Advertisements::LoadingAdsBackground;
-
-namespace {
-
-TestAdSettings FastNetwork() {
-    TestAdSettings s;
-    s.initSeconds = 0;
-    s.loadSeconds = 1;
-    s.showSeconds = 3;
-    return s;
-}
-
-// A world with the SDK and the ads controller on its own object (with a loading overlay child),
-// stepping a quarter of a second per frame.
-struct AdsFixture {
-    explicit AdsFixture(std::optional<TestAdSettings> network = FastNetwork(),
-                        BuildTypes build = BuildTypes::SoftLaunch)
-        : sdk({.ads = network, .frameTime = 0.25f}) {
-        VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(sdk.tw.world());
-        BuildSetting::Instance()->Setup(VorplexTools::Platforms::Android, build, "0.1.0", "1");
-        sdk.Bootstrap();
-        SceneObject* host = sdk.tw.Create("Advertisement");
-        SceneObject* overlay = sdk.tw.Create("LoadingAdsBackground", host);
-        background = overlay->AddComponent<LoadingAdsBackground>();
-        overlay->SetActive(false);
-        ads = host->AddComponent<Advertisement>();
-        Advertisement::showAdsEvery = 30;
-        Advertisement::autoAdsEnable = true;
-        Advertisement::autoAdsEvery = 30;
-        Advertisement::autoAdsForceNoSleep = true;
-    }
-    ~AdsFixture() { VorplexTools::Menus::SafeArea::AdsHeightChanged(0); }
-
-    // "id" of each AdsEstimation event since the last call.
-    std::vector<std::string> Estimations() {
-        std::vector<std::string> out;
-        for (const AnalyticsEvent& e : sdk.analytics->Events())
-            if (e.id.rfind("AdsEstimation:", 0) == 0) out.push_back(e.id.substr(14));
-        sdk.analytics->ClearEvents();
-        return out;
-    }
-    Vorplex::TestAds::TestAdNetwork* Network() {
-        auto* adapter = dynamic_cast<Vorplex::TestAds::TestAdvertisement*>(
-            Vorplex::Internal::VorplexInternal::Advertisement().Adapter());
-        return adapter ? adapter->Network() : nullptr;
-    }
-
-    SdkWorld sdk;
-    LoadingAdsBackground* background = nullptr;
-    Advertisement* ads = nullptr;
-};
-
-} // namespace
 
 TEST(Advertisement, WithoutAnAdapterNothingIsShownAndEachPathAnswersAtOnce) {
     AdsFixture f(std::nullopt, BuildTypes::Development);
