@@ -7,6 +7,9 @@
 #include "sdk/ads/rewarded/RewardedButton.h"
 #include "sdk/ads/rewarded/RewardedButtonSwitchSprite.h"
 
+#include "sdk/checker/CheckerRows.h"
+#include "sdk/checker/IntegrationChecker.h"
+#include "sdk/checker/Panel.h"
 #include "sdk/internal/AttributionAdapter.h"
 #include "sdk/internal/GameInfos.h"
 #include "sdk/quarnsdk/AdvertisementManager.h"
@@ -15,6 +18,7 @@
 #include "sdk/testads/TestAdvertisement.h"
 
 #include "platform/reflection/Reflection.h"
+#include "platform/ui/UITypes.h"
 #include "toolkit/core/build/ToolkitBuildTypes.h"
 #include "toolkit/remote/ToolkitRemoteTypes.h"
 
@@ -23,6 +27,7 @@ namespace VorplexTools {
 void RegisterSdkTypes(Engine::Registry& r) {
     RegisterToolkitRemoteTypes(r);
     RegisterToolkitBuildTypes(r);
+    Engine::RegisterPlatformUITypes(r);
 
     // The publisher SDK bridge and its level analytics.
     using namespace Vorplex;
@@ -47,15 +52,16 @@ void RegisterSdkTypes(Engine::Registry& r) {
     using namespace QuarnManager;
     Advertisements::LoadingAdsBackground::Bind(r.Component<Advertisements::LoadingAdsBackground>(
         "LoadingAdsBackground", "VorplexTools.QuarnManager.Advertisements.LoadingAdsBackground"));
-    Advertisement::Bind(r.Component<Advertisement>("Advertisement", "VorplexTools.QuarnManager.Advertisement"));
-    AdvertisementStarter::Bind(
-        r.Component<AdvertisementStarter>("AdvertisementStarter", "VorplexTools.QuarnManager.AdvertisementStarter"));
+    Advertisement::Bind(
+        r.Component<Advertisement>("Advertisement", "VorplexTools.QuarnManager.Advertisement"));
+    AdvertisementStarter::Bind(r.Component<AdvertisementStarter>(
+        "AdvertisementStarter", "VorplexTools.QuarnManager.AdvertisementStarter"));
 
     // Rewarded buttons.
     using namespace Advertisements::RewardedButtons;
     r.Enum<RewardedButtonSwitchSprite::RotationDirections>(
-         "RotationDirections",
-         "VorplexTools.QuarnManager.Advertisements.RewardedButtons.RewardedButtonSwitchSprite.RotationDirections")
+         "RotationDirections", "VorplexTools.QuarnManager.Advertisements.RewardedButtons."
+                               "RewardedButtonSwitchSprite.RotationDirections")
         .Value("Right", RewardedButtonSwitchSprite::RotationDirections::Right)
         .Value("Left", RewardedButtonSwitchSprite::RotationDirections::Left);
     RewardedButton::Bind(r.Component<RewardedButton>(
@@ -64,7 +70,16 @@ void RegisterSdkTypes(Engine::Registry& r) {
         "RewardedButtonSwitchSprite",
         "VorplexTools.QuarnManager.Advertisements.RewardedButtons.RewardedButtonSwitchSprite"));
     ButtonYesNoRewarded::Bind(r.Component<ButtonYesNoRewarded>(
-        "ButtonYesNoRewarded", "VorplexTools.QuarnManager.Advertisements.RewardedButtons.ButtonYesNoRewarded"));
+        "ButtonYesNoRewarded",
+        "VorplexTools.QuarnManager.Advertisements.RewardedButtons.ButtonYesNoRewarded"));
+
+    // The integration checker.
+    using namespace IntegrationCheckers;
+    Title::Bind(r.Component<Title>("Title", "VorplexTools.QuarnManager.IntegrationCheckers.Title"));
+    Info::Bind(r.Component<Info>("Info", "VorplexTools.QuarnManager.IntegrationCheckers.Info"));
+    Panel::Bind(r.Component<Panel>("Panel", "VorplexTools.QuarnManager.IntegrationCheckers.Panel"));
+    IntegrationChecker::Bind(r.Component<IntegrationChecker>("IntegrationChecker",
+                                                             "VorplexTools.QuarnManager.IntegrationChecker"));
 }
 
 } // namespace VorplexTools
