@@ -58,6 +58,8 @@ void MobileInputs::Tick() {
         const Engine::Touch& touch = input.GetTouch(0);
         position = touch.position;
         if (touch.phase == Engine::TouchPhase::Began) {
+            // A new touch moves from where it lands, not from where the last one lifted.
+            pFingerPosition = touch.position;
             Down(touch.position);
             hold = true;
         } else if (touch.phase == Engine::TouchPhase::Ended) {
@@ -65,6 +67,9 @@ void MobileInputs::Tick() {
         } else {
             hold = true;
         }
+    } else {
+        // No finger: nothing moves.
+        pFingerPosition = position;
     }
     movement = GetMovement(position);
     const float length = glm::length(movement);
