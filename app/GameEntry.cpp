@@ -28,6 +28,8 @@
 #include "toolkit/core/singletons/SingletonAsset.h"
 #include "toolkit/core/singletons/SingletonAutoInitialize.h"
 #include "toolkit/core/statemachines/ToolkitStateMachinesTypes.h"
+#include "toolkit/input/TouchInputHandler.h"
+#include "toolkit/input/ToolkitInputTypes.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 #include "toolkit/menus/MenusTypes.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
@@ -47,6 +49,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitCameraTypes(r);
     VorplexTools::RegisterToolkitMenusTypes(r);
     VorplexTools::RegisterToolkitAudioTypes(r);
+    VorplexTools::RegisterToolkitInputTypes(r);
     VorplexTools::RegisterExampleTypes(r);
 }
 
@@ -100,6 +103,10 @@ void BuildGameScene(Engine::World& world, Engine::Scene& scene) {
     world.CreateObject("EasyRemoteConfig", nullptr, &scene)
         ->AddComponent<VorplexTools::EasyRemoteConfigs::EasyRemoteConfig>()
         ->initializeAtStart = true;
+    // The touch manager's runner; the ads controller hears its touches.
+    world.CreateObject("TouchInputHandler", nullptr, &scene)
+        ->AddComponent<VorplexTools::TouchInput::TouchInputHandler>()
+        ->autoEnabledOnStart = true;
     // The ads controller and its loading overlay.
     if (const Engine::ObjectTemplate* ads = world.Resources().LoadTemplate("Advertisement"))
         ads->Build(scene, nullptr);
