@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
+#include "toolkit/input/TouchInputHandler.h"
 #include "toolkit/core/build/BuildSetting.h"
 #include "toolkit/menus/SafeArea.h"
 #include "toolkit/remote/RemoteConfigAttribute.h"
@@ -103,11 +104,28 @@ void Advertisement::Initialize() {
 }
 
 void Advertisement::TrackTouches(bool on) {
-    // The touch manager's down event feeds OnTouchDown once the touch layer is in the scene.
-    (void)on;
+    using TouchInput::TouchInputHandler;
+    // Only the manager this controller subscribed to is unsubscribed: a new run may have made another.
+    if (touchManager_ && TouchInputHandler::HasTouchManager() &&
+        &TouchInputHandler::TOUCH_MANAGER() == touchManager_)
+        touchManager_->OnTouchDown.Remove(touchListener_);
+    touchManager_ = nullptr;
+    touchListener_ = 0;
+    if (!on) return;
+    if (!TouchInputHandler::INSTANCE.Get() && !TouchInputHandler::HasTouchManager()) {
+        Engine::Debug::LogWarning(
+            "[EasyQuarnAdvertisement] no TouchInputHandler in the scene: touches do not "
+            "delay auto ads");
+        return;
+    }
+    touchManager_ = &TouchInputHandler::TOUCH_MANAGER();
+    Engine::Weak<Advertisement> self(this);
+    touchListener_ = touchManager_->OnTouchDown.Add([self](const TouchInput::FingerTouch& finger) {
+        if (Advertisement* ads = self.Get()) ads->OnTouchDown(finger);
+    });
 }
 
-void Advertisement::OnTouchDown() {
+void Advertisement::OnTouchDown(const TouchInput::FingerTouch&) {
     autoAdsLastInteraction = GameTime();
 }
 

@@ -17,6 +17,11 @@
 #include <limits>
 #include <string>
 
+namespace VorplexTools::TouchInput {
+struct FingerTouch;
+class TouchManager;
+} // namespace VorplexTools::TouchInput
+
 namespace VorplexTools::QuarnManager {
 
 class Advertisement : public Singleton<Advertisement> {
@@ -87,7 +92,7 @@ public:
     void ShowRewardedVideo(const std::string& _placement, std::function<void(bool)> _callback);
 
     // A finger went down anywhere: the player is there.
-    void OnTouchDown();
+    void OnTouchDown(const TouchInput::FingerTouch& finger);
 
     static void Bind(Engine::TypeBuilder<Advertisement> b);
 
@@ -107,6 +112,7 @@ private:
     float GameTime() const;
     void TrackTouches(bool on);
 
+    TouchInput::TouchManager* touchManager_ = nullptr;
     Engine::ListenerId touchListener_ = 0;
 };
 

@@ -6,10 +6,11 @@
 #include "sdk/ads/Advertisement.h"
 #include "sdk/ads/LoadingAdsBackground.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/tween/TweenSystem.h"
-#include "toolkit/core/SingletonAsset.h"
-#include "toolkit/menus/BuildSetting.h"
+#include "toolkit/core/singletons/SingletonAsset.h"
+#include "toolkit/input/TouchInputHandler.h"
+#include "toolkit/core/build/BuildSetting.h"
 #include "toolkit/menus/SafeArea.h"
 
 namespace Engine::Testing {
@@ -38,6 +39,10 @@ struct AdsFixture {
         VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(sdk.tw.world());
         BuildSetting::Instance()->Setup(VorplexTools::Platforms::Android, build, "0.1.0", "1");
         sdk.Bootstrap();
+        VorplexTools::TouchInput::TouchInputHandler::ResetShared();
+        sdk.tw.Create("TouchInputHandler")
+            ->AddComponent<VorplexTools::TouchInput::TouchInputHandler>()
+            ->SetActive(true);
         SceneObject* host = sdk.tw.Create("Advertisement");
         SceneObject* overlay = sdk.tw.Create("LoadingAdsBackground", host);
         background = overlay->AddComponent<LoadingAdsBackground>();
@@ -48,7 +53,10 @@ struct AdsFixture {
         Advertisement::autoAdsEvery = 30;
         Advertisement::autoAdsForceNoSleep = true;
     }
-    ~AdsFixture() { VorplexTools::Menus::SafeArea::AdsHeightChanged(0); }
+    ~AdsFixture() {
+        VorplexTools::Menus::SafeArea::AdsHeightChanged(0);
+        VorplexTools::TouchInput::TouchInputHandler::ResetShared();
+    }
 
     // "id" of each AdsEstimation event since the last call.
     std::vector<std::string> Estimations() {

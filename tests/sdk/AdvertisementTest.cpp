@@ -1,12 +1,12 @@
 #include "tests/sdk/AdsFixture.h"
-#include "tests/toolkit/core/CapturedLog.h"
+#include "tests/support/CapturedLog.h"
 
 #include "sdk/ads/Advertisement.h"
 #include "sdk/ads/LoadingAdsBackground.h"
 
-#include "platform/core/SceneObject.h"
-#include "toolkit/core/SingletonAsset.h"
-#include "toolkit/menus/BuildSetting.h"
+#include "platform/runtime/SceneObject.h"
+#include "toolkit/core/singletons/SingletonAsset.h"
+#include "toolkit/core/build/BuildSetting.h"
 #include "toolkit/menus/SafeArea.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +121,7 @@ TEST(Advertisement, AutoAdsWaitForInactivityAndOnlyOneRunsAtATime) {
     f.ads->SetAutoAds(true, "Auto");
     EXPECT_EQ(f.sdk.tw->GetScreen().sleepTimeout, -1) << "armed auto ads keep the screen awake";
     f.sdk.tw.Advance(20);
-    f.ads->OnTouchDown();
+    f.sdk.tw.Tap({270, 600});
     f.sdk.tw.Advance(29);
     EXPECT_EQ(f.Network()->ShownCount(), 0) << "the touch restarted the 30 s";
     f.sdk.tw.Advance(1.5);
