@@ -1,9 +1,9 @@
 #include "platform/scene/ObjectCopy.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/TypeName.h"
-#include "platform/core/World.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/reflection/TypeName.h"
+#include "platform/runtime/World.h"
 
 namespace Engine {
 

@@ -1,6 +1,5 @@
 #include "platform/tween/PlatformTweenTypes.h"
 
-#include "platform/audio/AudioTypes.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
@@ -8,7 +7,6 @@
 namespace Engine {
 
 void RegisterPlatformTweenTypes(Registry& r) {
-    RegisterPlatformCoreTypes(r);
     r.Enum<Ease>("Ease", "Engine.Ease")
         .Value("Linear", Ease::Linear)
         .Value("InSine", Ease::InSine)

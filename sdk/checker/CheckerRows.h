@@ -3,7 +3,7 @@
 // model row placed in the panel and parked again when the panel is emptied.
 #include "platform/base/Object.h"
 #include "platform/reflection/Reflection.h"
-#include "toolkit/core/Prototype.h"
+#include "toolkit/core/patterns/Prototype.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/sdk/SdkWorld.h"
 #include "tests/support/TempAssets.h"
-#include "tests/toolkit/core/CapturedLog.h"
+#include "tests/support/CapturedLog.h"
 
 #include "sdk/internal/VorplexInternal.h"
 #include "sdk/quarnsdk/Level.h"

@@ -3,7 +3,7 @@
 #include "sdk/ads/rewarded/ButtonYesNoRewarded.h"
 #include "sdk/ads/rewarded/RewardedButtonSwitchSprite.h"
 
-#include "platform/core/Transform.h"
+#include "platform/runtime/Transform.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -5,10 +5,10 @@
 // each time it is enabled, and on a click runs the video and raises OnClickAfterRewarded with the
 // result. A click while a request is pending is ignored, and a result that comes back after the
 // button is destroyed is dropped.
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Component.h"
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
+#include "platform/reflection/Reflection.h"
 
 #include <string>
 

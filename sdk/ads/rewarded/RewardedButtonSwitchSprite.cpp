@@ -1,7 +1,7 @@
 #include "sdk/ads/rewarded/RewardedButtonSwitchSprite.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"

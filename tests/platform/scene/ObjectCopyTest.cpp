@@ -1,8 +1,7 @@
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/PlatformTypes.h"
-#include "platform/core/Reflection.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/scene/ObjectCopy.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,6 @@ struct Unregistered : Component {};
 
 TEST(ObjectCopy, ACopyWakesWithItsFieldsAndReferencesIntoTheTreeTurnedToTheCopy) {
     Registry& r = Registry::Get();
-    RegisterPlatformCoreTypes(r);
     r.Component<Lamp>("Lamp", "Tests.Lamp")
         .Field("brightness", &Lamp::brightness)
         .Field("partner", &Lamp::partner)

@@ -1,7 +1,7 @@
-#include "toolkit/core/EventBus.h"
+#include "toolkit/core/patterns/EventBus.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/TypeName.h"
+#include "platform/base/Log.h"
+#include "platform/reflection/TypeName.h"
 
 namespace VorplexTools {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The event bus: one shared action object per event kind, made on first request, so senders and
 // listeners meet without knowing each other.
-#include "toolkit/core/EventBusAction.h"
+#include "toolkit/core/patterns/EventBusAction.h"
 
 #include <map>
 #include <memory>

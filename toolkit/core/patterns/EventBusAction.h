@@ -9,7 +9,7 @@
 // A handler is a free function, a member function of an object, or any callable under an owner key.
 // Handlers compare by what they name, so the same handler may be added twice and one removal takes
 // away its last occurrence.
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include <array>
 #include <cstring>

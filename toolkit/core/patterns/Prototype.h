@@ -7,8 +7,8 @@
 //
 // The template's duties on its first frame and on destruction are done here whatever T adds:
 // T extends them through OnPrototypeStart and OnPrototypeDestroy.
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/ObjectCopy.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
-#include "tests/toolkit/core/CapturedLog.h"
+#include "tests/support/CapturedLog.h"
 
-#include "toolkit/core/EventBus.h"
+#include "toolkit/core/patterns/EventBus.h"
 
 #include <gtest/gtest.h>
 

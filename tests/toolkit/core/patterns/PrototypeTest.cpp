@@ -1,9 +1,9 @@
 #include "tests/support/TestWorld.h"
 
-#include "toolkit/core/Prototype.h"
-#include "toolkit/core/ToolkitCoreTypes.h"
+#include "toolkit/core/patterns/Prototype.h"
+#include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITypes.h"
@@ -33,7 +33,6 @@ class PrototypeTest : public ::testing::Test {
 protected:
     PrototypeTest() {
         Registry& r = Registry::Get();
-        RegisterToolkitCoreTypes(r);
         RegisterPlatformUITypes(r);
         r.Component<Row>("Row", "Tests.Row")
             .Field("caption", &Row::caption)
