@@ -1,33 +1,19 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
 
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <unistd.h>
-
 using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
-struct RunDir {
-    std::filesystem::path path;
-    RunDir() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("placer-e2e-sdk-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~RunDir() { std::filesystem::remove_all(path); }
-};
 
 std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
-    std::ifstream in(file);
     std::vector<nlohmann::json> events;
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : ReadLines(file))
         events.push_back(nlohmann::json::parse(line));
     return events;
 }
@@ -47,8 +33,8 @@ std::vector<std::string> StartEvents(const std::vector<nlohmann::json>& events) 
 } // namespace
 
 TEST(SdkLaunch, TheFirstLaunchIsAnInstallAndTheSecondOnlyASecondSession) {
-    RunDir dir;
-    const auto data = dir.path / "data";
+    TempAssets dir;
+    const auto data = dir.Root() / "data";
     const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
     const PlacerRun first = RunPlacer(args);
     ASSERT_EQ(first.exitCode, 0) << first.output;

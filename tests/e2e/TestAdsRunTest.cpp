@@ -1,25 +1,12 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <unistd.h>
-
 using namespace Engine::Testing;
 
 namespace {
-struct RunDir {
-    std::filesystem::path path;
-    RunDir() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("placer-e2e-ads-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~RunDir() { std::filesystem::remove_all(path); }
-};
 
 struct Sent {
     double t;
@@ -27,9 +14,8 @@ struct Sent {
 };
 
 std::vector<Sent> AdEvents(const std::filesystem::path& file) {
-    std::ifstream in(file);
     std::vector<Sent> out;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : ReadLines(file)) {
         const auto e = nlohmann::json::parse(line);
         const double t = e["t"].get<double>();
         if (e["service"] != "analytics") {
@@ -45,11 +31,11 @@ std::vector<Sent> AdEvents(const std::filesystem::path& file) {
 } // namespace
 
 TEST(TestAdsRun, TwoMinutesWithoutATouchShowTheBannerAndAnAutoInterstitialEveryHalfMinute) {
-    RunDir dir;
+    TempAssets dir;
     const PlacerRun run =
-        RunPlacer({"--headless", "--test-ads", "--seconds", "120", "--data-dir", dir.path.string()});
+        RunPlacer({"--headless", "--test-ads", "--seconds", "120", "--data-dir", dir.Root().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto events = AdEvents(dir.path / "analytics.ndjson");
+    const auto events = AdEvents(dir.Root() / "analytics.ndjson");
     ASSERT_GE(events.size(), 3u);
 
     // The banner: requested five seconds after the controller starts, served by the network at once.

@@ -1,3 +1,4 @@
+#include "tests/support/RunPlacer.h"
 #include "tests/support/TempAssets.h"
 
 #include "platform/base/Log.h"
@@ -8,16 +9,6 @@
 
 using namespace Engine;
 using namespace Engine::Testing;
-
-namespace {
-std::vector<std::string> Lines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-} // namespace
 
 TEST(LogFile, AFullLogIsKeptAsThePreviousFileAndWritingGoesOnInAFreshOne) {
     TempAssets dir;
@@ -32,9 +23,9 @@ TEST(LogFile, AFullLogIsKeptAsThePreviousFileAndWritingGoesOnInAFreshOne) {
     Debug::SetStderrEnabled(true);
 
     EXPECT_EQ(Debug::PreviousLogFile(path), dir.Root() / "log.1.txt");
-    EXPECT_EQ(Lines(dir.Root() / "log.1.txt"),
+    EXPECT_EQ(ReadLines(dir.Root() / "log.1.txt"),
               (std::vector<std::string>{"log line 4", "log line 5", "log line 6"}));
-    EXPECT_EQ(Lines(path), (std::vector<std::string>{"log line 7"}));
+    EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"log line 7"}));
     EXPECT_LE(std::filesystem::file_size(path), 40u);
 }
 
@@ -48,6 +39,6 @@ TEST(LogFile, AnAppendedLogCountsWhatTheFileAlreadyHolds) {
     Debug::SetLogFile({});
     Debug::SetLogFileLimit(Debug::kDefaultLogFileLimit);
     Debug::SetStderrEnabled(true);
-    EXPECT_EQ(Lines(dir.Root() / "log.1.txt"), (std::vector<std::string>{std::string(35, 'x')}));
-    EXPECT_EQ(Lines(path), (std::vector<std::string>{"log next"}));
+    EXPECT_EQ(ReadLines(dir.Root() / "log.1.txt"), (std::vector<std::string>{std::string(35, 'x')}));
+    EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"log next"}));
 }
