@@ -59,11 +59,9 @@ void RegisterSdkTypes(Engine::Registry& r) {
 
     // Rewarded buttons.
     using namespace Advertisements::RewardedButtons;
-    r.Enum<RewardedButtonSwitchSprite::RotationDirections>(
-         "RotationDirections", "VorplexTools.QuarnManager.Advertisements.RewardedButtons."
-                               "RewardedButtonSwitchSprite.RotationDirections")
-        .Value("Right", RewardedButtonSwitchSprite::RotationDirections::Right)
-        .Value("Left", RewardedButtonSwitchSprite::RotationDirections::Left);
+    RewardedButtonSwitchSprite::Bind(r.Enum<RewardedButtonSwitchSprite::RotationDirections>(
+        "RotationDirections", "VorplexTools.QuarnManager.Advertisements.RewardedButtons."
+                              "RewardedButtonSwitchSprite.RotationDirections"));
     RewardedButton::Bind(r.Component<RewardedButton>(
         "RewardedButton", "VorplexTools.QuarnManager.Advertisements.RewardedButtons.RewardedButton"));
     RewardedButtonSwitchSprite::Bind(r.Component<RewardedButtonSwitchSprite>(

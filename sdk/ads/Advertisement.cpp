@@ -1,5 +1,7 @@
 #include "sdk/ads/Advertisement.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/VorplexInternal.h"
 #include "sdk/quarnsdk/VorplexSDK.h"
 
@@ -331,7 +333,7 @@ void Advertisement::ShowRewardedVideo(const std::string& _placement, std::functi
 
 // ---------------------------------------------------------------- registration
 
-void Advertisement::Bind(Engine::TypeBuilder<Advertisement> b) {
+void Advertisement::Bind(Engine::TypeBuilder<Advertisement>& b) {
     using EasyRemoteConfigs::RemoteConfigAttribute;
     b.Base<Singleton<Advertisement>>()
         .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Ignore,

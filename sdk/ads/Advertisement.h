@@ -8,7 +8,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 #include "platform/time/Routine.h"
 #include "toolkit/core/singletons/Singleton.h"
 
@@ -94,7 +94,7 @@ public:
     // A finger went down anywhere: the player is there.
     void OnTouchDown(const TouchInput::FingerTouch& finger);
 
-    static void Bind(Engine::TypeBuilder<Advertisement> b);
+    static void Bind(Engine::TypeBuilder<Advertisement>& b);
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "sdk/ads/AdvertisementStarter.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/ads/Advertisement.h"
 
 #include "platform/base/Log.h"
@@ -18,7 +20,7 @@ void AdvertisementStarter::Start() {
     if (autoAds) ads->SetAutoAds(true, autoAdsPlacement);
 }
 
-void AdvertisementStarter::Bind(Engine::TypeBuilder<AdvertisementStarter> b) {
+void AdvertisementStarter::Bind(Engine::TypeBuilder<AdvertisementStarter>& b) {
     b.Field("initializeOnStart", &AdvertisementStarter::initializeOnStart)
         .Field("autoAds", &AdvertisementStarter::autoAds)
         .Field("autoAdsPlacement", &AdvertisementStarter::autoAdsPlacement);

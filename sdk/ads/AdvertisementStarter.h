@@ -2,7 +2,7 @@
 // Scene wiring for the ads controller: on its first frame it initialises the controller on the
 // same object and, when the scene asks for it, arms auto ads.
 #include "platform/runtime/Component.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ public:
     bool autoAds = false;
     std::string autoAdsPlacement = "AutoAds";
 
-    static void Bind(Engine::TypeBuilder<AdvertisementStarter> b);
+    static void Bind(Engine::TypeBuilder<AdvertisementStarter>& b);
 
 protected:
     void Start() override;

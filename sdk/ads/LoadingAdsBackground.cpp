@@ -1,5 +1,7 @@
 #include "sdk/ads/LoadingAdsBackground.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -37,7 +39,7 @@ void LoadingAdsBackground::OnDisable() {
     closeListener_ = 0;
 }
 
-void LoadingAdsBackground::Bind(Engine::TypeBuilder<LoadingAdsBackground> b) {
+void LoadingAdsBackground::Bind(Engine::TypeBuilder<LoadingAdsBackground>& b) {
     b.Field("closeButton", &LoadingAdsBackground::closeButton)
         .Method("ButtonClose", &LoadingAdsBackground::ButtonClose);
 }

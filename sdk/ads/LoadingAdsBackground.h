@@ -3,7 +3,7 @@
 // controller, normally inactive. Its close button lets the player give up waiting.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ public:
     // Runs the kept callback, if any, then Deactivate.
     void ButtonClose();
 
-    static void Bind(Engine::TypeBuilder<LoadingAdsBackground> b);
+    static void Bind(Engine::TypeBuilder<LoadingAdsBackground>& b);
 
 protected:
     void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "sdk/checker/CheckerRows.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Text.h"
@@ -39,11 +41,11 @@ void Info::UncloneAll() {
     UncloneEach(infos);
 }
 
-void Title::Bind(Engine::TypeBuilder<Title> b) {
+void Title::Bind(Engine::TypeBuilder<Title>& b) {
     b.Field("titleText", &Title::titleText);
 }
 
-void Info::Bind(Engine::TypeBuilder<Info> b) {
+void Info::Bind(Engine::TypeBuilder<Info>& b) {
     b.Field("titleText", &Info::titleText).Field("valueText", &Info::valueText);
 }
 

@@ -2,7 +2,7 @@
 // The integration checker's rows: a heading (Title) and a labelled value (Info), each cloned from a
 // model row placed in the panel and parked again when the panel is emptied.
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 #include "toolkit/core/patterns/Prototype.h"
 
 #include <string>
@@ -24,7 +24,7 @@ public:
     void AddTitle(const std::string& _title);
     void UncloneAll();
 
-    static void Bind(Engine::TypeBuilder<Title> b);
+    static void Bind(Engine::TypeBuilder<Title>& b);
 
 protected:
     void OnClone() override {}
@@ -42,7 +42,7 @@ public:
     void AddInfo(const std::string& _title, const std::string& _value);
     void UncloneAll();
 
-    static void Bind(Engine::TypeBuilder<Info> b);
+    static void Bind(Engine::TypeBuilder<Info>& b);
 
 protected:
     void OnClone() override {}

@@ -11,7 +11,7 @@ class IntegrationChecker : public Singleton<IntegrationChecker> {
 public:
     Engine::Weak<IntegrationCheckers::Panel> checkerPanel;
 
-    static void Bind(Engine::TypeBuilder<IntegrationChecker> b);
+    static void Bind(Engine::TypeBuilder<IntegrationChecker>& b);
 };
 
 } // namespace VorplexTools::QuarnManager

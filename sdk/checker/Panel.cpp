@@ -1,5 +1,7 @@
 #include "sdk/checker/Panel.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/VorplexInternal.h"
 
 #include "platform/analytics/AnalyticsService.h"
@@ -106,7 +108,7 @@ void Panel::Layout() {
     }
 }
 
-void Panel::Bind(Engine::TypeBuilder<Panel> b) {
+void Panel::Bind(Engine::TypeBuilder<Panel>& b) {
     b.Field("defaultTitle", &Panel::defaultTitle)
         .Field("defaultInfo", &Panel::defaultInfo)
         .Field("isActivated", &Panel::isActivated)

@@ -23,7 +23,7 @@ public:
     // "SL", "Live", "Killed", or the number.
     static std::string GameStateName(int state);
 
-    static void Bind(Engine::TypeBuilder<Panel> b);
+    static void Bind(Engine::TypeBuilder<Panel>& b);
 
 private:
     void Fill();

@@ -1,5 +1,7 @@
 #include "sdk/internal/AttributionAdapter.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/VorplexInternal.h"
 
 #include "platform/analytics/AttributionService.h"
@@ -63,6 +65,6 @@ void AttributionAdapter::CustomEvent(const std::string& eventName, float) {
     NotUsed("CustomEvent " + eventName);
 }
 
-void AttributionAdapter::Bind(Engine::TypeBuilder<AttributionAdapter>) {}
+void AttributionAdapter::Bind(Engine::TypeBuilder<AttributionAdapter>&) {}
 
 } // namespace Vorplex::Internal::Analytics

@@ -5,7 +5,7 @@
 #include "sdk/internal/IAnalyticsManager.h"
 
 #include "platform/runtime/Component.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 namespace Vorplex::Internal::Analytics {
 
@@ -31,7 +31,7 @@ public:
     void CustomEvent(const std::string& eventName) override;
     void CustomEvent(const std::string& eventName, float eventValue) override;
 
-    static void Bind(Engine::TypeBuilder<AttributionAdapter> b);
+    static void Bind(Engine::TypeBuilder<AttributionAdapter>& b);
 
 private:
     static void NotUsed(const std::string& what);

@@ -1,5 +1,7 @@
 #include "sdk/internal/GameInfos.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "toolkit/core/build/BuildSetting.h"
 
 namespace Vorplex::Internal {
@@ -14,14 +16,14 @@ std::string GameInfos::SocialAppId() const {
     return SocialAppIds.empty() ? std::string() : SocialAppIds.front();
 }
 
-void PlatformConfiguration::Bind(Engine::TypeBuilder<PlatformConfiguration> b) {
+void PlatformConfiguration::Bind(Engine::TypeBuilder<PlatformConfiguration>& b) {
     b.Field("AnalyticsGameKey", &PlatformConfiguration::AnalyticsGameKey)
         .Field("AnalyticsSecretKey", &PlatformConfiguration::AnalyticsSecretKey)
         .Field("AttributionAppKey", &PlatformConfiguration::AttributionAppKey)
         .Field("AttributionAppId", &PlatformConfiguration::AttributionAppId);
 }
 
-void GameInfos::Bind(Engine::TypeBuilder<GameInfos> b) {
+void GameInfos::Bind(Engine::TypeBuilder<GameInfos>& b) {
     b.Field("StudioName", &GameInfos::StudioName)
         .Field("GameName", &GameInfos::GameName)
         .Field("GameState", &GameInfos::GameState)
@@ -30,7 +32,7 @@ void GameInfos::Bind(Engine::TypeBuilder<GameInfos> b) {
         .Field("AndroidConfiguration", &GameInfos::AndroidConfiguration);
 }
 
-void VorplexCustomConstants::Bind(Engine::TypeBuilder<VorplexCustomConstants> b) {
+void VorplexCustomConstants::Bind(Engine::TypeBuilder<VorplexCustomConstants>& b) {
     b.Field("InterstitialDelay", &VorplexCustomConstants::InterstitialDelay)
         .Field("BannerHeight", &VorplexCustomConstants::BannerHeight);
 }

@@ -2,7 +2,7 @@
 // The game's publisher-SDK configuration, the data asset "VorplexSettings": who makes the game, its
 // state at the publisher, and the identifiers of the outside services per platform.
 #include "platform/resources/DataAsset.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ struct PlatformConfiguration {
     std::string AttributionAppKey;
     std::string AttributionAppId;
 
-    static void Bind(Engine::TypeBuilder<PlatformConfiguration> b);
+    static void Bind(Engine::TypeBuilder<PlatformConfiguration>& b);
 };
 
 class GameInfos : public Engine::DataAsset {
@@ -39,7 +39,7 @@ public:
     // The first social application id, or empty when none is configured.
     std::string SocialAppId() const;
 
-    static void Bind(Engine::TypeBuilder<GameInfos> b);
+    static void Bind(Engine::TypeBuilder<GameInfos>& b);
 };
 
 // The SDK's tuning constants, the data asset "VorplexConstants"; a default record when it is absent.
@@ -52,7 +52,7 @@ public:
     // Height of the banner strip, in user-interface units.
     int BannerHeight = 168;
 
-    static void Bind(Engine::TypeBuilder<VorplexCustomConstants> b);
+    static void Bind(Engine::TypeBuilder<VorplexCustomConstants>& b);
 };
 
 } // namespace Vorplex::Internal

@@ -1,5 +1,7 @@
 #include "sdk/quarnsdk/AdvertisementManager.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/VorplexInternal.h"
 
 #include "platform/base/Log.h"
@@ -102,7 +104,7 @@ void AdvertisementManager::SetBannerDisplayed(bool displayed) {
     if (Engine::SceneObject* strip = bannerBackground_.Get()) strip->SetActive(displayed);
 }
 
-void AdvertisementManager::Bind(Engine::TypeBuilder<AdvertisementManager> b) {
+void AdvertisementManager::Bind(Engine::TypeBuilder<AdvertisementManager>& b) {
     b.Field("_bannerDisplayed", &AdvertisementManager::_bannerDisplayed);
 }
 

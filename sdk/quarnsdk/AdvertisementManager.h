@@ -5,7 +5,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 #include "platform/time/Routine.h"
 
 #include <functional>
@@ -42,7 +42,7 @@ public:
     Engine::SceneObject* BannerBackground() const { return bannerBackground_.Get(); }
     Engine::Image* BannerBackroundImage() const { return bannerBackgroundImage_.Get(); }
 
-    static void Bind(Engine::TypeBuilder<AdvertisementManager> b);
+    static void Bind(Engine::TypeBuilder<AdvertisementManager>& b);
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "sdk/quarnsdk/AnalyticsManager.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/VorplexInternal.h"
 #include "sdk/internal/WorldScoped.h"
 
@@ -56,6 +58,6 @@ void AnalyticsManager::CustomEvent(const std::string& eventName, float eventValu
     VorplexInternal::Analytics().CustomEvent(eventName, eventValue);
 }
 
-void AnalyticsManager::Bind(Engine::TypeBuilder<AnalyticsManager>) {}
+void AnalyticsManager::Bind(Engine::TypeBuilder<AnalyticsManager>&) {}
 
 } // namespace Vorplex::QuarnSDK::Analytics

@@ -4,7 +4,7 @@
 #include "sdk/quarnsdk/Level.h"
 
 #include "platform/runtime/Component.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ public:
     void CustomEvent(const std::string& eventName);
     void CustomEvent(const std::string& eventName, float eventValue);
 
-    static void Bind(Engine::TypeBuilder<AnalyticsManager> b);
+    static void Bind(Engine::TypeBuilder<AnalyticsManager>& b);
 };
 
 } // namespace Vorplex::QuarnSDK::Analytics

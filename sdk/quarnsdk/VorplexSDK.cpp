@@ -1,5 +1,7 @@
 #include "sdk/quarnsdk/VorplexSDK.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/AttributionAdapter.h"
 #include "sdk/internal/SdkObjects.h"
 
@@ -31,6 +33,6 @@ void VorplexSDK::Awake() {
     analytics->Initialize();
 }
 
-void VorplexSDK::Bind(Engine::TypeBuilder<VorplexSDK>) {}
+void VorplexSDK::Bind(Engine::TypeBuilder<VorplexSDK>&) {}
 
 } // namespace Vorplex::QuarnSDK

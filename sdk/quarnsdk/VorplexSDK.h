@@ -12,7 +12,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 namespace Engine {
 class World;
@@ -33,7 +33,7 @@ public:
     // analytics manager), each kept across scene loads.
     static void Bootstrap(Engine::World& world);
 
-    static void Bind(Engine::TypeBuilder<VorplexSDK> b);
+    static void Bind(Engine::TypeBuilder<VorplexSDK>& b);
 
 protected:
     void Awake() override;

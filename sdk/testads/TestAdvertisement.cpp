@@ -1,5 +1,7 @@
 #include "sdk/testads/TestAdvertisement.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/internal/VorplexInternal.h"
 
 #include "platform/base/Log.h"
@@ -128,7 +130,7 @@ void TestAdvertisement::Install(TestAdSettings settings) {
         [settings] { return std::make_unique<TestAdvertisement>(settings); });
 }
 
-void TestAdNetwork::Bind(Engine::TypeBuilder<TestAdNetwork>) {}
+void TestAdNetwork::Bind(Engine::TypeBuilder<TestAdNetwork>&) {}
 
 TestAdvertisement::~TestAdvertisement() {
     if (TestAdNetwork* network = network_.Get()) network->onReady = nullptr;

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 #include <functional>
 #include <string>
@@ -55,7 +55,7 @@ public:
 
     void Update() override;
 
-    static void Bind(Engine::TypeBuilder<TestAdNetwork> b);
+    static void Bind(Engine::TypeBuilder<TestAdNetwork>& b);
 
 private:
     Engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder);

@@ -1,5 +1,7 @@
 #include "sdk/ads/rewarded/ButtonYesNoRewarded.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -69,7 +71,7 @@ void ButtonYesNoRewarded::OnDisable() {
     noListener_ = yesBeforeListener_ = yesAfterListener_ = 0;
 }
 
-void ButtonYesNoRewarded::Bind(Engine::TypeBuilder<ButtonYesNoRewarded> b) {
+void ButtonYesNoRewarded::Bind(Engine::TypeBuilder<ButtonYesNoRewarded>& b) {
     b.Field("noButtonCanvasGroup", &ButtonYesNoRewarded::noButtonCanvasGroup)
         .Field("noButtonDelay", &ButtonYesNoRewarded::noButtonDelay)
         .Field("noButton", &ButtonYesNoRewarded::noButton)

@@ -29,7 +29,7 @@ public:
     void OnClickYesBeforeRewarded();
     void OnClickYesAfterRewarded(bool _value);
 
-    static void Bind(Engine::TypeBuilder<ButtonYesNoRewarded> b);
+    static void Bind(Engine::TypeBuilder<ButtonYesNoRewarded>& b);
 
 protected:
     void OnEnable() override;

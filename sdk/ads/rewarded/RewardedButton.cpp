@@ -1,5 +1,7 @@
 #include "sdk/ads/rewarded/RewardedButton.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "sdk/ads/Advertisement.h"
 
 namespace VorplexTools::QuarnManager::Advertisements::RewardedButtons {
@@ -50,7 +52,7 @@ void RewardedButton::OnClick() {
     });
 }
 
-void RewardedButton::Bind(Engine::TypeBuilder<RewardedButton> b) {
+void RewardedButton::Bind(Engine::TypeBuilder<RewardedButton>& b) {
     b.Abstract()
         .Field("rewardedPlacement", &RewardedButton::rewardedPlacement)
         .Method("OnClick", &RewardedButton::OnClick);

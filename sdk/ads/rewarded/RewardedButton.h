@@ -8,7 +8,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
-#include "platform/reflection/Reflection.h"
+#include "platform/reflection/Binding.h"
 
 #include <string>
 
@@ -34,7 +34,7 @@ public:
     virtual void OnRewardedVideoAvailable() = 0;
     virtual void OnRewardedVideoNotAvailable() = 0;
 
-    static void Bind(Engine::TypeBuilder<RewardedButton> b);
+    static void Bind(Engine::TypeBuilder<RewardedButton>& b);
 
 protected:
     // The base steps run here; subclasses add theirs in OnEnabled / OnDisabled, which run after.

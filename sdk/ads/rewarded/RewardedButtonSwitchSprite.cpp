@@ -1,5 +1,7 @@
 #include "sdk/ads/rewarded/RewardedButtonSwitchSprite.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Sprite.h"
@@ -82,7 +84,11 @@ void RewardedButtonSwitchSprite::OnRewardedVideoNotAvailable() {
                         .SetLoops(-1, Engine::LoopType::Incremental);
 }
 
-void RewardedButtonSwitchSprite::Bind(Engine::TypeBuilder<RewardedButtonSwitchSprite> b) {
+void RewardedButtonSwitchSprite::Bind(Engine::TypeBuilder<RotationDirections>& b) {
+    b.Value("Right", RotationDirections::Right).Value("Left", RotationDirections::Left);
+}
+
+void RewardedButtonSwitchSprite::Bind(Engine::TypeBuilder<RewardedButtonSwitchSprite>& b) {
     b.Base<RewardedButton>()
         .Field("button", &RewardedButtonSwitchSprite::button)
         .Field("image", &RewardedButtonSwitchSprite::image)

@@ -39,7 +39,8 @@ public:
     void OnRewardedVideoAvailable() override;
     void OnRewardedVideoNotAvailable() override;
 
-    static void Bind(Engine::TypeBuilder<RewardedButtonSwitchSprite> b);
+    static void Bind(Engine::TypeBuilder<RewardedButtonSwitchSprite>& b);
+    static void Bind(Engine::TypeBuilder<RotationDirections>& b);
 
 protected:
     void OnEnabled() override;
