@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/render/ScreenshotPlan.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -125,6 +127,13 @@ bool ReadRemoteConfig(const std::string& v, RunOptions& o) {
     return true;
 }
 
+bool ReadScreenshotTime(const std::string& v, RunOptions& o) {
+    double s = 0;
+    if (!ToDouble(v, s) || s < 0) return false;
+    o.screenshotAt.push_back(s);
+    return true;
+}
+
 bool ReadAbTest(const std::string& v, RunOptions& o) {
     const auto colon = v.find(':');
     if (colon == std::string::npos) return false;
@@ -166,6 +175,12 @@ std::vector<FlagDef> MakeFlags() {
                "a number of seconds", &O::remoteDelay, 0),
         Valued("--ab-test", "ID:VARIANT", "the A/B test id and variant the remote configuration reports",
                "ID:VARIANT", ReadAbTest),
+        Text("--screenshot", "FILE.png",
+             "write what the window shows as PNG (%d in the name: the frame number)", "a file",
+             &O::screenshot),
+        Valued("--at", "S",
+               "take the screenshot at S seconds of game time (repeatable; default: the last frame)",
+               "a number of seconds", ReadScreenshotTime),
     };
 }
 
@@ -204,6 +219,15 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& e
             return false;
         }
         if (!def->apply(value, options, error)) return false;
+    }
+    if (!options.screenshotAt.empty() && options.screenshot.empty()) {
+        error = "--at needs --screenshot";
+        return false;
+    }
+    if (options.screenshotAt.size() > 1 &&
+        !Engine::ScreenshotPlan(options.screenshot, {}).HasFramePattern()) {
+        error = "several --at need %d in the --screenshot name, or each shot overwrites the last";
+        return false;
     }
     return true;
 }

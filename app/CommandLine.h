@@ -30,6 +30,9 @@ struct RunOptions {
     double remoteDelay = 1; // unscaled seconds until the remote configuration is ready
     std::string abTestId, abTestVariant;
     bool testAds = false; // install the local test ad network
+    // Screenshots: the file ("%d" becomes the frame number) and the game seconds to take them at.
+    std::filesystem::path screenshot;
+    std::vector<double> screenshotAt;
 };
 
 struct FlagDef {

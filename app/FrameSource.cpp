@@ -4,10 +4,8 @@
 
 namespace Placer {
 
-bool WindowFrames::Open(int width, int height, std::string& error) {
-    if (!window_.Open("Placer", width, height, error)) return false;
+WindowFrames::WindowFrames(Engine::Window& window) : window_(window) {
     window_.FrameSeconds(); // the first frame is timed from here
-    return true;
 }
 
 float WindowFrames::FrameTime() {
@@ -15,7 +13,7 @@ float WindowFrames::FrameTime() {
 }
 
 void WindowFrames::Present() {
-    window_.Present(Engine::Color(0.87f, 0.76f, 0.55f, 1));
+    window_.SwapBuffers();
 }
 
 } // namespace Placer

@@ -28,10 +28,10 @@ private:
     float dt_;
 };
 
+// Frames of an open window (the renderer draws into it during the frame; Present shows it).
 class WindowFrames final : public FrameSource {
 public:
-    // Opens the window; false with `error` set when it cannot.
-    bool Open(int width, int height, std::string& error);
+    explicit WindowFrames(Engine::Window& window);
     bool Poll(Engine::World& world) override { return window_.PollEvents(world); }
     // The time since the previous frame; a stall (a dragged window, a debugger) counts as a third
     // of a second at most.
@@ -39,7 +39,7 @@ public:
     void Present() override;
 
 private:
-    Engine::Window window_;
+    Engine::Window& window_;
 };
 
 } // namespace Placer

@@ -14,6 +14,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "sdk/quarnsdk/VorplexSDK.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitDeviceTypes(r);
     VorplexTools::RegisterToolkitDatastoresTypes(r);
     VorplexTools::RegisterToolkitBuildTypes(r);
+    Engine::RegisterPlatformRenderTypes(r);
     RegisterGameCoreTypes(r);
     RegisterGameLiveopsTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameSource.h"
 #include "app/GameEntry.h"
+#include "app/GameView.h"
 #include "app/InputScript.h"
 
 #include "platform/analytics/AnalyticsService.h"
@@ -70,6 +71,9 @@ int RunMain(int argc, char** argv) {
         headless = true;
         std::cout << "placer: no display found; running headless" << std::endl;
     }
+    // A headless run that takes screenshots at given times lasts until the last of them.
+    if (headless && !options.frames && !options.seconds && !options.screenshotAt.empty())
+        options.seconds = *std::max_element(options.screenshotAt.begin(), options.screenshotAt.end());
     if (headless && !options.frames && !options.seconds) {
         options.frames = kDefaultHeadlessFrames;
         std::cout << "placer: running headless for " << kDefaultHeadlessFrames
@@ -106,8 +110,14 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
 
+    if (!GameView::CheckScreenshotPath(options, error)) {
+        std::cerr << "placer: " << error << '\n';
+        return 1;
+    }
+
     int status = 0;
     {
+        GameView view; // outlives the world, whose renderer draws into its GL context
         Engine::World world(settings);
         Engine::Clock& clock = world.GetClock();
         if (headless) {
@@ -130,6 +140,10 @@ int RunMain(int argc, char** argv) {
                          : (headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count());
         Engine::Random::InitState(seed);
         InstallServices(world, headless, std::move(remote));
+        if (GameView::Needed(options, headless) && !view.Open(world, options, headless, error)) {
+            std::cerr << "placer: " << error << '\n';
+            return 1;
+        }
 
         if (options.testAds) Vorplex::TestAds::TestAdvertisement::Install();
         if (!StartGame(world, options, error)) {
@@ -141,12 +155,7 @@ int RunMain(int argc, char** argv) {
         if (headless) {
             source = std::make_unique<FixedFrames>(options.fps);
         } else {
-            auto window = std::make_unique<WindowFrames>();
-            if (!window->Open(options.windowWidth, options.windowHeight, error)) {
-                std::cerr << "placer: " << error << '\n';
-                return 1;
-            }
-            source = std::move(window);
+            source = std::make_unique<WindowFrames>(*view.GetWindow());
         }
         std::int64_t frames = 0;
         while (source->Poll(world) && !LimitReached(options, world, frames)) {
@@ -159,6 +168,11 @@ int RunMain(int argc, char** argv) {
             world.Step(dt);
             ++frames;
             source->Present();
+            if (view.Failed(error)) break;
+        }
+        if (!view.Finish(error)) {
+            std::cerr << "placer: --screenshot: " << error << '\n';
+            status = 1;
         }
         world.Quit();
         if (headless)

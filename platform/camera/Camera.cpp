@@ -63,7 +63,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 void Camera::Bind(Engine::TypeBuilder<Camera>& b) {
     b.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 } // namespace Engine

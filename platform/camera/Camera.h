@@ -19,6 +19,8 @@ public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // What the renderer clears to before drawing: the sky where no ground is.
+    Color backgroundColor{0.93f, 0.85f, 0.7f, 1};
 
     // The first enabled camera on an active object tagged "MainCamera", or none.
     static Camera* Main();

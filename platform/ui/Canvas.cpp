@@ -5,6 +5,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -17,6 +18,10 @@ Canvas* ParentCanvas(const SceneObject& o) {
     return nullptr;
 }
 } // namespace
+
+void Canvas::Awake() {
+    RectTransform::Of(Owner());
+}
 
 bool Canvas::IsRootCanvas() const {
     return ParentCanvas(Owner()) == nullptr;

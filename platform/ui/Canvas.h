@@ -38,6 +38,9 @@ public:
     Vector2 DrivenSize() const;
     // Places the transform of a driven canvas over the screen.
     void DriveTransform();
+
+    // A canvas lays its elements out in its rectangle: it gets a rect transform when it has none.
+    void Awake() override;
 };
 
 } // namespace Engine
