@@ -5,7 +5,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace Engine {
 
@@ -17,6 +20,27 @@ constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(float));
 // sound starts when its button is pressed.
 constexpr double kMinQueuedSeconds = 0.05;
 constexpr double kMaxQueuedSeconds = 0.25;
+
+// ALSA's library writes a screenful to stderr when it looks for a card that is not there; with no
+// card at all, SDL is asked only for the sound servers, which fail quietly.
+bool HasSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string line;
+    while (std::getline(cards, line))
+        if (line.find("no soundcards") == std::string::npos && line.find_first_not_of(' ') != std::string::npos)
+            return true;
+    return false;
+}
+
+void ChooseAudioDriver() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if ((chosen && *chosen) || HasSoundCard()) return;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+}
+
+void SoundIsOff(const std::string& why) {
+    Debug::Log("Audio: sound is off: " + why);
+}
 } // namespace
 
 AudioOutput::AudioOutput(World& world, Mode mode) : world_(world), mixer_(kSampleRate) {
@@ -31,16 +55,17 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::OpenDevice() {
+    ChooseAudioDriver();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         status_ = std::string("silent (no audio driver: ") + SDL_GetError() + ")";
-        Debug::Log("Audio: " + status_);
+        SoundIsOff(std::string("no sound device (") + SDL_GetError() + ")");
         return;
     }
     audioStarted_ = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0) {
         status_ = "silent (SDL's dummy audio driver)";
-        Debug::Log("Audio: " + status_);
+        SoundIsOff("SDL's dummy audio driver");
         CloseDevice();
         return;
     }
@@ -54,7 +79,7 @@ void AudioOutput::OpenDevice() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
         status_ = std::string("silent (no audio device: ") + SDL_GetError() + ")";
-        Debug::Log("Audio: " + status_);
+        SoundIsOff(std::string("no sound device (") + SDL_GetError() + ")");
         CloseDevice();
         return;
     }
