@@ -27,7 +27,8 @@ bool HasSoundCard() {
     std::ifstream cards("/proc/asound/cards");
     std::string line;
     while (std::getline(cards, line))
-        if (line.find("no soundcards") == std::string::npos && line.find_first_not_of(' ') != std::string::npos)
+        if (line.find("no soundcards") == std::string::npos &&
+            line.find_first_not_of(' ') != std::string::npos)
             return true;
     return false;
 }

@@ -10,18 +10,19 @@ namespace Engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Low-poly, yet round enough to read as round at phone size.
-constexpr int kRoundSegments = 14;
-constexpr int kSphereRings = 8;
-constexpr int kCapRings = 4;
-constexpr int kTorusSegments = 16;
-constexpr int kTorusTubeSegments = 8;
+// Low-poly, yet round enough to read as round at phone size; far away, fewer faces do.
+struct Tessellation {
+    int round, sphereRings, capRings, torus, torusTube;
+};
+constexpr Tessellation kFull{14, 8, 4, 16, 8};
+constexpr Tessellation kCoarse{8, 5, 2, 10, 6};
 constexpr float kTorusRing = 0.375f; // from the centre to the middle of the tube
 constexpr float kTorusTube = 0.125f;
 
 struct Builder {
     std::vector<MeshVertex> out;
     Color color;
+    Tessellation t = kFull;
 
     // A triangle facing away from `inside` (a point inside the solid, next to the face).
     void Tri(Vector3 a, Vector3 b, Vector3 c, Vector3 inside) {
@@ -64,9 +65,10 @@ void Box(Builder& b) {
 // to top; radius 0 closes it at that end.
 void Revolve(Builder& b, const std::vector<Vector2>& profile) {
     const Vector3 inside(0, (profile.front().y + profile.back().y) * 0.5f, 0);
-    for (int s = 0; s < kRoundSegments; ++s) {
-        const float a0 = 2 * kPi * static_cast<float>(s) / kRoundSegments;
-        const float a1 = 2 * kPi * static_cast<float>(s + 1) / kRoundSegments;
+    const int segments = b.t.round;
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        const float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
         for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
             const Vector2 lo = profile[i], hi = profile[i + 1];
             const Vector3 p00 = OnCircle(lo.x, a0, lo.y), p01 = OnCircle(lo.x, a1, lo.y);
@@ -92,13 +94,13 @@ std::vector<Vector2> SphereProfile(float radius, float centreY, float fromAngle,
 }
 
 void Sphere(Builder& b) {
-    Revolve(b, SphereProfile(0.5f, 0, -kPi / 2, kPi / 2, kSphereRings));
+    Revolve(b, SphereProfile(0.5f, 0, -kPi / 2, kPi / 2, b.t.sphereRings));
 }
 
 void Capsule(Builder& b) {
     const float r = 0.25f;
-    std::vector<Vector2> profile = SphereProfile(r, -0.25f, -kPi / 2, 0, kCapRings);
-    const std::vector<Vector2> top = SphereProfile(r, 0.25f, 0, kPi / 2, kCapRings);
+    std::vector<Vector2> profile = SphereProfile(r, -0.25f, -kPi / 2, 0, b.t.capRings);
+    const std::vector<Vector2> top = SphereProfile(r, 0.25f, 0, kPi / 2, b.t.capRings);
     profile.insert(profile.end(), top.begin(), top.end());
     Revolve(b, profile);
 }
@@ -117,25 +119,27 @@ void Plane(Builder& b) {
 }
 
 void Torus(Builder& b) {
-    auto point = [](int s, int t) {
-        const float a = 2 * kPi * static_cast<float>(s) / kTorusSegments;
-        const float c = 2 * kPi * static_cast<float>(t) / kTorusTubeSegments;
+    const int ring = b.t.torus, tube = b.t.torusTube;
+    auto point = [&](int s, int t) {
+        const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(ring);
+        const float c = 2 * kPi * static_cast<float>(t) / static_cast<float>(tube);
         const float r = kTorusRing + kTorusTube * std::cos(c);
         return Vector3(r * std::cos(a), kTorusTube * std::sin(c), r * std::sin(a));
     };
-    for (int s = 0; s < kTorusSegments; ++s) {
-        const float mid = 2 * kPi * (static_cast<float>(s) + 0.5f) / kTorusSegments;
+    for (int s = 0; s < ring; ++s) {
+        const float mid = 2 * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(ring);
         const Vector3 tubeCentre = OnCircle(kTorusRing, mid, 0);
-        for (int t = 0; t < kTorusTubeSegments; ++t)
+        for (int t = 0; t < tube; ++t)
             b.Quad(point(s, t), point(s + 1, t), point(s + 1, t + 1), point(s, t + 1), tubeCentre);
     }
 }
 
 } // namespace
 
-MeshData BuildPrimitive(PrimitiveShape shape, Color color) {
+MeshData BuildPrimitive(PrimitiveShape shape, Color color, MeshDetail detail) {
     Builder b;
     b.color = color;
+    b.t = detail == MeshDetail::Coarse ? kCoarse : kFull;
     switch (shape) {
     case PrimitiveShape::Box:
         Box(b);
@@ -166,13 +170,13 @@ MeshData BuildPrimitive(PrimitiveShape shape, Color color) {
 }
 
 MeshData BuildMesh(PrimitiveShape single, const std::vector<MeshPart>& parts,
-                   const std::vector<BlendShape>& blendShapes) {
+                   const std::vector<BlendShape>& blendShapes, MeshDetail detail) {
     MeshData mesh;
     if (parts.empty()) {
-        mesh = BuildPrimitive(single);
+        mesh = BuildPrimitive(single, Color(1, 1, 1, 1), detail);
     } else {
         for (const MeshPart& part : parts) {
-            MeshData piece = BuildPrimitive(part.shape, part.color);
+            MeshData piece = BuildPrimitive(part.shape, part.color, detail);
             const Matrix4 place = glm::translate(Matrix4(1.0f), part.position) *
                                   glm::mat4_cast(EulerToQuaternion(part.rotation)) *
                                   glm::scale(Matrix4(1.0f), part.scale);

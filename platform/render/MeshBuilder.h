@@ -59,11 +59,15 @@ struct MeshData {
     void ComputeBounds();
 };
 
+// How finely round shapes are cut: Coarse for copies that are small on screen.
+enum class MeshDetail { Full, Coarse };
+
 // A primitive at unit size, every vertex coloured `color`.
-MeshData BuildPrimitive(PrimitiveShape shape, Color color = Color(1, 1, 1, 1));
+MeshData BuildPrimitive(PrimitiveShape shape, Color color = Color(1, 1, 1, 1),
+                        MeshDetail detail = MeshDetail::Full);
 // The parts placed and merged into one mesh (or `single` when there are no parts), with the offsets
 // of the blend shapes.
 MeshData BuildMesh(PrimitiveShape single, const std::vector<MeshPart>& parts,
-                   const std::vector<BlendShape>& blendShapes);
+                   const std::vector<BlendShape>& blendShapes, MeshDetail detail = MeshDetail::Full);
 
 } // namespace Engine

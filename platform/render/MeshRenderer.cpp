@@ -89,10 +89,20 @@ std::uint64_t MeshRenderer::MorphKey() const {
     return h.h;
 }
 
+MeshData MeshRenderer::BuildMesh(MeshDetail detail) const {
+    if (detail == MeshDetail::Full) return Mesh();
+    MeshData mesh = Engine::BuildMesh(shape, parts, blendShapes, detail);
+    if (!IsMorphed()) return mesh;
+    std::vector<float> weights;
+    for (const BlendShape& s : blendShapes)
+        weights.push_back(s.weight);
+    return mesh.Morphed(weights);
+}
+
 const MeshData& MeshRenderer::Mesh() const {
     const std::uint64_t geometry = GeometryKey();
     if (!cache_.built || cache_.geometry != geometry) {
-        cache_.base = BuildMesh(shape, parts, blendShapes);
+        cache_.base = Engine::BuildMesh(shape, parts, blendShapes);
         cache_.geometry = geometry;
         cache_.built = true;
         cache_.morphBuilt = false;

@@ -43,6 +43,8 @@ public:
     // The mesh in the object's space, with the blend-shape weights applied; rebuilt when the fields
     // that shape it change.
     const MeshData& Mesh() const;
+    // The same mesh built afresh at a level of detail, morphed by the weights.
+    MeshData BuildMesh(MeshDetail detail) const;
     // Equal for renderers whose unmorphed meshes are equal (shape, parts and blend shapes).
     std::uint64_t GeometryKey() const;
     // Equal for renderers whose morphed meshes are equal: the geometry and the weights.

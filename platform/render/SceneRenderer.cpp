@@ -11,6 +11,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <cstring>
 
 namespace Engine {
@@ -21,7 +23,6 @@ constexpr std::int64_t kEvictAfterFrames = 600;
 
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
@@ -30,17 +31,11 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aFlow;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
 out vec2 vFlow;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    // The inverse transpose of a rotation times a scale, without inverting.
-    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    vNormal = m * (aNormal / s2);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vColor = aColor * aTint;
     vWorld = world.xyz;
     vFlow = aFlow.xy;
@@ -48,9 +43,10 @@ void main() {
 }
 )";
 
+// Faces are flat: the normal is the face's own, from how the world position changes across it, turned
+// towards the camera (back faces are culled), so vertices are shared and carry no normal.
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
-in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
 in vec2 vFlow;
@@ -59,13 +55,16 @@ uniform vec3 uToLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform float uTime;
+uniform vec3 uEye;
 out vec4 fragColor;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// A gamma of 2: close to the display's, and cheap on a software renderer.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 void main() {
     vec4 c = vColor;
     if (uLit == 1) {
-        vec3 n = normalize(vNormal);
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
         float diffuse = max(dot(n, uToLight), 0.0);
         vec3 lit = ToLinear(c.rgb) * (uAmbient + uLight * diffuse);
         float speed = length(vFlow);
@@ -136,8 +135,29 @@ void main() {
 }
 )";
 
+// Copies smaller than this on screen (pixels across) are drawn with fewer faces.
+constexpr float kCoarseBelowPixels = 40;
+
+// Colours are authored as they show; light adds up in linear terms (a gamma of 2, as the shader).
 Vector3 ToLinear(Color c) {
-    return glm::pow(glm::max(Vector3(c), Vector3(0)), Vector3(2.2f));
+    const Vector3 v = glm::max(Vector3(c), Vector3(0));
+    return v * v;
+}
+
+// The view's six planes (normal towards the inside, distance), from the view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    std::array<Vector4, 6> planes{row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (Vector4& p : planes)
+        p /= glm::length(Vector3(p));
+    return planes;
+}
+
+bool InFrustum(const std::array<Vector4, 6>& planes, Vector3 centre, float radius) {
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    return true;
 }
 
 } // namespace
@@ -148,6 +168,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh->vao);
         glDeleteBuffers(1, &mesh->vbo);
+        glDeleteBuffers(1, &mesh->ibo);
     }
     GLuint buffers[] = {instanceBuffer_, quadVbo_, shadowInstances_, particleVbo_};
     glDeleteBuffers(4, buffers);
@@ -194,30 +215,48 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& renderer, std::uint64_t key) {
-    std::unique_ptr<GpuMesh>& slot = meshes_[key];
+SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& renderer, std::uint64_t key,
+                                               MeshDetail detail) {
+    std::unique_ptr<GpuMesh>& slot = meshes_[{key, static_cast<int>(detail)}];
     if (!slot) {
-        const MeshData& data = renderer.Mesh();
+        const MeshData coarse = detail == MeshDetail::Full ? MeshData() : renderer.BuildMesh(detail);
+        const MeshData& data = detail == MeshDetail::Full ? renderer.Mesh() : coarse;
+        // Shared corners become one vertex: the shader finds each face's normal by itself.
+        struct Corner {
+            Vector3 position;
+            Color color;
+        };
+        std::vector<Corner> corners;
+        std::vector<std::uint32_t> indices;
+        std::map<std::array<float, 7>, std::uint32_t> seen;
+        for (const MeshVertex& v : data.vertices) {
+            const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.color.r,
+                                           v.color.g,    v.color.b,    v.color.a};
+            auto [it, fresh] = seen.try_emplace(key, static_cast<std::uint32_t>(corners.size()));
+            if (fresh) corners.push_back({v.position, v.color});
+            indices.push_back(it->second);
+        }
         slot = std::make_unique<GpuMesh>();
-        slot->vertexCount = static_cast<GLsizei>(data.vertices.size());
+        slot->indexCount = static_cast<GLsizei>(indices.size());
         slot->boundsMin = data.boundsMin;
         slot->boundsMax = data.boundsMax;
         glGenVertexArrays(1, &slot->vao);
         glBindVertexArray(slot->vao);
         glGenBuffers(1, &slot->vbo);
         glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(MeshVertex);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
+                     corners.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &slot->ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(Corner);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+                              reinterpret_cast<void*>(offsetof(Corner, position)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+                              reinterpret_cast<void*>(offsetof(Corner, color)));
         for (GLuint a = 3; a <= 8; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -229,7 +268,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& renderer, std
 }
 
 void SceneRenderer::DrawInstances(GpuMesh& mesh, std::size_t first, std::size_t count, RenderStats& stats) {
-    if (count == 0 || mesh.vertexCount == 0) return;
+    if (count == 0 || mesh.indexCount == 0) return;
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = sizeof(Instance);
@@ -241,7 +280,8 @@ void SceneRenderer::DrawInstances(GpuMesh& mesh, std::size_t first, std::size_t 
                           reinterpret_cast<void*>(base + offsetof(Instance, tint)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, flow)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
     ++stats.drawCalls;
     stats.meshInstances += static_cast<int>(count);
 }
@@ -258,7 +298,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, float time, RenderS
         std::vector<Instance> instances;
     };
     // Keyed by the mesh's key, not its address, so that draws come in the same order every run.
-    std::map<std::pair<std::uint64_t, bool>, Group> groups;
+    std::map<std::tuple<std::uint64_t, int, bool>, Group> groups;
     struct Blended {
         GpuMesh* mesh;
         Instance instance;
@@ -266,25 +306,40 @@ void SceneRenderer::Draw(World& world, const Camera& camera, float time, RenderS
     };
     std::vector<Blended> blended;
     std::vector<std::pair<const MeshRenderer*, GpuMesh*>> casters;
+    const std::array<Vector4, 6> frustum = FrustumPlanes(viewProjection_);
+    // Screen pixels per world unit at distance 1, to tell how big a copy shows.
+    const float pixelsPerUnit = static_cast<float>(world.GetScreen().height) * 0.5f /
+                                std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
         if (!r->Enabled()) continue;
         const std::uint64_t key = r->IsMorphed() ? r->MorphKey() : r->GeometryKey();
-        GpuMesh& mesh = MeshFor(*r, key);
-        Instance inst;
+        GpuMesh* mesh = &MeshFor(*r, key, MeshDetail::Full);
         const Matrix4 model = r->GetTransform().LocalToWorldMatrix();
+        if (r->blobShadow) casters.emplace_back(r, mesh);
+        // The bounding sphere: copies wholly outside the view are skipped, small ones drawn coarser.
+        const glm::mat3 axes(model);
+        const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+        const Vector3 centre(model * Vector4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+        const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
+        if (!InFrustum(frustum, centre, radius)) continue;
+        const float depth = -(view * Vector4(centre, 1.0f)).z;
+        MeshDetail detail = MeshDetail::Full;
+        if (depth > 0 && 2 * radius * pixelsPerUnit / depth < kCoarseBelowPixels) {
+            detail = MeshDetail::Coarse;
+            mesh = &MeshFor(*r, key, detail);
+        }
+        Instance inst;
         std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
         std::memcpy(inst.tint, glm::value_ptr(r->color), sizeof inst.tint);
         inst.flow[0] = r->flow.x;
         inst.flow[1] = r->flow.y;
         inst.flow[2] = inst.flow[3] = 0;
-        if (r->blobShadow) casters.emplace_back(r, &mesh);
         if (r->material == MeshRenderer::Material::Transparent) {
-            const Vector4 centre = view * model * Vector4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f);
-            blended.push_back({&mesh, inst, centre.z});
+            blended.push_back({mesh, inst, -depth});
             continue;
         }
         const bool lit = r->material == MeshRenderer::Material::Lit;
-        auto [it, fresh] = groups.try_emplace({key, lit}, Group{&mesh, lit, {}});
+        auto [it, fresh] = groups.try_emplace({key, static_cast<int>(detail), lit}, Group{mesh, lit, {}});
         it->second.instances.push_back(inst);
     }
     // Farthest first (view space looks down -z).
@@ -316,6 +371,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, float time, RenderS
     glUniform3fv(meshProgram_.Uniform("uLight"), 1, glm::value_ptr(lightColor));
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
     glUniform1f(meshProgram_.Uniform("uTime"), time);
+    const Vector3 eye(glm::inverse(view)[3]);
+    glUniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(eye));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -369,6 +426,7 @@ void SceneRenderer::DrawShadows(World& world,
     const float ground = light ? light->groundHeight : defaults.groundHeight;
     const float strength = light ? light->shadowStrength : defaults.shadowStrength;
     std::vector<float> discs;
+    const std::array<Vector4, 6> frustum = FrustumPlanes(viewProjection_);
     for (const auto& [renderer, mesh] : casters) {
         const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
         // The footprint of the mesh's bounds, seen from above.
@@ -388,6 +446,7 @@ void SceneRenderer::DrawShadows(World& world,
         const float alpha = strength * std::clamp(1.0f - height / (2.0f * diameter + 1e-3f), 0.0f, 1.0f);
         if (alpha <= 0 || diameter <= 0 || hi.y < ground) continue;
         const Vector3 centre = (lo + hi) * 0.5f;
+        if (!InFrustum(frustum, Vector3(centre.x, ground, centre.z), diameter * 0.5f)) continue;
         discs.insert(discs.end(), {centre.x, ground + 0.01f, centre.z, diameter * 0.5f, alpha});
     }
     if (discs.empty()) return;
@@ -473,6 +532,7 @@ void SceneRenderer::EvictUnused() {
         if (frame_ - it->second->lastUsed > kEvictAfterFrames) {
             glDeleteVertexArrays(1, &it->second->vao);
             glDeleteBuffers(1, &it->second->vbo);
+            glDeleteBuffers(1, &it->second->ibo);
             it = meshes_.erase(it);
         } else {
             ++it;

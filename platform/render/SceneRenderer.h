@@ -4,6 +4,7 @@
 // the bound framebuffer. Needs a current GL ES 3 context.
 #include "platform/base/Math.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderStats.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei vertexCount = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
         Vector3 boundsMin{0}, boundsMax{0};
         std::int64_t lastUsed = 0;
     };
@@ -45,7 +46,7 @@ private:
         float flow[4];
     };
 
-    GpuMesh& MeshFor(const MeshRenderer& renderer, std::uint64_t key);
+    GpuMesh& MeshFor(const MeshRenderer& renderer, std::uint64_t key, MeshDetail detail);
     void DrawInstances(GpuMesh& mesh, std::size_t first, std::size_t count, RenderStats& stats);
     void DrawShadows(World& world, const std::vector<std::pair<const MeshRenderer*, GpuMesh*>>& casters,
                      RenderStats& stats);
@@ -56,7 +57,7 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
-    std::map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<std::pair<std::uint64_t, int>, std::unique_ptr<GpuMesh>> meshes_; // by key and detail
     std::int64_t frame_ = 0;
     Matrix4 viewProjection_{1.0f};
 };

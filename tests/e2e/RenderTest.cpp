@@ -1,7 +1,7 @@
 #include "tests/support/RunPlacer.h"
 #include "tests/support/TempAssets.h"
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ constexpr const char* kScene = R"({"objects": [
    "components": [{"type": "Camera", "fields": {"backgroundColor": [0.1, 0.2, 0.3, 1]}}, {"type": "CameraBrain"}]},
   {"name": "View", "transform": {"position": [0, 0, -5]}, "components": [{"type": "VirtualCamera"}]},
   {"name": "Sun", "components": [{"type": "DirectionalLight",
-     "fields": {"color": [1, 1, 1, 1], "intensity": 0.5, "ambientColor": [0.7297, 0.7297, 0.7297, 1]}}]},
+     "fields": {"color": [1, 1, 1, 1], "intensity": 0.5, "ambientColor": [0.7071, 0.7071, 0.7071, 1]}}]},
   {"name": "Red", "transform": {"position": [0.9, 0, 0]},
    "components": [{"type": "MeshRenderer", "fields": {"color": [0.8, 0.2, 0.1, 1], "material": "Unlit"}}]},
   {"name": "Green", "transform": {"position": [-0.9, 0, 0]},

@@ -1,7 +1,7 @@
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/SceneObject.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 

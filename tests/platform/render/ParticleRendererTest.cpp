@@ -1,7 +1,7 @@
 #include "tests/support/TestWorld.h"
 
-#include "platform/core/ParticleSystem.h"
-#include "platform/core/SceneObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/render/ParticleRenderer.h"
 
 #include <gtest/gtest.h>
