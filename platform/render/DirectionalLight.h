@@ -1,7 +1,8 @@
 #pragma once
 // The scene's sun: light of `color` x `intensity` travelling along its object's forward axis, plus
 // an ambient light on every side. The first enabled one on an active object lights the scene; a
-// scene without one gets the default sun (from above, in front and to the left) and ambient. Blob
+// scene without one gets the default sun (from above, behind and left of a camera looking along +z)
+// and ambient. Blob
 // shadows fall on the ground plane at `groundHeight`, `shadowStrength` dark at the centre.
 #include "platform/runtime/Component.h"
 
