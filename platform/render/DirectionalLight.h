@@ -2,8 +2,8 @@
 // The scene's sun: light of `color` x `intensity` travelling along its object's forward axis, plus
 // an ambient light on every side. The first enabled one on an active object lights the scene; a
 // scene without one gets the default sun (from above, behind and left of a camera looking along +z)
-// and ambient. Blob
-// shadows fall on the ground plane at `groundHeight`, `shadowStrength` dark at the centre.
+// and ambient. Blob shadows fall on the ground plane at `groundHeight`, `shadowStrength` dark at
+// their centre.
 #include "platform/runtime/Component.h"
 
 namespace Engine {
