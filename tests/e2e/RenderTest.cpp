@@ -171,6 +171,43 @@ TEST_F(RenderFixture, OnlyARunThatTakesScreenshotsStartsGL) {
     EXPECT_NE(shots.output.find("libEGL"), std::string::npos) << shots.output;
 }
 
+// A picture drawn over an image, the right way up: a 2 x 2 PNG of four colours, stretched over an
+// image 100 pixels square, and half of it again through a sprite rectangle over the top-right pixel.
+TEST(RenderedPictures, APictureShowsTheRightWayUpAndASpriteRectangleShowsItsPart) {
+    TempAssets dir;
+    RgbImage picture;
+    picture.width = picture.height = 2;
+    picture.pixels = {255, 0, 0,   0,   255, 0,    // top: red, green
+                      0,   0, 255, 255, 255, 255}; // bottom: blue, white
+    std::string error;
+    ASSERT_TRUE(WritePng(dir.Root() / "quads.png", picture, error)) << error;
+    dir.Write("resources/Quads.json",
+              R"({"type": "Sprite", "fields": {"texture": "quads.png", "rect": [0, 0, 2, 2]}})");
+    dir.Write("resources/Green.json",
+              R"({"type": "Sprite", "fields": {"texture": "quads.png", "rect": [1, 1, 1, 1]}})");
+    const auto scene = dir.Write("Pictures.json", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "All", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                               "anchoredPosition": [0, 0], "sizeDelta": [100, 100]}},
+          {"type": "Image", "fields": {"sprite": {"asset": "Quads"}}}]},
+        {"name": "Part", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                               "anchoredPosition": [100, 0], "sizeDelta": [100, 100]}},
+          {"type": "Image", "fields": {"sprite": {"asset": "Green"}}}]}]}]})");
+    const auto file = (dir.Root() / "pictures.png").string();
+    const PlacerRun run =
+        RunRendering({"--scene", scene.string(), "--assets", dir.Root().string(), "--window", "200x100",
+                      "--data-dir", (dir.Root() / "data").string(), "--screenshot", file, "--at", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const RgbImage image = Load(file);
+    EXPECT_TRUE(Near(At(image, 10, 90), Color(1, 0, 0, 1)));  // top left
+    EXPECT_TRUE(Near(At(image, 90, 90), Color(0, 1, 0, 1)));  // top right
+    EXPECT_TRUE(Near(At(image, 10, 10), Color(0, 0, 1, 1)));  // bottom left
+    EXPECT_TRUE(Near(At(image, 90, 10), Color(1, 1, 1, 1)));  // bottom right
+    EXPECT_TRUE(Near(At(image, 150, 50), Color(0, 1, 0, 1))); // the sprite's one pixel, all over
+}
+
 // The audio demo as a player sees it: find the drawn Laser button in the picture (the right one of
 // the two orange buttons) and tap its middle; the Laser button, not Power-up, must answer.
 TEST(RenderedClicks, ATapOnADrawnButtonReachesThatButton) {

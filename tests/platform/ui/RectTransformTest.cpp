@@ -107,6 +107,17 @@ TEST(RectTransform, RootCanvasCoversTheScreenInCanvasUnits) {
     ExpectRect(full.WorldRect(), 0, 0, 1080, 2340);
 }
 
+// A canvas written without a rect transform still lays its children out over the screen.
+TEST(RectTransform, ACanvasWithoutARectTransformGetsOne) {
+    UIWorld u;
+    SceneObject* canvas = u.w.Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    ASSERT_EQ(canvas->GetComponents<RectTransform>().size(), 1u);
+    RectTransform& centre = RectTransform::Of(*u.w.Create("Centre", canvas));
+    centre.SetSizeDelta({100, 100});
+    ExpectRect(centre.WorldRect(), 450, 950, 100, 100);
+}
+
 TEST(RectTransform, SizeChangesAreAnnouncedOnceAfterTheFrame) {
     UIWorld u;
     SceneObject* canvas = u.Canvas("Canvas");
