@@ -4,7 +4,45 @@
 
 namespace Engine {
 
+const char* const kPassThroughVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+void MakePassThroughVertexArray(GLuint& vao, GLuint& vbo) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+}
+
 namespace {
+
+// The compiler's or linker's message about a shader or a program.
+template <typename GetLength, typename GetLog>
+std::string InfoLog(GLuint id, GetLength getLength, GetLog getLog) {
+    GLint length = 0;
+    getLength(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    getLog(id, length, nullptr, text.data());
+    return text.data();
+}
 
 GLuint Compile(GLenum kind, const char* source, std::string& log) {
     const GLuint shader = glCreateShader(kind);
@@ -13,11 +51,7 @@ GLuint Compile(GLenum kind, const char* source, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, text.data());
-        log = text.data();
+        log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -53,11 +87,8 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-        glGetProgramInfoLog(id_, length, nullptr, text.data());
-        error = "the " + name + " program does not link: " + text.data();
+        error =
+            "the " + name + " program does not link: " + InfoLog(id_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id_);
         id_ = 0;
         return false;

@@ -7,6 +7,13 @@
 
 namespace Engine {
 
+// A vertex shader that places `aPosition` by `uMatrix` and hands a 2D coordinate (`vUv`) and a
+// colour (`vColor`) on to the fragment shader: the UI's and the particles'.
+extern const char* const kPassThroughVertexShader;
+// A vertex array and its stream buffer (both made and bound) with that shader's attributes: nine
+// floats a vertex, position (3), coordinate (2) and colour (4).
+void MakePassThroughVertexArray(GLuint& vao, GLuint& vbo);
+
 class GlProgram {
 public:
     GlProgram() = default;

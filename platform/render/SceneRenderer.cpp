@@ -109,27 +109,13 @@ void main() {
 }
 )";
 
-const char* kParticleVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
 const char* kParticleFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vCorner;
+in vec2 vUv; // the corner: -1..1 across the disc
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float a = vColor.a * (1.0 - smoothstep(0.5, 1.0, length(vCorner)));
+    float a = vColor.a * (1.0 - smoothstep(0.5, 1.0, length(vUv)));
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, a);
 }
@@ -179,7 +165,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
     if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
     if (!shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment, error)) return false;
-    if (!particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error)) return false;
+    if (!particleProgram_.Build("particle", kPassThroughVertexShader, kParticleFragment, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
 
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -200,17 +186,7 @@ bool SceneRenderer::Init(std::string& error) {
                           reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(2, 1);
 
-    glGenVertexArrays(1, &particleVao_);
-    glBindVertexArray(particleVao_);
-    glGenBuffers(1, &particleVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    MakePassThroughVertexArray(particleVao_, particleVbo_);
     glBindVertexArray(0);
     return true;
 }
@@ -389,7 +365,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, float time, RenderS
         ++i;
     }
 
-    DrawShadows(world, casters, stats);
+    DrawShadows(casters, stats);
 
     if (!blended.empty()) {
         meshProgram_.Use();
@@ -417,8 +393,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, float time, RenderS
     EvictUnused();
 }
 
-void SceneRenderer::DrawShadows(World& world,
-                                const std::vector<std::pair<const MeshRenderer*, GpuMesh*>>& casters,
+void SceneRenderer::DrawShadows(const std::vector<std::pair<const MeshRenderer*, GpuMesh*>>& casters,
                                 RenderStats& stats) {
     if (casters.empty()) return;
     const DirectionalLight* light = DirectionalLight::Current();
@@ -450,7 +425,6 @@ void SceneRenderer::DrawShadows(World& world,
         discs.insert(discs.end(), {centre.x, ground + 0.01f, centre.z, diameter * 0.5f, alpha});
     }
     if (discs.empty()) return;
-    (void)world;
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));
@@ -505,8 +479,7 @@ void SceneRenderer::DrawParticles(World& world, const Matrix4& view, RenderStats
     quads(alpha);
     quads(additive);
     particleProgram_.Use();
-    glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(particleProgram_.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),

@@ -48,7 +48,7 @@ private:
 
     GpuMesh& MeshFor(const MeshRenderer& renderer, std::uint64_t key, MeshDetail detail);
     void DrawInstances(GpuMesh& mesh, std::size_t first, std::size_t count, RenderStats& stats);
-    void DrawShadows(World& world, const std::vector<std::pair<const MeshRenderer*, GpuMesh*>>& casters,
+    void DrawShadows(const std::vector<std::pair<const MeshRenderer*, GpuMesh*>>& casters,
                      RenderStats& stats);
     void DrawParticles(World& world, const Matrix4& view, RenderStats& stats);
     void EvictUnused();

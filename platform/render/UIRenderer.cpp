@@ -16,6 +16,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -26,20 +27,6 @@
 namespace Engine {
 
 namespace {
-
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
 
 const char* kFragment = R"(#version 300 es
 precision mediump float;
@@ -58,16 +45,6 @@ void main() {
 constexpr float kPressedShade = 0.78f;
 constexpr float kDisabledShade = 0.78f, kDisabledAlpha = 0.5f;
 constexpr float kItalicShear = 0.2f;
-
-std::vector<int> HierarchyKey(const SceneObject& object, const std::vector<Scene*>& scenes) {
-    std::vector<int> key;
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        key.push_back(o->GetTransform().GetSiblingIndex());
-    const auto s = std::find(scenes.begin(), scenes.end(), object.GetScene());
-    key.push_back(static_cast<int>(s - scenes.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
-}
 
 struct Entry {
     Graphic* graphic;
@@ -115,12 +92,11 @@ float PixelsPerUnit(const Matrix4& toWorld, bool worldSpace) {
 } // namespace
 
 std::vector<Graphic*> UIDrawOrder(World& world, bool worldSpace) {
-    std::vector<Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
+    const std::vector<Scene*> scenes = UISystem::ScenesInOrder(world);
     std::vector<Entry> entries;
     for (Canvas* canvas : world.FindAll<Canvas>()) {
         if (!canvas->Enabled() || !canvas->IsRootCanvas() || canvas->IsScreenSpace() == worldSpace) continue;
-        std::vector<int> key = HierarchyKey(canvas->Owner(), scenes);
+        std::vector<int> key = UISystem::HierarchyKey(canvas->Owner(), scenes);
         Walk(canvas->Owner(), true, key, entries);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -146,18 +122,9 @@ UIRenderer::~UIRenderer() {
 }
 
 bool UIRenderer::Init(std::string& error) {
-    if (!program_.Build("UI", kVertex, kFragment, error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    if (!program_.Build("UI", kPassThroughVertexShader, kFragment, error)) return false;
+    static_assert(sizeof(Vertex) == 9 * sizeof(float));
+    MakePassThroughVertexArray(vao_, vbo_);
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);

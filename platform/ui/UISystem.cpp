@@ -15,23 +15,6 @@ namespace Engine {
 
 namespace {
 
-std::vector<Scene*> ScenesInOrder(World& world) {
-    std::vector<Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    return scenes;
-}
-
-// The position of an object in drawing order: its scene, then sibling indices from the root down.
-std::vector<int> HierarchyKey(const SceneObject& object, const std::vector<Scene*>& scenes) {
-    std::vector<int> key;
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        key.push_back(o->GetTransform().GetSiblingIndex());
-    const auto s = std::find(scenes.begin(), scenes.end(), object.GetScene());
-    key.push_back(static_cast<int>(s - scenes.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
-}
-
 struct Hit {
     Graphic* graphic;
     int sortingOrder;
@@ -51,7 +34,7 @@ void CollectHits(SceneObject& o, bool isRoot, Vector2 p, const std::vector<Scene
         if (!CanvasGroup::BlocksRaycasts(o)) continue;
         if (!g->GetRectTransform().ContainsWorldPoint(p)) continue;
         const Canvas* canvas = g->GetCanvas();
-        out.push_back({g, canvas ? canvas->EffectiveSortingOrder() : 0, HierarchyKey(o, scenes)});
+        out.push_back({g, canvas ? canvas->EffectiveSortingOrder() : 0, UISystem::HierarchyKey(o, scenes)});
     }
     std::vector<SceneObject*> children;
     for (auto& child : o.Children())
@@ -197,6 +180,22 @@ void UISystem::Release(int finger, Pointer& p, Vector2 position, bool canceled) 
     if (canceled) return;
     Graphic* hit = Raycast(position);
     if (hit && ReceiverOf(*hit) == p.receiver.Get()) Send(p.receiver.Get(), &Component::OnPointerClick, e);
+}
+
+std::vector<Scene*> UISystem::ScenesInOrder(World& world) {
+    std::vector<Scene*> scenes = world.LoadedScenes();
+    scenes.push_back(&world.PersistentScene());
+    return scenes;
+}
+
+std::vector<int> UISystem::HierarchyKey(const SceneObject& object, const std::vector<Scene*>& scenes) {
+    std::vector<int> key;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        key.push_back(o->GetTransform().GetSiblingIndex());
+    const auto s = std::find(scenes.begin(), scenes.end(), object.GetScene());
+    key.push_back(static_cast<int>(s - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 SceneObject* UISystem::FindByPath(World& world, const std::string& path) {

@@ -28,6 +28,7 @@ namespace Engine {
 
 class Graphic;
 class RectTransform;
+class Scene;
 class SceneObject;
 
 class UISystem : public WorldSystem {
@@ -57,6 +58,12 @@ public:
     static SceneObject* FindByPath(World& world, const std::string& path);
     // The screen centre of the active UI element at `path`; false when there is none.
     static bool ScreenCentreOf(World& world, const std::string& path, Vector2& centre);
+
+    // The loaded scenes, oldest first, then the one of the objects kept across loads: the order in
+    // which UI is drawn and hit. An object's place in it: its scene, then sibling indices from the
+    // root down (larger is drawn later, on top).
+    static std::vector<Scene*> ScenesInOrder(World& world);
+    static std::vector<int> HierarchyKey(const SceneObject& object, const std::vector<Scene*>& scenes);
 
 private:
     struct Pointer {
