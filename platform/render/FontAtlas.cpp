@@ -112,6 +112,11 @@ std::filesystem::path FontLibrary::DefaultFontFile(bool bold) {
 
 const FontAtlas* FontLibrary::Atlas(const std::string& fontFile, bool bold, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
+    // Larger sizes in steps, so a label that a tween scales smoothly bakes a few atlases, not dozens.
+    if (pixelSize > 64)
+        pixelSize = (pixelSize + 2) / 4 * 4;
+    else if (pixelSize > 24)
+        pixelSize = (pixelSize + 1) / 2 * 2;
     const std::filesystem::path file = fontFile.empty() ? DefaultFontFile(bold) : assetsDir_ / fontFile;
     const std::string key = file.string();
     if (failed_.count(key)) return nullptr;

@@ -68,8 +68,9 @@ class FontLibrary {
 public:
     explicit FontLibrary(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
-    // The atlas at `pixelSize` (clamped to 4..256), or nullptr when the font cannot be had; the
-    // first failure for a font is logged once, naming the file.
+    // The atlas at `pixelSize` (clamped to 4..256; above 24 pixels rounded to a step of 2, above 64 to
+    // 4), or nullptr when the font cannot be had; the first failure for a font is logged once, naming
+    // the file.
     const FontAtlas* Atlas(const std::string& fontFile, bool bold, int pixelSize);
     static std::filesystem::path DefaultFontFile(bool bold);
 

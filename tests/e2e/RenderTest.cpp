@@ -171,6 +171,23 @@ TEST_F(RenderFixture, OnlyARunThatTakesScreenshotsStartsGL) {
     EXPECT_NE(shots.output.find("libEGL"), std::string::npos) << shots.output;
 }
 
+// The window on a virtual display draws what the offscreen run draws.
+TEST_F(RenderFixture, AWindowUnderAVirtualDisplayShootsTheSameFrame) {
+    if (RunProgram("sh", {"-c", "command -v xvfb-run"}).exitCode != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const auto file = (dir.Root() / "window.png").string();
+    const PlacerRun run =
+        RunProgram("env", {"MESA_SHADER_CACHE_DISABLE=true", "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a",
+                           PlacerBinary(), "--scene", scene.string(), "--window", "200x300", "--data-dir",
+                           data, "--frames", "20", "--screenshot", file});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
+    const RgbImage image = Load(file);
+    ASSERT_EQ(image.width, 200);
+    EXPECT_TRUE(Near(At(image, 135, 150), Color(0.8f, 0.2f, 0.1f, 1)));
+    EXPECT_TRUE(Near(At(image, 50, 30), Color(1, 0.8f, 0, 1)));
+}
+
 // A picture drawn over an image, the right way up: a 2 x 2 PNG of four colours, stretched over an
 // image 100 pixels square, and half of it again through a sprite rectangle over the top-right pixel.
 TEST(RenderedPictures, APictureShowsTheRightWayUpAndASpriteRectangleShowsItsPart) {

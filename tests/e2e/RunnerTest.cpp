@@ -93,8 +93,9 @@ TEST(Runner, OpensARealWindowUnderAVirtualDisplay) {
     TempDir dir;
     // The display and GL libraries keep allocations of their own until exit, which the leak checker
     // of a sanitizer build would call ours; leaks of the game are checked by the headless runs.
-    const PlacerRun run = RunProgram("env", {"ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a", PlacerBinary(),
-                                             "--frames", "30", "--data-dir", dir.path.string()});
+    const PlacerRun run =
+        RunProgram("env", {"ASAN_OPTIONS=detect_leaks=0", "MESA_SHADER_CACHE_DISABLE=true", "xvfb-run", "-a",
+                           PlacerBinary(), "--frames", "30", "--data-dir", dir.path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("running headless"), std::string::npos)
         << "a display was there: " << run.output;
