@@ -4,11 +4,10 @@
 // scene without one gets the default sun (from above, behind and left of a camera looking along +z)
 // and ambient. Blob shadows fall on the ground plane at `groundHeight`, `shadowStrength` dark at
 // their centre.
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 namespace Engine {
-
-template <typename T> class TypeBuilder;
 
 class DirectionalLight : public Component {
 public:

@@ -1,5 +1,7 @@
 #include "platform/render/MeshBuilder.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -135,6 +137,32 @@ void Torus(Builder& b) {
 }
 
 } // namespace
+
+void Bind(TypeBuilder<PrimitiveShape>& b) {
+    b.Value("Box", PrimitiveShape::Box)
+        .Value("Sphere", PrimitiveShape::Sphere)
+        .Value("Capsule", PrimitiveShape::Capsule)
+        .Value("Cylinder", PrimitiveShape::Cylinder)
+        .Value("Cone", PrimitiveShape::Cone)
+        .Value("Plane", PrimitiveShape::Plane)
+        .Value("Torus", PrimitiveShape::Torus);
+}
+
+void MeshPart::Bind(TypeBuilder<MeshPart>& b) {
+    b.Field("shape", &MeshPart::shape)
+        .Field("position", &MeshPart::position)
+        .Field("rotation", &MeshPart::rotation)
+        .Field("scale", &MeshPart::scale)
+        .Field("color", &MeshPart::color);
+}
+
+void BlendShape::Bind(TypeBuilder<BlendShape>& b) {
+    b.Field("name", &BlendShape::name)
+        .Field("offset", &BlendShape::offset)
+        .Field("scale", &BlendShape::scale)
+        .Field("fromHeight", &BlendShape::fromHeight)
+        .Field("weight", &BlendShape::weight);
+}
 
 MeshData BuildPrimitive(PrimitiveShape shape, Color color, MeshDetail detail) {
     Builder b;

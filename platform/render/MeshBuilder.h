@@ -12,6 +12,7 @@
 // Faces are flat-shaded (three vertices a triangle, each with the face's normal): the low-poly look.
 // Triangles wind so that the cross product of their edges (b - a) x (c - a) points out of the shape.
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@
 namespace Engine {
 
 enum class PrimitiveShape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Cone = 4, Plane = 5, Torus = 6 };
+void Bind(TypeBuilder<PrimitiveShape>& b);
 
 // One primitive of a composite, placed in the mesh's own space and tinted by its colour.
 struct MeshPart {
@@ -28,6 +30,8 @@ struct MeshPart {
     Vector3 rotation{0, 0, 0}; // Euler angles, degrees
     Vector3 scale{1, 1, 1};
     Color color{1, 1, 1, 1};
+
+    static void Bind(TypeBuilder<MeshPart>& b);
 };
 
 // A blend shape: at weight 100 every vertex at or above `fromHeight` (in the mesh's space) sits at
@@ -38,6 +42,8 @@ struct BlendShape {
     Vector3 scale{1, 1, 1};
     float fromHeight = -1e9f;
     float weight = 0; // 0..100
+
+    static void Bind(TypeBuilder<BlendShape>& b);
 };
 
 struct MeshVertex {

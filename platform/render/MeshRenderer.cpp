@@ -41,6 +41,10 @@ void MeshRenderer::Bind(TypeBuilder<MeshRenderer>& b) {
         .Method("GetBlendShapeWeight", &MeshRenderer::GetBlendShapeWeight, {"index"});
 }
 
+void MeshRenderer::Bind(TypeBuilder<Material>& b) {
+    b.Value("Lit", Material::Lit).Value("Unlit", Material::Unlit).Value("Transparent", Material::Transparent);
+}
+
 int MeshRenderer::BlendShapeIndex(const std::string& name) const {
     for (std::size_t i = 0; i < blendShapes.size(); ++i)
         if (blendShapes[i].name == name) return static_cast<int>(i);

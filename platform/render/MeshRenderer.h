@@ -7,6 +7,7 @@
 // Renderers whose meshes are alike are drawn together, one instanced draw for all copies. Blend
 // shapes morph the mesh by weights from 0 to 100. A blob shadow is a soft dark disc on the ground
 // under the object; `flow` scrolls ripples across the surface (water), in world units per second.
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace Engine {
-
-template <typename T> class TypeBuilder;
 
 class MeshRenderer : public Component {
 public:
@@ -32,6 +31,7 @@ public:
     Vector2 flow{0, 0};
 
     static void Bind(TypeBuilder<MeshRenderer>& b);
+    static void Bind(TypeBuilder<Material>& b);
 
     // -1 when no blend shape has that name.
     int BlendShapeIndex(const std::string& name) const;

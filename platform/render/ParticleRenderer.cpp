@@ -44,6 +44,10 @@ void ParticleRenderer::Bind(TypeBuilder<ParticleRenderer>& b) {
         .Field("seed", &ParticleRenderer::seed);
 }
 
+void ParticleRenderer::Bind(TypeBuilder<Blend>& b) {
+    b.Value("Alpha", Blend::Alpha).Value("Additive", Blend::Additive);
+}
+
 void ParticleRenderer::LateUpdate() {
     const ParticleSystem* system = Owner().GetComponent<ParticleSystem>();
     if (!system) return;

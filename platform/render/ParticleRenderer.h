@@ -10,13 +10,12 @@
 //
 // Every particle is a function of its birth time and its index alone, so a run draws the same
 // particles every time, whatever the frame rate. They move with the emitter.
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <vector>
 
 namespace Engine {
-
-template <typename T> class TypeBuilder;
 
 struct Particle {
     Vector3 position;
@@ -43,6 +42,7 @@ public:
     int seed = 1;
 
     static void Bind(TypeBuilder<ParticleRenderer>& b);
+    static void Bind(TypeBuilder<Blend>& b);
 
     // The live particles in world space, oldest first.
     std::vector<Particle> Evaluate() const;
