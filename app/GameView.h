@@ -23,7 +23,7 @@ public:
     // Opens the window and adds the renderer to the world (as its last service). Must outlive the world.
     bool Open(Engine::World& world, const RunOptions& options, bool headless, std::string& error);
     Engine::Window* GetWindow() { return window_.get(); }
-    // A screenshot could not be written: the run should stop.
+    // A frame could not be drawn or a screenshot not written: the run should stop.
     bool Failed(std::string& error) const;
     // Writes the last frame's shot (a plan without times) and reports shots never reached.
     bool Finish(std::string& error);

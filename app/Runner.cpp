@@ -171,7 +171,7 @@ int RunMain(int argc, char** argv) {
             if (view.Failed(error)) break;
         }
         if (!view.Finish(error)) {
-            std::cerr << "placer: --screenshot: " << error << '\n';
+            std::cerr << "placer: " << error << '\n';
             status = 1;
         }
         world.Quit();

@@ -46,10 +46,10 @@ bool Renderer::Init(std::string& error) {
     return gl_->scene.Init(error) && gl_->ui.Init(error);
 }
 
-void Renderer::EnsureTarget(int width, int height) {
+bool Renderer::EnsureTarget(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (gl_->framebuffer && width == width_ && height == height_) return;
+    if (gl_->framebuffer && width == width_ && height == height_) return true;
     if (!gl_->framebuffer) {
         glGenFramebuffers(1, &gl_->framebuffer);
         glGenRenderbuffers(1, &gl_->color);
@@ -64,11 +64,17 @@ void Renderer::EnsureTarget(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl_->depth);
     width_ = width;
     height_ = height;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    error_ = "cannot draw a frame of " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels (this GL's largest is " + std::to_string(largest) + ")";
+    return false;
 }
 
 void Renderer::Render() {
     const Screen& screen = world_.GetScreen();
-    EnsureTarget(screen.width, screen.height);
+    if (!error_.empty() || !EnsureTarget(screen.width, screen.height)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, gl_->framebuffer);
     glViewport(0, 0, width_, height_);
     const Camera* camera = Camera::Main();

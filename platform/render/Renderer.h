@@ -35,14 +35,15 @@ public:
     // Writes the final shot of a plan without times, and reports shots the run never reached. False
     // with the reason (naming the file) when a shot was not written.
     bool FinishScreenshots(std::string& error);
-    // Set once a screenshot could not be written; the run should stop.
+    // Set once a frame could not be drawn or a screenshot not written; the run should stop.
     const std::string& Error() const { return error_; }
     const RenderStats& Stats() const { return stats_; }
     // Waits until the frame is drawn, not only queued (for timing).
     void Finish() const;
 
 private:
-    void EnsureTarget(int width, int height);
+    // False (with the error set) when the GL cannot hold a frame of that size.
+    bool EnsureTarget(int width, int height);
     void TakeShot(std::int64_t frame);
 
     struct Gl; // the GL objects, out of sight of the renderer's users
