@@ -1,6 +1,7 @@
 #include "app/FrameSource.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace Placer {
 
@@ -8,6 +9,18 @@ bool WindowFrames::Open(int width, int height, std::string& error) {
     if (!window_.Open("Placer", width, height, error)) return false;
     window_.FrameSeconds(); // the first frame is timed from here
     return true;
+}
+
+bool WindowFrames::Poll(Engine::World& world) {
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (const int fps = world.GetClock().TargetFrameRate(); fps > 0) {
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+        nextFrame_ = std::max(nextFrame_, now) + frame;
+    }
+    return window_.PollEvents(world);
 }
 
 float WindowFrames::FrameTime() {
