@@ -12,10 +12,9 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 #include <cstdint>
-
-#include "platform/reflection/Binding.h"
 
 class InputManager : public SingletonMB<InputManager> {
 public:

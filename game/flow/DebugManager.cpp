@@ -13,7 +13,7 @@ void LoadByIndex(int index) {
 }
 } // namespace
 
-void DebugManager::Bind(Engine::TypeBuilder<DebugManager> b) {
+void DebugManager::Bind(Engine::TypeBuilder<DebugManager>& b) {
     b.Field("PlayerNugget", &DebugManager::PlayerNugget)
         .Field("PlayerGold", &DebugManager::PlayerGold)
         .Field("PlayerMoney", &DebugManager::PlayerMoney)
@@ -32,13 +32,13 @@ void DebugManager::RestartLevel() {
     GameManager::Instance()->CompleteLevel(false);
 }
 
-void StartTestScript::Bind(Engine::TypeBuilder<StartTestScript>) {}
+void StartTestScript::Bind(Engine::TypeBuilder<StartTestScript>&) {}
 
 void StartTestScript::Start() {
     LoadByIndex(1);
 }
 
-void MenuTestScript::Bind(Engine::TypeBuilder<MenuTestScript> b) {
+void MenuTestScript::Bind(Engine::TypeBuilder<MenuTestScript>& b) {
     b.Method("LoadLevel", &MenuTestScript::LoadLevel, {"i"});
 }
 

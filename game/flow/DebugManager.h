@@ -1,12 +1,9 @@
 #pragma once
 // Debug shortcuts for buttons: fill the stored amounts, restart the location.
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
 #include <cstdint>
-
-namespace Engine {
-template <typename T> class TypeBuilder;
-}
 
 class DebugManager : public Engine::Component {
 public:
@@ -19,13 +16,13 @@ public:
     // Rebuilds the current location from its start.
     void RestartLevel();
 
-    static void Bind(Engine::TypeBuilder<DebugManager> b);
+    static void Bind(Engine::TypeBuilder<DebugManager>& b);
 };
 
 // Loads level 1 through the level manager on its first frame (build checks).
 class StartTestScript : public Engine::Component {
 public:
-    static void Bind(Engine::TypeBuilder<StartTestScript> b);
+    static void Bind(Engine::TypeBuilder<StartTestScript>& b);
 
 protected:
     void Start() override;
@@ -36,5 +33,5 @@ class MenuTestScript : public Engine::Component {
 public:
     void LoadLevel(int i);
 
-    static void Bind(Engine::TypeBuilder<MenuTestScript> b);
+    static void Bind(Engine::TypeBuilder<MenuTestScript>& b);
 };

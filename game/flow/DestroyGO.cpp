@@ -5,7 +5,7 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
-void DestroyGO::Bind(Engine::TypeBuilder<DestroyGO>) {}
+void DestroyGO::Bind(Engine::TypeBuilder<DestroyGO>&) {}
 
 void DestroyGO::Start() {
     GameManager* manager = GameManager::Instance();

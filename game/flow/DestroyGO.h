@@ -1,19 +1,17 @@
 #pragma once
 // Removes its object when the game manager creates a new level.
-#include "platform/runtime/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
+#include "platform/runtime/Component.h"
 
-namespace Engine {
-template <typename T> class TypeBuilder;
-}
 class GameManager;
 
 class DestroyGO : public Engine::Component {
 public:
     Engine::Weak<GameManager> gameManager;
 
-    static void Bind(Engine::TypeBuilder<DestroyGO> b);
+    static void Bind(Engine::TypeBuilder<DestroyGO>& b);
 
 protected:
     void Start() override;

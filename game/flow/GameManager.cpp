@@ -15,7 +15,7 @@
 
 using VorplexTools::Levels::LevelManager;
 
-void GameManager::Bind(Engine::TypeBuilder<GameManager> b) {
+void GameManager::Bind(Engine::TypeBuilder<GameManager>& b) {
     b.Field("m_persistAcrossScene", &GameManager::m_persistAcrossScene)
         .Field("_igView", &GameManager::_igView)
         .Field("moneyWaitTimer", &GameManager::moneyWaitTimer)

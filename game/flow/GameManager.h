@@ -11,13 +11,10 @@
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
 #include "platform/haptics/HapticsService.h"
+#include "platform/reflection/Binding.h"
 
 #include <cstdint>
 #include <deque>
-
-namespace Engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace Menus {
 class InGame;
@@ -53,7 +50,7 @@ public:
     bool IsLoadPending() const { return _loadPending; }
     std::size_t WaitingCompletions() const { return _waitingCompletions.size(); }
 
-    static void Bind(Engine::TypeBuilder<GameManager> b);
+    static void Bind(Engine::TypeBuilder<GameManager>& b);
 
 protected:
     void Start() override;

@@ -19,7 +19,7 @@ void SetShown(const Engine::Weak<Engine::SceneObject>& o, bool shown) {
 }
 } // namespace
 
-void InGame::Bind(Engine::TypeBuilder<InGame> b) {
+void InGame::Bind(Engine::TypeBuilder<InGame>& b) {
     b.Base<VorplexTools::Menus::Menu>()
         .Field("_nuggetGo", &InGame::_nuggetGo)
         .Field("_goldGo", &InGame::_goldGo)

@@ -7,6 +7,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 class SaveManager;
 
@@ -14,7 +15,6 @@ namespace Engine {
 class Image;
 class SceneObject;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 namespace Menus {
@@ -56,7 +56,7 @@ public:
     // With the tutorial open, the counters hide until the next refresh.
     void OnShowStart() override;
 
-    static void Bind(Engine::TypeBuilder<InGame> b);
+    static void Bind(Engine::TypeBuilder<InGame>& b);
 
     // The gauge's punch: scale punch, length, swings, elasticity.
     static constexpr float kPunchDuration = 1;

@@ -2,6 +2,6 @@
 
 #include "platform/reflection/Reflection.h"
 
-void LocationLevel::Bind(Engine::TypeBuilder<LocationLevel> b) {
+void LocationLevel::Bind(Engine::TypeBuilder<LocationLevel>& b) {
     b.Base<VorplexTools::Levels::SceneLevel>();
 }

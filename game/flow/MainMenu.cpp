@@ -11,7 +11,7 @@
 
 namespace Menus {
 
-void MainMenu::Bind(Engine::TypeBuilder<MainMenu> b) {
+void MainMenu::Bind(Engine::TypeBuilder<MainMenu>& b) {
     b.Base<VorplexTools::Menus::Menu>()
         .Field("_level", &MainMenu::_level)
         .Method("LaunchGameButton", &MainMenu::LaunchGameButton);

@@ -3,10 +3,10 @@
 #include "toolkit/menus/Menu.h"
 
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 namespace Engine {
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 namespace Menus {
@@ -21,7 +21,7 @@ public:
     // "LEVEL " and the stored player level.
     void OnShowStart() override;
 
-    static void Bind(Engine::TypeBuilder<MainMenu> b);
+    static void Bind(Engine::TypeBuilder<MainMenu>& b);
 };
 
 } // namespace Menus

@@ -4,15 +4,15 @@
 
 namespace Menus {
 
-void SuccessView::Bind(Engine::TypeBuilder<SuccessView> b) {
+void SuccessView::Bind(Engine::TypeBuilder<SuccessView>& b) {
     b.Base<VorplexTools::Menus::Menu>();
 }
 
-void FailView::Bind(Engine::TypeBuilder<FailView> b) {
+void FailView::Bind(Engine::TypeBuilder<FailView>& b) {
     b.Base<VorplexTools::Menus::Menu>();
 }
 
-void TestMenu::Bind(Engine::TypeBuilder<TestMenu> b) {
+void TestMenu::Bind(Engine::TypeBuilder<TestMenu>& b) {
     b.Base<VorplexTools::Menus::Menu>();
 }
 

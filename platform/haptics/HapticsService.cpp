@@ -1,12 +1,20 @@
 #include "platform/haptics/HapticsService.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
 namespace Engine {
+
+void Bind(TypeBuilder<HapticType>& b) {
+    b.Value("LightImpact", HapticType::LightImpact)
+        .Value("MediumImpact", HapticType::MediumImpact)
+        .Value("HeavyImpact", HapticType::HeavyImpact)
+        .Value("Success", HapticType::Success);
+}
 
 const char* HapticTypeName(HapticType type) {
     switch (type) {

@@ -4,6 +4,7 @@
 // tests and scripted runs can read what the player would have felt. With Mode::Device the pulse is
 // also played on the first game controller SDL finds that can rumble; without one it is only
 // recorded.
+#include "platform/reflection/Binding.h"
 #include "platform/runtime/World.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 namespace Engine {
 
 enum class HapticType { LightImpact = 0, MediumImpact = 1, HeavyImpact = 2, Success = 3 };
+void Bind(TypeBuilder<HapticType>& b);
 
 const char* HapticTypeName(HapticType type);
 

@@ -6,11 +6,7 @@
 namespace Engine {
 
 void RegisterPlatformHapticsTypes(Registry& r) {
-    r.Enum<HapticType>("HapticType", "Engine.HapticType")
-        .Value("LightImpact", HapticType::LightImpact)
-        .Value("MediumImpact", HapticType::MediumImpact)
-        .Value("HeavyImpact", HapticType::HeavyImpact)
-        .Value("Success", HapticType::Success);
+    Bind(r.Enum<HapticType>("HapticType", "Engine.HapticType"));
 }
 
 } // namespace Engine
