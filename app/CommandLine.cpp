@@ -138,6 +138,7 @@ std::vector<FlagDef> MakeFlags() {
     return {
         Switch("--help", "list every flag and exit", &O::help),
         Switch("--headless", "run without a window, at full speed, on simulated clocks", &O::headless),
+        Switch("--test-ads", "serve placeholder ads from a local test ad network", &O::testAds),
         Whole("--frames", "N", "stop after N frames", "a whole number of frames", &O::frames, 0),
         Number("--seconds", "S", "stop after S seconds of game time", "a number of seconds", &O::seconds, 0),
         Number("--fps", "F", "frames per second of a headless run (default 60)", "a rate from 1 to 1000",

@@ -29,6 +29,7 @@ struct RunOptions {
     bool remoteConfigNever = false;
     double remoteDelay = 1; // unscaled seconds until the remote configuration is ready
     std::string abTestId, abTestVariant;
+    bool testAds = false; // install the local test ad network
 };
 
 struct FlagDef {

@@ -7,6 +7,7 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "sdk/quarnsdk/VorplexSDK.h"
 #include "toolkit/analytics/ToolkitAnalyticsTypes.h"
 #include "toolkit/audio/ToolkitAudioTypes.h"
 #include "toolkit/camera/ToolkitCameraTypes.h"
@@ -16,6 +17,7 @@
 #include "toolkit/core/singletons/SingletonAsset.h"
 #include "toolkit/core/singletons/SingletonAutoInitialize.h"
 #include "toolkit/core/statemachines/ToolkitStateMachinesTypes.h"
+#include "toolkit/input/ToolkitInputTypes.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 #include "toolkit/menus/MenusTypes.h"
 
@@ -33,6 +35,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitCameraTypes(r);
     VorplexTools::RegisterToolkitMenusTypes(r);
     VorplexTools::RegisterToolkitAudioTypes(r);
+    VorplexTools::RegisterToolkitInputTypes(r);
     VorplexTools::RegisterExampleTypes(r);
 }
 
@@ -42,6 +45,7 @@ bool StartGame(Engine::World& world, const RunOptions& options, std::string& err
     Engine::SceneLoader& scenes = Engine::SceneLoader::Of(world);
     VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
     VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world);
+    Vorplex::QuarnSDK::VorplexSDK::Bootstrap(world);
     // The game scene (assets/scenes/Game.json, build index 0) unless --scene names another.
     const std::string entry = options.scene.empty() ? "Game" : options.scene;
     return scenes.LoadScene(entry, Engine::LoadSceneMode::Single, &error) != nullptr;

@@ -3,11 +3,26 @@
 #include "platform/runtime/World.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace Placer {
+
+namespace {
+constexpr int kMaxFinger = 9; // ten fingers
+
+// "finger=<n>" with n a whole number from 0 to kMaxFinger.
+bool ReadFinger(const std::string& word, int& finger) {
+    const std::string prefix = "finger=";
+    if (word.rfind(prefix, 0) != 0) return false;
+    const std::string digits = word.substr(prefix.size());
+    if (digits.size() != 1 || !std::isdigit(static_cast<unsigned char>(digits[0]))) return false;
+    finger = digits[0] - '0';
+    return finger <= kMaxFinger;
+}
+} // namespace
 
 bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
     std::ifstream in(path);
@@ -62,6 +77,13 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
             return fail("unknown event '" + verb + "'");
         }
         std::string extra;
+        if (e.kind == ScriptEvent::Kind::Down || e.kind == ScriptEvent::Kind::Move ||
+            e.kind == ScriptEvent::Kind::Up) {
+            if (words >> extra && !ReadFinger(extra, e.finger))
+                return fail("expected finger=<0 to " + std::to_string(kMaxFinger) + ">, found '" + extra +
+                            "'");
+            extra.clear();
+        }
         if (words >> extra) return fail("unexpected '" + extra + "'");
         events_.push_back(e);
     }
@@ -81,13 +103,13 @@ bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
         case ScriptEvent::Kind::Down:
-            input.InjectDown(0, e.position);
+            input.InjectDown(e.finger, e.position);
             break;
         case ScriptEvent::Kind::Move:
-            input.InjectMove(0, e.position);
+            input.InjectMove(e.finger, e.position);
             break;
         case ScriptEvent::Kind::Up:
-            input.InjectUp(0);
+            input.InjectUp(e.finger);
             break;
         case ScriptEvent::Kind::Tap:
             input.InjectDown(0, e.position);

@@ -2,9 +2,10 @@
 // Input scripts: one event a line, at a time in game seconds, replayed into the input service as a
 // finger and a keyboard would produce them.
 //
-//   <s> down <x> <y>       finger 0 touches the screen (pixels, origin bottom left, y up)
-//   <s> move <x> <y>       finger 0 moves
-//   <s> up                 finger 0 lifts
+//   <s> down <x> <y> [finger=<n>]   a finger (0 unless given, up to 9) touches the screen
+//                                   (pixels, origin bottom left, y up)
+//   <s> move <x> <y> [finger=<n>]   it moves
+//   <s> up [finger=<n>]             it lifts
 //   <s> tap <x> <y>        down, then up on the next frame
 //   <s> click <PATH>       a tap at the centre of the UI element at that object path
 //   <s> key <name> down|up
@@ -29,6 +30,7 @@ struct ScriptEvent {
     Engine::Vector2 position{};
     std::string name; // key name or object path
     bool down = false;
+    int finger = 0; // down, move and up
     int line = 0;
 };
 

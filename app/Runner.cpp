@@ -6,6 +6,8 @@
 #include "app/InputScript.h"
 
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/AttributionService.h"
+#include "platform/analytics/SocialService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/WavClipLoader.h"
@@ -16,6 +18,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
+#include "sdk/testads/TestAdvertisement.h"
 
 #include <chrono>
 #include <cmath>
@@ -43,6 +46,8 @@ void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSe
     world.AddSystem<Engine::PreferenceSystem>(world);
     world.AddSystem<Engine::UISystem>(world);
     world.AddSystem<Engine::AnalyticsService>(world);
+    world.AddSystem<Engine::AttributionService>(world);
+    world.AddSystem<Engine::SocialService>(world);
     world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
     world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
                                                          : Engine::AudioOutput::Mode::Device);
@@ -129,6 +134,7 @@ int RunMain(int argc, char** argv) {
         Engine::Random::InitState(seed);
         InstallServices(world, headless, std::move(remote));
 
+        if (options.testAds) Vorplex::TestAds::TestAdvertisement::Install();
         if (!StartGame(world, options, error)) {
             std::cerr << "placer: " << error << '\n';
             return 1;

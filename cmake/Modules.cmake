@@ -36,9 +36,10 @@ placer_module(toolkit_extensions    toolkit/core/extensions    DEPS placer_platf
 placer_module(toolkit_device        toolkit/core/device        DEPS toolkit_singletons)
 target_compile_definitions(toolkit_device PRIVATE PLACER_APP_VERSION="${PLACER_VERSION_STRING}")
 placer_module(toolkit_build         toolkit/core/build         DEPS toolkit_singletons)
+placer_module(toolkit_patterns      toolkit/core/patterns      DEPS placer_platform)
 add_library(toolkit_core INTERFACE)
 target_link_libraries(toolkit_core INTERFACE toolkit_singletons toolkit_datastores toolkit_statemachines
-  toolkit_extensions toolkit_device toolkit_build)
+  toolkit_extensions toolkit_device toolkit_build toolkit_patterns)
 placer_module(toolkit_remote    toolkit/remote    DEPS toolkit_core)
 placer_module(toolkit_menus     toolkit/menus     DEPS toolkit_core)
 placer_module(toolkit_levels    toolkit/levels    DEPS toolkit_core)

@@ -5,6 +5,8 @@
 #include "platform/base/Random.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/reflection/Reflection.h"
+#include "sdk/internal/AnalyticsManager.h"
+#include "toolkit/core/device/AppVersion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,8 +26,36 @@ void SaveManager::CheckSaveVersion() {
     if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundActive(soundEnabled);
 }
 
+const std::vector<std::string>& SaveManager::KeptKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = Vorplex::Internal::Analytics::AnalyticsManager::PreferenceKeys();
+        k.push_back(VorplexTools::AppVersion::kPreferenceKey);
+        return k;
+    }();
+    return keys;
+}
+
 void SaveManager::ClearSave() {
+    // The keys written before the first scene describe the installation, not the game's progress:
+    // clearing them would count the next launch as a new install.
+    std::vector<std::pair<std::string, Engine::PreferenceStore::Value>> kept;
+    if (const Engine::PreferenceStore* store = Preferences::Current())
+        for (const std::string& key : KeptKeys())
+            if (auto it = store->All().find(key); it != store->All().end())
+                kept.emplace_back(key, it->second);
     Preferences::DeleteAll();
+    for (const auto& [key, value] : kept)
+        std::visit(
+            [&key](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    Preferences::SetInt(key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    Preferences::SetFloat(key, v);
+                else
+                    Preferences::SetString(key, v);
+            },
+            value);
     Preferences::SetString("v", m_saveVersion);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/reflection/Binding.h"
 
 #include <string>
+#include <vector>
 
 class SaveManager : public SingletonMB<SaveManager> {
 public:
@@ -35,8 +36,10 @@ public:
     void SetBool(const std::string& id, bool value);
     void ForceSave();
 
-    // Deletes every key of the store, then writes "v" = m_saveVersion.
+    // Deletes every key of the store except KeptKeys(), then writes "v" = m_saveVersion.
     void ClearSave();
+    // The keys a clear keeps: the publisher SDK's install and session counters and "AppVersion".
+    static const std::vector<std::string>& KeptKeys();
 
     // --- resources
     int GetPlayerCurrency(CurrencyType currencyType);

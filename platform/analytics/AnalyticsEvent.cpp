@@ -38,6 +38,14 @@ OrderedJson ValueJson(const AnalyticsValue& value) {
         value);
 }
 
+// A repeated name keeps its first place and takes the last value, as a JSON object must.
+OrderedJson FieldsJson(const AnalyticsFields& fields) {
+    OrderedJson out = OrderedJson::object();
+    for (const auto& f : fields.Items())
+        out[f.name] = ValueJson(f.value);
+    return out;
+}
+
 } // namespace
 
 const char* AnalyticsEventTypeName(AnalyticsEventType type) {
@@ -118,13 +126,7 @@ std::string ToJsonLine(const AnalyticsEvent& e) {
     case AnalyticsEventType::Design:
         j["id"] = e.id;
         if (e.value) j["value"] = FloatJson(*e.value);
-        if (!e.fields.Empty()) {
-            // A repeated name keeps its first place and takes the last value, as a JSON object must.
-            OrderedJson fields = OrderedJson::object();
-            for (const auto& f : e.fields.Items())
-                fields[f.name] = ValueJson(f.value);
-            j["fields"] = std::move(fields);
-        }
+        if (!e.fields.Empty()) j["fields"] = FieldsJson(e.fields);
         break;
     case AnalyticsEventType::Progression:
         j["status"] = ProgressionStatusName(e.status);
@@ -139,6 +141,16 @@ std::string ToJsonLine(const AnalyticsEvent& e) {
         break;
     }
     // Replace invalid UTF-8 rather than throw: an id is the game's own text, never worth a crash.
+    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+std::string ToJsonLine(const ServiceEvent& e) {
+    OrderedJson j;
+    j["t"] = SecondsJson(e.time);
+    j["frame"] = e.frame;
+    j["service"] = e.service;
+    j["type"] = e.type;
+    if (!e.params.Empty()) j["params"] = FieldsJson(e.params);
     return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 

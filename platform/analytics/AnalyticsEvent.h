@@ -81,4 +81,17 @@ struct AnalyticsEvent {
 // One NDJSON line (without the newline): t, frame, service, type, then the fields of the kind.
 std::string ToJsonLine(const AnalyticsEvent& event);
 
+// An event of another outside service that writes to the same log (attribution, social SDK):
+// the service's name, the event's name and its parameters.
+struct ServiceEvent {
+    double time = 0;
+    std::int64_t frame = 0;
+    std::string service;
+    std::string type;
+    AnalyticsFields params;
+};
+
+// t, frame, service, type, then `params` when there are any.
+std::string ToJsonLine(const ServiceEvent& event);
+
 } // namespace Engine

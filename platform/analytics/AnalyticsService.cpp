@@ -75,13 +75,13 @@ void AnalyticsService::Send(AnalyticsEvent event) {
     event.time = world_.GetClock().GameTime();
     event.frame = world_.GetClock().FrameCount();
     events_.push_back(std::move(event));
-    Write(events_.back());
+    AppendLine(ToJsonLine(events_.back()));
     // A copy: a listener that sends an event in return grows events_ under the reference.
     const AnalyticsEvent sent = events_.back();
     onEventSent_.Raise(sent);
 }
 
-void AnalyticsService::Write(const AnalyticsEvent& event) {
+void AnalyticsService::AppendLine(const std::string& line) {
     if (filePath_.empty() || fileFailed_) return;
     if (!file_.is_open()) {
         file_.open(filePath_, std::ios::out | std::ios::app | std::ios::binary);
@@ -93,12 +93,24 @@ void AnalyticsService::Write(const AnalyticsEvent& event) {
         }
     }
     // Flushed per line, so the log is complete up to the last event even if the run dies.
-    file_ << ToJsonLine(event) << '\n' << std::flush;
+    file_ << line << '\n' << std::flush;
     if (!file_) {
         fileFailed_ = true;
         Debug::LogError("Analytics: writing " + filePath_.string() +
                         " failed; later events are kept in memory only");
     }
+}
+
+ServiceEvent AnalyticsService::LogServiceEvent(World& world, std::string service, std::string type,
+                                               AnalyticsFields params) {
+    ServiceEvent e;
+    e.time = world.GetClock().GameTime();
+    e.frame = world.GetClock().FrameCount();
+    e.service = std::move(service);
+    e.type = std::move(type);
+    e.params = std::move(params);
+    if (AnalyticsService* log = world.GetSystem<AnalyticsService>()) log->AppendLine(ToJsonLine(e));
+    return e;
 }
 
 void AnalyticsService::OnQuit() {

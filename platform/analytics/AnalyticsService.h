@@ -49,11 +49,18 @@ public:
 
     const std::filesystem::path& FilePath() const { return filePath_; }
 
+    // Appends one line to the log: the other outside-service stand-ins (attribution, social SDK)
+    // share it, so one file tells the whole story of a run in order.
+    void AppendLine(const std::string& line);
+    // An event of such a service, stamped with the world's clocks and appended to the world's log
+    // when it has one.
+    static ServiceEvent LogServiceEvent(World& world, std::string service, std::string type,
+                                        AnalyticsFields params = {});
+
     void OnQuit() override;
 
 private:
     void Send(AnalyticsEvent event);
-    void Write(const AnalyticsEvent& event);
 
     World& world_;
     std::filesystem::path filePath_;

@@ -12,11 +12,22 @@ namespace {
 struct LogState {
     Event<const std::string&, const std::string&, LogType> onMessage;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::uintmax_t limit = Debug::kDefaultLogFileLimit;
     bool toStderr = true;
 };
 LogState& State() {
     static LogState state;
     return state;
+}
+// The full file becomes the previous one and writing goes on in an empty file of the same name.
+void Rotate(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.path, Debug::PreviousLogFile(s.path), ec);
+    s.file.open(s.path, std::ios::trunc);
+    s.size = 0;
 }
 } // namespace
 
@@ -50,8 +61,13 @@ void Debug::Write(LogType type, const std::string& message, const Object* contex
         std::cerr << '\n';
     }
     if (s.file.is_open()) {
-        s.file << LogTypeName(type) << ' ' << message << '\n';
-        s.file.flush();
+        const std::string line = std::string(LogTypeName(type)) + ' ' + message + '\n';
+        if (s.size > 0 && s.size + line.size() > s.limit) Rotate(s);
+        if (s.file.is_open()) {
+            s.file << line;
+            s.file.flush();
+            s.size += line.size();
+        }
     }
     // There are no native stack traces to hand out; the context object's name stands in.
     s.onMessage.Raise(message, context ? context->Name() : std::string(), type);
@@ -64,9 +80,22 @@ Event<const std::string&, const std::string&, LogType>& Debug::OnMessage() {
 bool Debug::SetLogFile(const std::filesystem::path& path, bool truncate) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
+    s.path = path;
+    s.size = 0;
     if (path.empty()) return true;
     s.file.open(path, truncate ? std::ios::trunc : std::ios::app);
+    std::error_code ec;
+    if (!truncate) s.size = std::filesystem::file_size(path, ec);
+    if (ec) s.size = 0;
     return s.file.is_open();
+}
+
+void Debug::SetLogFileLimit(std::uintmax_t bytes) {
+    State().limit = bytes;
+}
+
+std::filesystem::path Debug::PreviousLogFile(const std::filesystem::path& path) {
+    return path.parent_path() / (path.stem().string() + ".1" + path.extension().string());
 }
 
 void Debug::SetStderrEnabled(bool enabled) {

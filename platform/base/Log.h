@@ -5,6 +5,7 @@
 // "<type> <message>".
 #include "platform/base/Event.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,7 +28,13 @@ public:
     static Event<const std::string&, const std::string&, LogType>& OnMessage();
 
     // Mirrors every later message to this file (appended, or emptied first). An empty path closes it.
+    // Once the file reaches the size limit it is renamed to "<stem>.1<ext>" (replacing the one kept
+    // before) and a fresh file is started, so a log that grows every frame stays bounded.
     static bool SetLogFile(const std::filesystem::path& path, bool truncate = false);
+    static constexpr std::uintmax_t kDefaultLogFileLimit = 8u << 20;
+    static void SetLogFileLimit(std::uintmax_t bytes);
+    // "log.txt" -> "log.1.txt": where the previous part of the log goes.
+    static std::filesystem::path PreviousLogFile(const std::filesystem::path& path);
     static void SetStderrEnabled(bool enabled);
 };
 

@@ -50,6 +50,10 @@ public:
     bool GetMouseButtonUp(int button) const;
     Vector2 MousePosition() const { return mousePosition_; }
 
+    // Whether the pointer is locked to the window (a window applies it; headless runs keep the flag).
+    void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+    bool CursorLocked() const { return cursorLocked_; }
+
 private:
     struct Raw {
         enum class Kind { Down, Move, Up, Key, Cancel } kind;
@@ -64,6 +68,7 @@ private:
     std::map<int, double> lastChange_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
     Vector2 mousePosition_{};
+    bool cursorLocked_ = false;
 };
 
 // The device screen: size in pixels, the safe area, and the sleep setting.

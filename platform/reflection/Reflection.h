@@ -47,6 +47,9 @@ struct FieldInfo {
     // Assigns the value at `source` to `target` (both fields of this kind); none for values that
     // cannot be copied.
     std::function<void(void* target, const void* source)> copy;
+    // Points the field's references to scene objects and components (one or a list of them)
+    // through `map`, which answers the object a reference should now name; none for other values.
+    std::function<void(void* field, const std::function<Object*(Object*)>& map)> remap;
     std::map<std::string, std::string> meta;
     std::vector<std::any> attributes;
 
@@ -325,7 +328,24 @@ private:
             f.copy = [](void* target, const void* source) {
                 *static_cast<M*>(target) = *static_cast<const M*>(source);
             };
+        if constexpr (IsWeak<M>::value) {
+            f.remap = [](void* field, const std::function<Object*(Object*)>& map) {
+                RemapReference(*static_cast<M*>(field), map);
+            };
+        } else if constexpr (IsVector<M>::value) {
+            if constexpr (IsWeak<typename IsVector<M>::Element>::value)
+                f.remap = [](void* field, const std::function<Object*(Object*)>& map) {
+                    for (auto& reference : *static_cast<M*>(field))
+                        RemapReference(reference, map);
+                };
+        }
         return f;
+    }
+
+    template <typename W>
+    static void RemapReference(W& reference, const std::function<Object*(Object*)>& map) {
+        using Target = typename IsWeak<W>::Target;
+        if (Target* target = reference.Get()) reference.Reset(dynamic_cast<Target*>(map(target)));
     }
 
     template <typename R, typename... A>

@@ -14,6 +14,7 @@ struct Window::Impl {
     bool mouseDown = false;
     Uint64 lastCounter = 0;
     int height = 0;
+    bool keptAwake = true; // SDL starts with the screen saver off
 };
 
 bool Window::DisplayAvailable() {
@@ -109,6 +110,15 @@ bool Window::PollEvents(World& world) {
         default:
             break;
         }
+    }
+    // The screen's sleep setting: -1 keeps the display awake, anything else leaves it to the system.
+    const bool awake = world.GetScreen().sleepTimeout == -1;
+    if (awake != impl_->keptAwake) {
+        impl_->keptAwake = awake;
+        if (awake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
     return open;
 }

@@ -1,48 +1,40 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
 
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <unistd.h>
-
 using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
-struct RunDir {
-    std::filesystem::path path;
-    RunDir() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("placer-e2e-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~RunDir() { std::filesystem::remove_all(path); }
-};
 
 std::vector<nlohmann::ordered_json> ReadEvents(const std::filesystem::path& file) {
-    std::ifstream in(file);
     std::vector<nlohmann::ordered_json> events;
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : ReadLines(file))
         events.push_back(nlohmann::ordered_json::parse(line));
+    return events;
+}
+
+// Without what the publisher SDK sends before the first frame (install, session, activation).
+std::vector<nlohmann::ordered_json> GameEvents(std::vector<nlohmann::ordered_json> events) {
+    std::erase_if(events, [](const auto& e) { return e["frame"] == 0; });
     return events;
 }
 } // namespace
 
 TEST(RemoteConfigRun, TheCohortLabelIsFixedOnTheFirstFrameAndTheFetchIsReportedAfterTheDelay) {
-    RunDir dir;
-    const auto config = dir.path / "remote.json";
+    TempAssets dir;
+    const auto config = dir.Root() / "remote.json";
     std::ofstream(config) << R"({"A/B_Test":"True"})";
-    const auto data = dir.path / "data";
+    const auto data = dir.Root() / "data";
     const PlacerRun run = RunPlacer({"--headless", "--frames", "600", "--data-dir", data.string(),
                                      "--remote-config", config.string(), "--ab-test", "exp7:B"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const auto events = ReadEvents(data / "analytics.ndjson");
+    const auto events = GameEvents(ReadEvents(data / "analytics.ndjson"));
     ASSERT_FALSE(events.empty());
     const auto& first = events.front();
     EXPECT_EQ(first["id"], "customevent_level_start");
@@ -74,22 +66,22 @@ TEST(RemoteConfigRun, TheCohortLabelIsFixedOnTheFirstFrameAndTheFetchIsReportedA
 }
 
 TEST(RemoteConfigRun, NoneMeansTheConfigurationNeverArrives) {
-    RunDir dir;
-    const auto data = dir.path / "data";
+    TempAssets dir;
+    const auto data = dir.Root() / "data";
     const PlacerRun run =
         RunPlacer({"--headless", "--frames", "300", "--data-dir", data.string(), "--remote-config", "none"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto events = ReadEvents(data / "analytics.ndjson");
+    const auto events = GameEvents(ReadEvents(data / "analytics.ndjson"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["id"], "customevent_level_start");
 }
 
 TEST(RemoteConfigRun, AMalformedFileStopsTheRunNamingPathAndPosition) {
-    RunDir dir;
-    const auto config = dir.path / "broken.json";
+    TempAssets dir;
+    const auto config = dir.Root() / "broken.json";
     std::ofstream(config) << "{\n  \"A/B_Test\": True\n}";
     const PlacerRun run = RunPlacer({"--headless", "--frames", "10", "--data-dir",
-                                     (dir.path / "data").string(), "--remote-config", config.string()});
+                                     (dir.Root() / "data").string(), "--remote-config", config.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find(config.string()), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;

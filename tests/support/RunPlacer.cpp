@@ -69,4 +69,12 @@ std::string ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace Engine::Testing

@@ -19,5 +19,7 @@ PlacerRun RunProgram(const std::string& program, const std::vector<std::string>&
 std::string PlacerBinary();
 
 std::string ReadFile(const std::filesystem::path& path);
+// The file's lines, without their line ends (none for a missing file).
+std::vector<std::string> ReadLines(const std::filesystem::path& path);
 
 } // namespace Engine::Testing

@@ -1,5 +1,7 @@
 #include "toolkit/input/MobileInputs.h"
 
+#include "toolkit/input/RaiseOnce.h"
+
 #include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
@@ -14,40 +16,7 @@ std::string Text(Engine::Vector2 p) {
     std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y));
     return buffer;
 }
-
-template <typename... Args> void RaiseOnce(Engine::Event<Args...>& event, Args... args) {
-    Engine::Event<Args...> listeners = event;
-    event.Clear();
-    listeners.Raise(args...);
-}
 } // namespace
-
-void MobileSwipe::Start(Engine::Vector2 p) {
-    start = p;
-    end = p;
-    angle = 0;
-    length = 0;
-    started = true;
-    ended = false;
-    cancelled = false;
-}
-
-void MobileSwipe::End(Engine::Vector2 p) {
-    started = false;
-    ended = true;
-    end = p;
-    angle = TouchInput::SwipeAngle(start, end);
-    length = glm::length(end - start);
-    direction = TouchInput::DirectionOfAngle(angle);
-}
-
-void MobileSwipe::Cancel() {
-    start = end = {};
-    angle = 0;
-    started = false;
-    ended = false;
-    cancelled = true;
-}
 
 void MobileInputs::Tick() {
     down = hold = up = false;
@@ -58,6 +27,8 @@ void MobileInputs::Tick() {
         const Engine::Touch& touch = input.GetTouch(0);
         position = touch.position;
         if (touch.phase == Engine::TouchPhase::Began) {
+            // A new touch moves from where it lands, not from where the last one lifted.
+            pFingerPosition = touch.position;
             Down(touch.position);
             hold = true;
         } else if (touch.phase == Engine::TouchPhase::Ended) {
@@ -65,6 +36,9 @@ void MobileInputs::Tick() {
         } else {
             hold = true;
         }
+    } else {
+        // No finger: nothing moves.
+        pFingerPosition = position;
     }
     movement = GetMovement(position);
     const float length = glm::length(movement);
@@ -87,7 +61,7 @@ void MobileInputs::Down(Engine::Vector2 p) {
     swipe.Start(p);
     swipeTimer = swipeMaxDuration;
     onTap.Raise(p);
-    RaiseOnce(onNextTap, p);
+    TouchInput::RaiseOnce(onNextTap, p);
     if (log) Engine::Debug::Log("Tap detected! Position " + Text(p));
 }
 
@@ -102,7 +76,7 @@ void MobileInputs::Up(Engine::Vector2 p) {
             Engine::Debug::Log("Swipe detected! Direction " + TouchInput::DirectionName(swipe.direction));
     }
     onUp.Raise(p);
-    RaiseOnce(onNextUp, p);
+    TouchInput::RaiseOnce(onNextUp, p);
 }
 
 Engine::Vector2 MobileInputs::GetMovement(Engine::Vector2 c) {

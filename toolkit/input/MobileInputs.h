@@ -2,7 +2,7 @@
 // A single-finger tracker read once per frame by its user (the pointer-hand overlay): whether the
 // first touch went down, is held or went up this frame, where it is, how far it moved, and the one
 // swipe in progress. Taps are reported on press.
-#include "toolkit/input/Direction.h"
+#include "toolkit/input/SwipeInfo.h"
 
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
@@ -11,17 +11,8 @@
 namespace VorplexTools::MobileInputs {
 
 // One swipe: SwipeInfo's fields without the finger id.
-struct MobileSwipe {
-    Engine::Vector2 start{}, end{};
-    float angle = 0;
-    float length = 0;
-    TouchInput::Direction direction = TouchInput::Direction::UP;
-    bool started = false, ended = false, cancelled = false;
-
-    void Start(Engine::Vector2 position);
-    // Leaves `cancelled` as it was.
-    void End(Engine::Vector2 position);
-    void Cancel();
+struct MobileSwipe : TouchInput::SwipeTrack {
+    void Start(Engine::Vector2 position) { Begin(position); }
 };
 
 class MobileInputs {

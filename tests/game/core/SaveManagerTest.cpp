@@ -42,18 +42,26 @@ TEST_F(SaveFixture, AnEmptyStoreGetsTheVersionAndTheSoundSwitchOnCreation) {
     EXPECT_EQ(store.All().size(), 2u);
 }
 
-TEST_F(SaveFixture, AStaleVersionClearsEveryKeyOfEveryPart) {
+TEST_F(SaveFixture, AStaleVersionClearsEveryKeyOfEveryPartButTheInstallationsOwn) {
     store.SetString("v", "0.9");
     store.SetInt("PlayerGolds", 40);
     store.SetInt("Stand_price", 12);
-    store.SetString("AppVersion", "1.2.0");
     store.SetInt("SoundEnabled", 0);
+    // Written before the first scene by the version tracker and the publisher SDK.
+    store.SetString("AppVersion", "1.2.0");
+    store.SetInt("AppInstalledEventFired", 1);
+    store.SetInt("FirstLaunch", 0);
+    store.SetInt("SessionCount", 4);
     AddSave();
     EXPECT_EQ(store.GetString("v"), "1.0");
     EXPECT_FALSE(store.HasKey("PlayerGolds"));
     EXPECT_FALSE(store.HasKey("Stand_price"));
-    EXPECT_FALSE(store.HasKey("AppVersion"));
     EXPECT_EQ(store.GetInt("SoundEnabled", -1), 1) << "the switch is read back with its default";
+    EXPECT_EQ(store.GetString("AppVersion"), "1.2.0");
+    EXPECT_EQ(store.GetInt("AppInstalledEventFired", -1), 1);
+    EXPECT_EQ(store.GetInt("FirstLaunch", -1), 0);
+    EXPECT_EQ(store.GetInt("SessionCount", -1), 4);
+    EXPECT_EQ(store.All().size(), 6u);
 }
 
 TEST_F(SaveFixture, TheCurrentVersionKeepsTheStoreAndItsSoundSwitch) {

@@ -1,6 +1,8 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/AttributionService.h"
+#include "platform/analytics/SocialService.h"
 #include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +111,30 @@ TEST(AnalyticsService, AListenerMaySendAnEventInReturnWithoutSpoilingTheOneBeing
     analytics.SendDesignEvent("first");
     analytics.SendDesignEvent("second");
     EXPECT_EQ(heard, (std::vector<std::string>{"echo:first", "first", "echo:second", "second"}));
+}
+
+TEST(AnalyticsService, TheAttributionAndSocialStandInsShareTheLogAndDropEventsUntilStarted) {
+    TestWorld tw;
+    tw->AddSystem<AnalyticsService>(tw.world());
+    auto& attribution = tw->AddSystem<AttributionService>(tw.world());
+    auto& social = tw->AddSystem<SocialService>(tw.world());
+    tw.Step(2);
+    attribution.TrackEvent("install");
+    social.ActivateApp();
+    EXPECT_TRUE(attribution.IsStopped());
+    EXPECT_FALSE(social.IsInitialized());
+
+    attribution.Start("key");
+    bool done = false;
+    social.Init("app", [&] { done = true; });
+    EXPECT_TRUE(done);
+    attribution.TrackEvent("session", AnalyticsFields().Add("app_version", "0.1.0"));
+    social.ActivateApp();
+    const std::string head = R"({"t":0.033333,"frame":2,)";
+    EXPECT_EQ(Lines(tw.dataDir() / "analytics.ndjson"),
+              (std::vector<std::string>{
+                  head + R"("service":"attribution","type":"session","params":{"app_version":"0.1.0"}})",
+                  head + R"("service":"social","type":"activation"})"}));
+    EXPECT_EQ(attribution.Events().size(), 1u);
+    EXPECT_EQ(social.Events().size(), 1u);
 }

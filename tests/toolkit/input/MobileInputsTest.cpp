@@ -161,3 +161,27 @@ TEST_F(MobileInputsTest, MovementIsMeasuredFromTheLastFingerPosition) {
     Frame();
     EXPECT_EQ(MobileInputs::movement, Vector2(0, 0)) << "a finger that holds still does not move";
 }
+
+TEST_F(MobileInputsTest, WithNoFingerNothingMovesAndANewTouchStartsFromItsOwnPosition) {
+    w.TouchDown({100, 100});
+    Frame();
+    w.TouchMove({110, 100});
+    Frame();
+    w.TouchUp();
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(MobileInputs::movement, Vector2(0, 0)) << "no finger, no movement";
+        EXPECT_EQ(MobileInputs::direction, Vector2(0, 0));
+        EXPECT_EQ(MobileInputs::GetCurrentMovement(), Vector2(0, 0));
+    }
+    w.TouchDown({400, 700});
+    Frame();
+    EXPECT_EQ(MobileInputs::movement, Vector2(0, 0)) << "no jump from the last touch";
+    EXPECT_EQ(MobileInputs::direction, Vector2(0, 0));
+    w.TouchMove({400, 706});
+    Frame();
+    EXPECT_EQ(MobileInputs::movement, Vector2(0, 6));
+    EXPECT_EQ(MobileInputs::direction, Vector2(0, 1));
+}

@@ -1,0 +1,223 @@
+#include "tests/sdk/AdsFixture.h"
+#include "tests/support/CapturedLog.h"
+
+#include "sdk/ads/Advertisement.h"
+#include "sdk/ads/LoadingAdsBackground.h"
+
+#include "platform/runtime/SceneObject.h"
+#include "toolkit/core/singletons/SingletonAsset.h"
+#include "toolkit/core/build/BuildSetting.h"
+#include "toolkit/menus/SafeArea.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Engine::Testing;
+using Vorplex::TestAds::TestAdSettings;
+using VorplexTools::BuildSetting;
+using VorplexTools::BuildTypes;
+using VorplexTools::QuarnManager::Advertisement;
+using VorplexTools::QuarnManager::Advertisements::LoadingAdsBackground;
+
+TEST(Advertisement, WithoutAnAdapterNothingIsShownAndEachPathAnswersAtOnce) {
+    AdsFixture f(std::nullopt, BuildTypes::Development);
+    EXPECT_TRUE(f.ads->debugEnableLog) << "a development build logs";
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    {
+        CapturedLog log;
+        f.sdk.tw.Step();
+        std::size_t notPresent = 0;
+        for (const auto& m : log.messages)
+            notPresent += m.text == "Advertisement configuration not present";
+        EXPECT_EQ(notPresent, 2u) << "both availability polls of one frame say so";
+    }
+    bool interstitial = false, answer = true, rewarded = false;
+    f.ads->ShowInterstitial(true, "Shop", [&] { interstitial = true; });
+    f.ads->ShowRewardedVideo("Shop", [&](bool r) { rewarded = true, answer = r; });
+    EXPECT_TRUE(interstitial);
+    EXPECT_TRUE(rewarded);
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(f.Estimations().empty()) << "refusals send no event";
+
+    f.ads->ShowBanner(false);
+    f.sdk.tw.Advance(2);
+    EXPECT_TRUE(f.ads->IsBannerDisplayed()) << "the published state follows the request";
+    EXPECT_EQ(VorplexTools::Menus::SafeArea::AdsHeight(), 168);
+    EXPECT_FALSE(Vorplex::QuarnSDK::VorplexSDK::Advertisement()->BannerDisplayed())
+        << "but the bridge never gets a network to show it";
+}
+
+TEST(Advertisement, AnInterstitialNeedsTheSpacingAfterInitializeAndAfterTheLastAdsEnd) {
+    AdsFixture f;
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    f.sdk.tw.Advance(10);
+    ASSERT_TRUE(f.ads->IsInterstitialAvailable());
+    int calls = 0;
+    f.ads->ShowInterstitial("Shop", [&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "10 s after Initialize: refused, the callback runs at once";
+    EXPECT_EQ(f.Network()->ShownCount(), 0);
+
+    f.sdk.tw.Advance(21);
+    f.ads->ShowInterstitial("Shop", [&] { ++calls; });
+    EXPECT_EQ(f.Network()->ShownCount(), 1) << "31 s after: shown";
+    EXPECT_TRUE(f.background->Owner().ActiveSelf());
+    EXPECT_EQ(calls, 1);
+    f.sdk.tw.Advance(3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(f.background->Owner().ActiveSelf());
+    EXPECT_EQ(f.Estimations(),
+              (std::vector<std::string>{"Interstitial:Show", "Interstitial:Placement:Shop:Show",
+                                        "Interstitial:Completed", "Interstitial:Placement:Shop:Completed"}));
+
+    f.sdk.tw.Advance(29);
+    f.ads->ShowInterstitial("Shop", [&] { ++calls; });
+    EXPECT_EQ(f.Network()->ShownCount(), 1) << "29 s after the end (32 s after the start): refused";
+    EXPECT_EQ(calls, 3);
+    // Past the SDK's own 30 s, but not the controller's when it asks for a minute.
+    Advertisement::showAdsEvery = 60;
+    f.sdk.tw.Advance(2);
+    f.ads->ShowInterstitial("Shop", [&] { ++calls; });
+    EXPECT_EQ(f.Network()->ShownCount(), 1);
+    f.ads->ShowInterstitial(true, "Forced", [&] { ++calls; });
+    EXPECT_EQ(f.Network()->ShownCount(), 2) << "a forced one ignores the controller's spacing";
+}
+
+TEST(Advertisement, AForcedInterstitialStillNeedsAnAdAndNoDebugSwitch) {
+    AdsFixture f;
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    int calls = 0;
+    f.ads->ShowInterstitial(true, "Early", [&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "nothing loaded yet";
+    f.sdk.tw.Advance(2);
+    f.ads->debugNoAds = true;
+    f.ads->ShowInterstitial(true, "NoAds", [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(f.Network()->ShownCount(), 0);
+}
+
+TEST(Advertisement, AUaBuildShowsNoAdAndGrantsEveryRewardAtOnce) {
+    AdsFixture f(FastNetwork(), BuildTypes::UA);
+    EXPECT_TRUE(f.ads->DebugNoAds());
+    EXPECT_FALSE(f.ads->debugEnableLog);
+    f.ads->Initialize();
+    f.ads->SetAutoAds(true, "Auto");
+    f.sdk.tw.Advance(70);
+    EXPECT_FALSE(f.ads->IsBannerDisplayed());
+    EXPECT_EQ(f.Network()->ShownCount(), 0) << "no auto ad either";
+    bool answer = false;
+    f.ads->ShowRewardedVideo("Chest", [&](bool r) { answer = r; });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(f.Network()->ShownCount(), 0);
+    EXPECT_TRUE(f.Estimations().empty());
+}
+
+TEST(Advertisement, AutoAdsWaitForInactivityAndOnlyOneRunsAtATime) {
+    AdsFixture f;
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    f.ads->SetAutoAds(true, "Auto");
+    EXPECT_EQ(f.sdk.tw->GetScreen().sleepTimeout, -1) << "armed auto ads keep the screen awake";
+    f.sdk.tw.Advance(20);
+    f.sdk.tw.Tap({270, 600});
+    f.sdk.tw.Advance(29);
+    EXPECT_EQ(f.Network()->ShownCount(), 0) << "the touch restarted the 30 s";
+    f.sdk.tw.Advance(1.5);
+    EXPECT_EQ(f.Network()->ShownCount(), 1);
+    EXPECT_TRUE(f.ads->autoAdsDisplayed);
+    EXPECT_EQ(f.Network()->ShowingKind(), "interstitial");
+    f.sdk.tw.Advance(3);
+    EXPECT_FALSE(f.ads->autoAdsDisplayed);
+    EXPECT_EQ(f.Estimations(),
+              (std::vector<std::string>{"Interstitial:Show", "Interstitial:Placement:Auto:Show",
+                                        "Interstitial:Completed", "Interstitial:Placement:Auto:Completed"}));
+    f.sdk.tw.Advance(29);
+    EXPECT_EQ(f.Network()->ShownCount(), 1) << "the wait restarts when the auto ad ends";
+    f.sdk.tw.Advance(2);
+    EXPECT_EQ(f.Network()->ShownCount(), 2);
+
+    f.ads->SetAutoAds(false, "Auto");
+    EXPECT_EQ(f.sdk.tw->GetScreen().sleepTimeout, -2);
+}
+
+TEST(Advertisement, TheBannerComesAfterItsDelayAndTheLoopBringsItBackAfterAHide) {
+    AdsFixture f;
+    f.ads->Initialize();
+    f.sdk.tw.Advance(4.75);
+    EXPECT_FALSE(f.ads->IsBannerDisplayed());
+    f.sdk.tw.Advance(0.5);
+    EXPECT_TRUE(f.ads->IsBannerDisplayed());
+    EXPECT_TRUE(f.Network()->IsBannerShown());
+    EXPECT_EQ(VorplexTools::Menus::SafeArea::AdsHeight(), 168);
+
+    f.ads->HideBanner();
+    f.sdk.tw.Step();
+    EXPECT_FALSE(f.ads->IsBannerDisplayed());
+    EXPECT_EQ(VorplexTools::Menus::SafeArea::AdsHeight(), 0);
+    EXPECT_FALSE(f.Network()->IsBannerShown());
+    f.sdk.tw.Advance(15);
+    EXPECT_TRUE(f.ads->IsBannerDisplayed()) << "back within one retry period";
+    EXPECT_EQ(f.Estimations(), (std::vector<std::string>{"Banner:Show", "Banner:Hide", "Banner:Show"}));
+
+    f.ads->ShowBanner(true);
+    EXPECT_TRUE(f.Estimations().empty()) << "a forced request sends no event";
+}
+
+TEST(Advertisement, TheRetryMaximumCountsReRequestsAfterEachOne) {
+    for (const auto& [max, requests] : std::vector<std::pair<float, int>>{{2, 4}, {0, 2}}) {
+        AdsFixture f;
+        f.ads->showBannerRetryMax = max;
+        // Hide each banner as soon as it is published, so that every request shows it again.
+        f.ads->OnBannerDisplayed.Add([&] { f.ads->HideBanner(); });
+        f.ads->Initialize();
+        f.sdk.tw.Advance(200);
+        int shows = 0;
+        for (const auto& id : f.Estimations())
+            shows += id == "Banner:Show";
+        EXPECT_EQ(shows, requests) << "showBannerRetryMax " << max;
+    }
+}
+
+TEST(Advertisement, ARewardedVideoAnswersItsCallerOnceAndClosingTheOverlayAnswersFalseAtOnce) {
+    AdsFixture f;
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    f.sdk.tw.Advance(2);
+    std::vector<bool> answers;
+    f.ads->ShowRewardedVideo("Chest", [&](bool r) { answers.push_back(r); });
+    f.sdk.tw.Advance(3);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    f.sdk.tw.Advance(2);
+    f.ads->ShowRewardedVideo("Chest", [&](bool r) { answers.push_back(r); });
+    ASSERT_TRUE(f.background->Owner().ActiveSelf());
+    const std::int64_t before = f.ads->lastAdsAt;
+    f.background->ButtonClose();
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(f.background->Owner().ActiveSelf());
+    f.sdk.tw.Advance(3);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "the later finish no longer reaches the caller";
+    EXPECT_GT(f.ads->lastAdsAt, before) << "but it still restarts the spacing";
+    const auto events = f.Estimations();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded:Completed"), 2);
+}
+
+TEST(Advertisement, TheOverlayNeverStaysUpOnceARequestHasCompleted) {
+    // A network that refuses inside the hand-over: the completion runs before the request returns.
+    TestAdSettings network = FastNetwork();
+    AdsFixture f(network);
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    f.sdk.tw.Advance(2);
+    Vorplex::Internal::VorplexInternal::Advertisement().ShowInterstitial(
+        [](bool) {}); // bridge spacing starts
+    f.sdk.tw.Advance(3.5);
+    int calls = 0;
+    f.ads->ShowInterstitial(true, "Refused", [&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "the bridge's own spacing refused it at once";
+    EXPECT_FALSE(f.background->Owner().ActiveSelf()) << "no overlay left covering the game";
+    f.sdk.tw.Step();
+    EXPECT_FALSE(f.background->Owner().ActiveSelf());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The scene component that owns the one shared touch manager and runs it every frame while input is
+// active. The manager is made on first use from the registered handler's settings; a newer handler
+// replaces an older one (whose object is destroyed).
+#include "toolkit/input/ScriptOrder.h"
+#include "toolkit/input/TouchManager.h"
+#include "toolkit/input/TouchManagerSettings.h"
+
+#include "platform/runtime/Component.h"
+#include "platform/reflection/Reflection.h"
+
+#include <memory>
+
+namespace VorplexTools::TouchInput {
+
+enum class CursorMode { NAV3D = 0, MENU = 1 };
+
+class TouchInputHandler : public Engine::Component {
+public:
+    // Before the default components, so their frame sees this frame's touch events raised.
+    static constexpr int kExecutionOrder = -100;
+
+    static inline Engine::Weak<TouchInputHandler> INSTANCE;
+    // The shared manager, made on first use from INSTANCE's settings.
+    static TouchManager& TOUCH_MANAGER();
+    static bool HasTouchManager() { return s_touchManager != nullptr; }
+    // Whether SetCursorMode acts.
+    static inline bool USE_CURSOR_MODE = false;
+
+    bool IsInputActive = false;
+    TouchManagerSettings Settings;
+    bool autoEnabledOnStart = false;
+
+    void SetActive(bool value);
+    void Initialise() { SetActive(true); }
+    // Sets the activity after `delay` game seconds; a later call or SetActive replaces it.
+    void SetActiveWithDelay(bool value, float delay);
+    void ResetControls() {}
+    bool PlayerControllerReady() const { return true; }
+    // NAV3D locks the cursor, MENU frees it; only with USE_CURSOR_MODE.
+    static void SetCursorMode(CursorMode mode);
+
+    // Drops the shared manager and the registration (a new run, a new test).
+    static void ResetShared();
+
+    static void Bind(Engine::TypeBuilder<TouchInputHandler> b);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void StopPending();
+
+    static inline std::unique_ptr<TouchManager> s_touchManager;
+    Engine::RoutineHandle pending_;
+};
+
+} // namespace VorplexTools::TouchInput
