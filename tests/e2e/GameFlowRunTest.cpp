@@ -28,6 +28,11 @@ int Find(const std::vector<Json>& events, const std::function<bool(const Json&)>
     return -1;
 }
 
+bool IsProgressionStartOfLocationZero(const Json& e) {
+    return e.value("type", "") == "progression" && e.value("status", "") == "start" &&
+           e.value("ids", Json::array()) == Json::array({"Level_0000"});
+}
+
 bool IsLocationStart(const Json& e) {
     return e.value("id", "") == "custom_location_start" && e.contains("fields") &&
            e["fields"].value("location_number", -1) == 0;
@@ -50,8 +55,13 @@ TEST(GameFlowRun, ClickingPlayInTheMainMenuStartsLocationZero) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(ReadFile(dir.Root() / "data" / "log.txt").find("log CLICKED"), std::string::npos);
     const auto events = ReadEvents(dir.Root() / "data" / "analytics.ndjson");
+    const int progression = Find(events, IsProgressionStartOfLocationZero);
     const int start = Find(events, IsLocationStart);
+    ASSERT_GE(progression, 0) << run.output;
     ASSERT_GE(start, 0) << run.output;
+    EXPECT_LT(progression, start) << "the progression start comes first";
+    EXPECT_EQ(events[static_cast<std::size_t>(progression)]["frame"],
+              events[static_cast<std::size_t>(start)]["frame"]);
     EXPECT_NEAR(events[static_cast<std::size_t>(start)]["t"].get<double>(), 1.0, 0.05);
 }
 
@@ -64,12 +74,12 @@ TEST(GameFlowRun, ADesignerMovesThePlayButtonByEditingTheGameScene) {
     Json scene = Json::parse(ReadFile(scenePath), nullptr, true, /*ignore_comments=*/true);
     auto child = [](Json& o, const std::string& name) -> Json& {
         for (Json& c : o["children"])
-            if (c["name"] == name) return c;
+            if (c.value("name", "") == name) return c;
         throw std::runtime_error("no " + name);
     };
     Json* menus = nullptr;
     for (Json& o : scene["objects"])
-        if (o["name"] == "MenuManager") menus = &o;
+        if (o.value("name", "") == "MenuManager") menus = &o;
     ASSERT_NE(menus, nullptr);
     Json& play = child(child(child(*menus, "MainMenu"), "Body"), "Play");
     play["components"][0]["fields"]["anchoredPosition"] = {0, 700};
