@@ -8,6 +8,7 @@
 #include "platform/time/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
+#include "sdk/quarnsdk/VorplexSDK.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/levels/LevelManager.h"
 #include "toolkit/levels/SceneLevelData.h"
@@ -49,9 +50,21 @@ void GameManager::Update() {
     }
 }
 
+namespace {
+// The SDK's reporter of a level; none (and the reason logged) when the SDK was not started.
+Vorplex::QuarnSDK::Analytics::ILevel* LevelReport(int level) {
+    auto* analytics = Vorplex::QuarnSDK::VorplexSDK::Analytics();
+    if (!analytics) {
+        Engine::Debug::LogError("GameManager: the SDK's analytics are not running; level " +
+                                std::to_string(level) + " is not reported");
+        return nullptr;
+    }
+    return &analytics->GetLevel(level);
+}
+} // namespace
+
 void GameManager::OnGameStateChanged(GameState state) {
     const int level = SaveManager::Instance()->GetLevel();
-    (void)level;
     switch (state) {
     case GameState::MENU:
         ShowMenu("MainMenu");
@@ -63,17 +76,21 @@ void GameManager::OnGameStateChanged(GameState state) {
         HideMenu("MainMenu");
         ShowMenu("InGame");
         ShowCamera("GameCamera");
+        if (auto* report = LevelReport(level)) report->ProgressionStart();
         CustomEventManager::Instance()->SetLocationStart();
         break;
     case GameState::SUCCESS:
         HideMenu("InGame");
         ShowMenu("SuccessView");
         ShowCamera("SuccessCamera");
+        // ProgressionComplete reports the time too, so the time report goes out twice.
+        if (auto* report = LevelReport(level)) report->ProgressionComplete().PostTime();
         break;
     case GameState::FAIL:
         HideMenu("InGame");
         ShowMenu("FailView");
         ShowCamera("FailCamera");
+        if (auto* report = LevelReport(level)) report->ProgressionFailed().PostTime();
         break;
     }
 }

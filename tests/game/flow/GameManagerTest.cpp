@@ -35,12 +35,50 @@ TEST(GameManager, ThePlayButtonEntersPlayWithTheHudItsCameraAndTheLocationStart)
     EXPECT_FALSE(g.Shown("MainMenu"));
     EXPECT_TRUE(g.Shown("InGame"));
     EXPECT_EQ(g.Camera(), "GameCamera");
-    EXPECT_EQ(g.Reports(), (std::vector<std::string>{"custom_location_start 0"}));
+    EXPECT_EQ(g.Reports(),
+              (std::vector<std::string>{"progression start Level_0000", "custom_location_start 0"}));
 
     // A second entry reports again.
+    g.analytics.ClearEvents();
     g.State().ChangeState(GameState::GAME);
-    EXPECT_EQ(g.Reports(), (std::vector<std::string>{"custom_location_start 0", "custom_location_start 0"}));
+    EXPECT_EQ(g.Reports(),
+              (std::vector<std::string>{"progression start Level_0000", "custom_location_start 0"}));
     EXPECT_GT(g.Game().timetoCompleteLevel, 0.9f);
+}
+
+TEST(GameManager, EachStateSwapsItsViewAndCameraAndReports) {
+    struct Case {
+        GameState state;
+        std::string shown, hidden, camera;
+        std::vector<std::string> reports;
+    };
+    // Two seconds after the start of play; the SDK's completion sends the time itself as well.
+    const Case cases[] = {
+        {GameState::SUCCESS,
+         "SuccessView",
+         "InGame",
+         "SuccessCamera",
+         {"progression complete Level_0003", "Time:Level_0003 =2.000000", "Time:Level_0003 =2.000000"}},
+        {GameState::FAIL,
+         "FailView",
+         "InGame",
+         "FailCamera",
+         {"progression fail Level_0003", "Time:Level_0003 =2.000000", "Time:Level_0003 =2.000000"}},
+        {GameState::MENU, "MainMenu", "", "MainCamera", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.state));
+        GameScene g([](PreferenceStore& s) { s.SetInt("Level", 3); });
+        g.Click("MainMenu/Body/Play");
+        g.w.Advance(2);
+        g.analytics.ClearEvents();
+        g.State().ChangeState(c.state);
+        g.Settle();
+        EXPECT_TRUE(g.Shown(c.shown));
+        if (!c.hidden.empty()) EXPECT_FALSE(g.Shown(c.hidden));
+        EXPECT_EQ(g.Camera(), c.camera);
+        EXPECT_EQ(g.Reports(), c.reports);
+    }
 }
 
 TEST(GameManager, CompletingALocation) {

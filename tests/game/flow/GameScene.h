@@ -19,6 +19,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UISystem.h"
+#include "sdk/quarnsdk/VorplexSDK.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/core/singletons/SingletonAsset.h"
 #include "toolkit/core/singletons/SingletonAutoInitialize.h"
@@ -55,6 +56,7 @@ struct GameScene {
         Engine::SceneLoader& loader = Engine::SceneLoader::Of(w.world());
         VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(w.world());
         VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(w.world());
+        Vorplex::QuarnSDK::VorplexSDK::Bootstrap(w.world());
         std::string error;
         EXPECT_NE(loader.LoadScene("Game", Engine::LoadSceneMode::Single, &error), nullptr) << error;
         Settle();
