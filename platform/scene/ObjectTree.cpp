@@ -92,18 +92,7 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
         }
         FieldScope field(ctx_, key);
         if (key == "id") {
-            if (!v.is_string() || v.get<std::string>().empty()) {
-                ctx_.Error("the id must be text, found " + JsonKindName(v));
-                ok = false;
-                continue;
-            }
-            out.id = v.get<std::string>();
-            if (auto used = ids_.find(out.id); used != ids_.end()) {
-                ctx_.Error("the id \"" + out.id + "\" is already used by " + used->second->path);
-                ok = false;
-            } else {
-                ids_[out.id] = &out;
-            }
+            ok = ReadId(v, out) && ok;
         } else if (key == "tag") {
             ok = ReadValue(v, out.tag, ctx_) && ok;
         } else if (key == "layer") {
@@ -124,6 +113,20 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
     return ok;
 }
 
+bool ObjectTree::ReadId(const Json& v, PreparedObject& out) {
+    if (!v.is_string() || v.get<std::string>().empty()) {
+        ctx_.Error("the id must be text, found " + JsonKindName(v));
+        return false;
+    }
+    out.id = v.get<std::string>();
+    if (auto used = ids_.find(out.id); used != ids_.end()) {
+        ctx_.Error("the id \"" + out.id + "\" is already used by " + used->second->path);
+        return false;
+    }
+    ids_[out.id] = &out;
+    return true;
+}
+
 bool ObjectTree::ReadTemplateCopy(const Json& def, PreparedObject& out) {
     bool ok = true;
     for (auto it = def.begin(); it != def.end(); ++it) {
@@ -136,18 +139,7 @@ bool ObjectTree::ReadTemplateCopy(const Json& def, PreparedObject& out) {
                 out.instanceOf = t;
             }) && ok;
         } else if (key == "id") {
-            if (!v.is_string() || v.get<std::string>().empty()) {
-                ctx_.Error("the id must be text, found " + JsonKindName(v));
-                ok = false;
-                continue;
-            }
-            out.id = v.get<std::string>();
-            if (auto used = ids_.find(out.id); used != ids_.end()) {
-                ctx_.Error("the id \"" + out.id + "\" is already used by " + used->second->path);
-                ok = false;
-            } else {
-                ids_[out.id] = &out;
-            }
+            ok = ReadId(v, out) && ok;
         } else if (key == "tag") {
             out.tagGiven = true;
             ok = ReadValue(v, out.tag, ctx_) && ok;

@@ -92,6 +92,7 @@ private:
                     const std::string& position);
     bool ReadTransform(const Json& def, PreparedObject& out);
     bool ReadLayer(const Json& value, PreparedObject& out);
+    bool ReadId(const Json& value, PreparedObject& out);
     bool ReadComponents(const Json& list, PreparedObject& out);
     bool ReadComponent(const Json& def, PreparedObject& out);
     bool ReadTemplateCopy(const Json& def, PreparedObject& out);
