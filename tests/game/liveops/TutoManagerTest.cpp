@@ -218,17 +218,17 @@ TEST(TutoManager, ArrowsStayOnTheFirstPlayAndGoHalfASecondAfterTheyAppearOnceCom
     w->AddSystem<PreferenceSystem>(w.world());
     auto* save = w.Create("SaveManager")->AddComponent<SaveManager>();
     w.Create("TutoManager")->AddComponent<TutoManager>();
-    SceneObject* first = w.Create("Arrow");
+    Weak<SceneObject> first = w.Create("Arrow");
     first->AddComponent<ArrowTuto>();
     w.Step(10);
-    EXPECT_FALSE(first->IsDestroyed());
+    EXPECT_TRUE(first.Exists());
 
     save->SetBool(TutoManager::c_alreadyLaunch, true);
-    SceneObject* later = w.Create("Arrow");
+    Weak<SceneObject> later = w.Create("Arrow");
     later->AddComponent<ArrowTuto>();
     w.Step(4);
-    EXPECT_FALSE(later->IsDestroyed());
+    EXPECT_TRUE(later.Exists());
     w.Step(2);
-    EXPECT_TRUE(later->IsDestroyed());
-    EXPECT_FALSE(first->IsDestroyed()) << "its half second passed while the tutorial was open";
+    EXPECT_FALSE(later.Exists());
+    EXPECT_TRUE(first.Exists()) << "its half second passed while the tutorial was open";
 }
