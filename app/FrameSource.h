@@ -3,6 +3,7 @@
 // allows, on simulated clocks), or the window's measured frame time.
 #include "platform/window/Window.h"
 
+#include <chrono>
 #include <string>
 
 namespace Placer {
@@ -32,7 +33,8 @@ private:
 class WindowFrames final : public FrameSource {
 public:
     explicit WindowFrames(Engine::Window& window);
-    bool Poll(Engine::World& world) override { return window_.PollEvents(world); }
+    // Waits out the rest of a frame that came in ahead of the game's frame-rate request first.
+    bool Poll(Engine::World& world) override;
     // The time since the previous frame; a stall (a dragged window, a debugger) counts as a third
     // of a second at most.
     float FrameTime() override;
@@ -40,6 +42,7 @@ public:
 
 private:
     Engine::Window& window_;
+    std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 } // namespace Placer

@@ -14,6 +14,7 @@
 #include "platform/audio/WavClipLoader.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UISystem.h"
@@ -52,6 +53,8 @@ void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSe
     world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
                                                          : Engine::AudioOutput::Mode::Device);
     Engine::AddWavClipLoader(world.Resources());
+    world.AddSystem<Engine::HapticsService>(world, headless ? Engine::HapticsService::Mode::RecordOnly
+                                                             : Engine::HapticsService::Mode::Device);
 }
 
 int RunMain(int argc, char** argv) {

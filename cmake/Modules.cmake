@@ -20,7 +20,8 @@ placer_module(platform_camera     platform/camera     DEPS platform_runtime)
 placer_module(platform_scene      platform/scene      DEPS platform_runtime)
 placer_module(platform_audio      platform/audio      DEPS platform_runtime PRIVATE SDL2::SDL2)
 placer_module(platform_window     platform/window     DEPS platform_runtime PRIVATE SDL2::SDL2)
-placer_module(platform_tween      platform/tween      DEPS platform_ui)
+placer_module(platform_tween      platform/tween      DEPS platform_runtime platform_ui)
+placer_module(platform_haptics    platform/haptics    DEPS platform_runtime PRIVATE SDL2::SDL2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 placer_module(platform_render     platform/render     DEPS platform_ui platform_camera platform_particles
@@ -29,7 +30,7 @@ add_library(placer_platform INTERFACE)
 target_link_libraries(placer_platform INTERFACE platform_base platform_time platform_input
   platform_reflection platform_resources platform_runtime platform_particles platform_prefs
   platform_analytics platform_ui platform_animation platform_camera platform_scene platform_audio
-  platform_window platform_tween platform_render)
+  platform_window platform_tween platform_haptics platform_render)
 
 # toolkit: the toolkit core (toolkit/core/*) first, then the modules built on it
 placer_module(toolkit_singletons    toolkit/core/singletons    DEPS placer_platform)
@@ -64,8 +65,9 @@ placer_module(placer_sdk sdk DEPS placer_toolkit)
 # game
 placer_module(game_core     game/core     DEPS placer_sdk)
 placer_module(game_liveops  game/liveops  DEPS game_core)
-placer_module(game_player   game/player   DEPS game_core)
+placer_module(game_flow     game/flow     DEPS game_liveops)
+placer_module(game_player   game/player   DEPS game_flow)
 placer_module(game_goldchain game/goldchain DEPS game_player)
 placer_module(game_stations game/stations DEPS game_player)
 add_library(placer_game INTERFACE)
-target_link_libraries(placer_game INTERFACE game_core game_liveops game_player game_goldchain game_stations)
+target_link_libraries(placer_game INTERFACE game_core game_liveops game_flow game_player game_goldchain game_stations)

@@ -1,6 +1,7 @@
 #include "game/core/GameCoreTypes.h"
 
 #include "game/core/FXManager.h"
+#include "game/core/InputManager.h"
 #include "game/core/MinMax.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
@@ -32,4 +33,6 @@ void RegisterGameCoreTypes(Registry& r) {
     FXManager::Bind(r.Component<FXManager>("FXManager"));
     SoundAsset::Bind(r.Record<SoundAsset>("SoundAsset"));
     SoundManager::Bind(r.Component<SoundManager>("SoundManager"));
+    InputManager::Bind(r.Enum<InputManager::HoldType>("HoldType", "InputManager.HoldType"));
+    InputManager::Bind(r.Component<InputManager>("InputManager"));
 }

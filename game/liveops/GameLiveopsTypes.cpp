@@ -1,8 +1,10 @@
 #include "game/liveops/GameLiveopsTypes.h"
 
 #include "game/core/GameCoreTypes.h"
+#include "game/liveops/ArrowTuto.h"
 #include "game/liveops/CustomEventManager.h"
 #include "game/liveops/TestRemoteScript.h"
+#include "game/liveops/TutoManager.h"
 #include "game/liveops/UAHand.h"
 
 #include "platform/animation/AnimationTypes.h"
@@ -23,4 +25,6 @@ void RegisterGameLiveopsTypes(Registry& r) {
     TestRemoteScript::Bind(r.Component<TestRemoteScript>("TestRemoteScript"));
     UAHand::Asset::Bind(r.Record<UAHand::Asset>("UAHand.Asset"));
     UAHand::Bind(r.Component<UAHand>("UAHand"));
+    TutoManager::Bind(r.Component<TutoManager>("TutoManager"));
+    ArrowTuto::Bind(r.Component<ArrowTuto>("ArrowTuto"));
 }

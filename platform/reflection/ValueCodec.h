@@ -78,6 +78,8 @@ template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true
 template <typename T> std::string ValueTypeName() {
     if constexpr (std::is_void_v<T>)
         return "void";
+    else if constexpr (std::is_same_v<T, Json>)
+        return "json";
     else if constexpr (std::is_same_v<T, bool>)
         return "bool";
     else if constexpr (std::is_enum_v<T>)
@@ -121,7 +123,10 @@ Json WriteFloats(const float* in, int n);
 } // namespace detail
 
 template <typename T> bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        out = v; // any value, kept as written (method arguments of persistent calls)
+        return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (!v.is_boolean()) return ctx.Error("expected true or false, found " + JsonKindName(v)), false;
         out = v.get<bool>();
         return true;
@@ -213,7 +218,9 @@ template <typename T> bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
 }
 
 template <typename T> Json WriteValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool>)
+    if constexpr (std::is_same_v<T, Json>)
+        return value;
+    else if constexpr (std::is_same_v<T, bool>)
         return value;
     else if constexpr (std::is_enum_v<T>)
         return WriteEnumValue(typeid(T), static_cast<std::int64_t>(value));

@@ -1,9 +1,11 @@
 #include "platform/scene/ObjectTree.h"
 
+#include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
+#include "platform/resources/ObjectTemplate.h"
 #include "platform/scene/SceneReadContext.h"
 
 #include <cassert>
@@ -49,8 +51,14 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
     }
     bool ok = true;
     const auto name = def.find("name");
+    const auto copyOf = def.find("template");
     if (name != def.end() && name->is_string() && !name->get<std::string>().empty()) {
         out.name = name->get<std::string>();
+        out.path = Join(parentPath, out.name);
+        out.nameGiven = true;
+    } else if (copyOf != def.end() && name == def.end() && copyOf->is_string()) {
+        // A template copy keeps its root's name unless the definition gives one.
+        out.name = copyOf->get<std::string>();
         out.path = Join(parentPath, out.name);
     } else {
         out.name = position;
@@ -61,6 +69,7 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
         ok = false;
     }
     ctx_.objectPath = out.path;
+    if (copyOf != def.end()) return ReadTemplateCopy(def, out) && ok;
 
     for (auto it = def.begin(); it != def.end(); ++it) {
         const std::string& key = it.key();
@@ -83,18 +92,7 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
         }
         FieldScope field(ctx_, key);
         if (key == "id") {
-            if (!v.is_string() || v.get<std::string>().empty()) {
-                ctx_.Error("the id must be text, found " + JsonKindName(v));
-                ok = false;
-                continue;
-            }
-            out.id = v.get<std::string>();
-            if (auto used = ids_.find(out.id); used != ids_.end()) {
-                ctx_.Error("the id \"" + out.id + "\" is already used by " + used->second->path);
-                ok = false;
-            } else {
-                ids_[out.id] = &out;
-            }
+            ok = ReadId(v, out) && ok;
         } else if (key == "tag") {
             ok = ReadValue(v, out.tag, ctx_) && ok;
         } else if (key == "layer") {
@@ -111,6 +109,62 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
                 "children)");
             ok = false;
         }
+    }
+    return ok;
+}
+
+bool ObjectTree::ReadId(const Json& v, PreparedObject& out) {
+    if (!v.is_string() || v.get<std::string>().empty()) {
+        ctx_.Error("the id must be text, found " + JsonKindName(v));
+        return false;
+    }
+    out.id = v.get<std::string>();
+    if (auto used = ids_.find(out.id); used != ids_.end()) {
+        ctx_.Error("the id \"" + out.id + "\" is already used by " + used->second->path);
+        return false;
+    }
+    ids_[out.id] = &out;
+    return true;
+}
+
+bool ObjectTree::ReadTemplateCopy(const Json& def, PreparedObject& out) {
+    bool ok = true;
+    for (auto it = def.begin(); it != def.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key == "name") continue;
+        FieldScope field(ctx_, key);
+        if (key == "template") {
+            ok = ctx_.ReadTemplateReference(Json{{"template", v}}, [&out](const ObjectTemplate* t) {
+                out.instanceOf = t;
+            }) && ok;
+        } else if (key == "id") {
+            ok = ReadId(v, out) && ok;
+        } else if (key == "tag") {
+            out.tagGiven = true;
+            ok = ReadValue(v, out.tag, ctx_) && ok;
+        } else if (key == "layer") {
+            out.layerGiven = true;
+            ok = ReadLayer(v, out) && ok;
+        } else if (key == "active") {
+            ok = ReadValue(v, out.active, ctx_) && ok;
+        } else if (key == "transform") {
+            ok = ReadTransform(v, out) && ok;
+            if (v.is_object()) {
+                out.positionGiven = v.contains("position");
+                out.rotationGiven = v.contains("rotation");
+                out.scaleGiven = v.contains("scale");
+            }
+        } else {
+            ctx_.Error("unknown key of a template copy (expected template, name, id, tag, layer, active, "
+                       "transform; its components and children are the template's)");
+            ok = false;
+        }
+    }
+    if (ok && !out.instanceOf) {
+        FieldScope field(ctx_, "template");
+        ctx_.Error("no template");
+        ok = false;
     }
     return ok;
 }
@@ -250,7 +304,15 @@ bool ObjectTree::ResolveReferences() {
             fail("dangling reference: no object has the id \"" + ref.id + "\" in this file");
         } else {
             r.object = it->second;
-            if (ref.wanted == typeid(SceneObject)) {
+            if (r.object->instanceOf && ref.wanted != typeid(SceneObject)) {
+                // The copy's components exist only once it is built.
+                r.inCopy = true;
+                if (!ref.component.empty()) {
+                    r.named = Registry::Get().FindByName(ref.component);
+                    if (!r.named || r.named->kind != TypeKind::Component)
+                        fail("unknown component type \"" + ref.component + "\"");
+                }
+            } else if (ref.wanted == typeid(SceneObject)) {
                 if (!ref.component.empty())
                     fail("a scene-object field takes {\"ref\": \"<id>\"} without \"component\"");
             } else {
@@ -300,13 +362,46 @@ std::vector<SceneObject*> ObjectTree::Build(World& world, Scene& scene, SceneObj
     auto& pending = ctx_.Pending();
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const Resolved& r = resolved_[i];
+        if (r.inCopy) {
+            pending[i].assign(CopyComponent(r, pending[i]));
+            continue;
+        }
         pending[i].assign(r.component ? static_cast<Object*>(r.component)
                                       : static_cast<Object*>(r.object->built));
     }
     return roots;
 }
 
+Component* ObjectTree::CopyComponent(const Resolved& r, const PendingReference& ref) {
+    SceneObject* copy = r.object->built;
+    if (copy)
+        for (const auto& c : copy->Components()) {
+            const TypeInfo* type = Registry::Get().TypeOf(*c);
+            if (r.named && type != r.named && !(type && type->IsSubclassOf(*r.named))) continue;
+            if (IsOfType(*c, ref.wanted)) return c.get();
+        }
+    Debug::LogError(ctx_.file + ": " + ref.objectPath + ": " + ref.fieldPath + ": the copy " +
+                    r.object->path + " has no " + (r.named ? r.named->name : WantedTypeName(ref.wanted)) +
+                    " component");
+    return nullptr;
+}
+
 void ObjectTree::BuildObject(World& world, PreparedObject& p, Scene& scene, SceneObject* parent) {
+    if (p.instanceOf) {
+        // Inside this tree's creation batch: the copy wakes with everything else.
+        SceneObject* copy = p.instanceOf->Build(scene, parent);
+        p.built = copy;
+        if (!copy) return;
+        if (p.nameGiven) copy->SetName(p.name);
+        if (p.tagGiven) copy->SetTag(p.tag);
+        if (p.layerGiven) copy->SetLayer(p.layer);
+        Transform& t = copy->GetTransform();
+        if (p.positionGiven) t.SetLocalPosition(p.position);
+        if (p.rotationGiven) t.SetLocalRotation(p.rotation);
+        if (p.scaleGiven) t.SetLocalScale(p.scale);
+        if (!p.active) copy->SetActive(false);
+        return;
+    }
     SceneObject* o = world.CreateObject(p.name, parent, parent ? nullptr : &scene);
     o->SetTag(p.tag);
     o->SetLayer(p.layer);

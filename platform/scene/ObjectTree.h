@@ -11,6 +11,12 @@
 //    "components": [{"type": "RiverZone", "enabled": true, "fields": {"_speed": 2}}],
 //    "children": [ ... ]}
 // Only "name" is required.
+//
+// A copy of an object template in place of a definition:
+//   {"template": "Advertisement", "name": "Ads", "id": "ads", "transform": {...}}
+// where every key but "template" is optional and overrides the copy's root (no components or
+// children: those belong to the template). References by id reach the copy's root object and its
+// components; a component the copy turns out not to have is logged when the file is built.
 #include "platform/base/Math.h"
 #include "platform/reflection/ValueCodec.h"
 #include "platform/runtime/Component.h"
@@ -22,9 +28,11 @@
 
 namespace Engine {
 
+class ObjectTemplate;
 class Scene;
 class SceneObject;
 class SceneReadContext;
+struct PendingReference;
 class World;
 struct TypeInfo;
 
@@ -43,6 +51,10 @@ struct PreparedObject {
     Vector3 position{0, 0, 0};
     Quaternion rotation = IdentityRotation();
     Vector3 scale{1, 1, 1};
+    // A template copy: the template, and which of the keys above the definition sets.
+    const ObjectTemplate* instanceOf = nullptr;
+    bool nameGiven = false, tagGiven = false, layerGiven = false;
+    bool positionGiven = false, rotationGiven = false, scaleGiven = false;
     std::vector<PreparedComponent> components;
     std::vector<std::unique_ptr<PreparedObject>> children;
     SceneObject* built = nullptr;
@@ -72,14 +84,20 @@ private:
     struct Resolved {
         PreparedObject* object = nullptr;
         Component* component = nullptr; // null: the reference is to the scene object
+        // A component of a template copy, found once the copy is built (of this type when named).
+        bool inCopy = false;
+        const TypeInfo* named = nullptr;
     };
     bool ReadObject(const Json& def, PreparedObject& out, const std::string& parentPath,
                     const std::string& position);
     bool ReadTransform(const Json& def, PreparedObject& out);
     bool ReadLayer(const Json& value, PreparedObject& out);
+    bool ReadId(const Json& value, PreparedObject& out);
     bool ReadComponents(const Json& list, PreparedObject& out);
     bool ReadComponent(const Json& def, PreparedObject& out);
+    bool ReadTemplateCopy(const Json& def, PreparedObject& out);
     void BuildObject(World& world, PreparedObject& p, Scene& scene, SceneObject* parent);
+    Component* CopyComponent(const Resolved& r, const PendingReference& ref);
 
     SceneReadContext& ctx_;
     std::vector<std::unique_ptr<PreparedObject>> roots_;

@@ -28,6 +28,11 @@ public:
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
 
     float FixedDeltaTime() const { return fixedDeltaTime_; }
+
+    // The frame rate the game asks for; 0 for the platform's own pace. A windowed run waits out
+    // the rest of each shorter frame; a headless run keeps its fixed frame time and ignores it.
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 0; }
     std::int64_t FrameCount() const { return frameCount_; }
 
     // Whole seconds since 1970-01-01 UTC.
@@ -56,6 +61,7 @@ private:
     double gameTime_ = 0, unscaledTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     float fixedDeltaTime_ = 0.02f;
+    int targetFrameRate_ = 0;
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
     WallMode wallMode_ = WallMode::Simulated;

@@ -1,9 +1,24 @@
 #include "platform/tween/Ease.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace Engine {
+
+void Bind(TypeBuilder<Ease>& b) {
+    b.Value("Linear", Ease::Linear)
+        .Value("InSine", Ease::InSine)
+        .Value("OutSine", Ease::OutSine)
+        .Value("InOutSine", Ease::InOutSine)
+        .Value("InQuad", Ease::InQuad)
+        .Value("OutQuad", Ease::OutQuad)
+        .Value("InOutQuad", Ease::InOutQuad)
+        .Value("InCubic", Ease::InCubic)
+        .Value("OutCubic", Ease::OutCubic)
+        .Value("InOutCubic", Ease::InOutCubic);
+}
 
 float Evaluate(Ease ease, float t) {
     if (!(t > 0)) return 0; // also NaN

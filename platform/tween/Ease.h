@@ -1,6 +1,8 @@
 #pragma once
 // Eases: how a tween's normalised time t (0 to 1) becomes progress. Every ease gives exactly 0 at
 // t = 0 and exactly 1 at t = 1, so a tween lands on its end value.
+#include "platform/reflection/Binding.h"
+
 namespace Engine {
 
 enum class Ease {
@@ -15,6 +17,7 @@ enum class Ease {
     OutCubic = 8,
     InOutCubic = 9,
 };
+void Bind(TypeBuilder<Ease>& b);
 
 // The ease every tween takes unless asked otherwise.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

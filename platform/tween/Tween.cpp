@@ -1,9 +1,17 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/reflection/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+void Bind(TypeBuilder<LoopType>& b) {
+    b.Value("Restart", LoopType::Restart)
+        .Value("Yoyo", LoopType::Yoyo)
+        .Value("Incremental", LoopType::Incremental);
+}
 
 Tween::Tween(float duration_, const Object* target) : duration(duration_), target_(target) {
     if (target) {

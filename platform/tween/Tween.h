@@ -23,6 +23,7 @@ enum class LoopType {
     Yoyo = 1,        // every other loop plays backwards
     Incremental = 2, // every loop continues from where the last ended
 };
+void Bind(TypeBuilder<LoopType>& b);
 
 class Tween {
 public:

@@ -8,6 +8,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PersistentCall.h"
 #include "platform/ui/PointerRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -39,6 +40,7 @@ void RegisterPlatformUITypes(Registry& r) {
     Bind(r.Enum<FontStyle>("FontStyle", "Engine.FontStyle"));
     Text::Bind(r.Component<Text>("Text", "Engine.Text"));
     Selectable::Bind(r.Component<Selectable>("Selectable", "Engine.Selectable"));
+    PersistentCall::Bind(r.Record<PersistentCall>("PersistentCall", "Engine.PersistentCall"));
     Button::Bind(r.Component<Button>("Button", "Engine.Button"));
     ToggleGroup::Bind(r.Component<ToggleGroup>("ToggleGroup", "Engine.ToggleGroup"));
     Toggle::Bind(r.Component<Toggle>("Toggle", "Engine.Toggle"));

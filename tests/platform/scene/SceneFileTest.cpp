@@ -1,4 +1,5 @@
 #include "tests/platform/scene/SceneTestTypes.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -105,6 +106,33 @@ TEST_F(SceneFileTest, CreationHooksRunOnceTheWholeFileExistsWithItsReferences) {
     EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"Watcher.Awake+ref"}));
 }
 
+TEST_F(SceneFileTest, ATemplateCopyStandsInForAnObjectAndWakesWithTheFile) {
+    const auto file = assets.Write("scenes/Copies.json", R"({"objects": [
+      {"name": "Watcher", "components": [{"type": "Recorder", "fields": {"watched": {"ref": "first"}}}]},
+      {"name": "Yard", "children": [
+        {"template": "Crate", "name": "Crate A", "id": "first", "transform": {"position": [1, 2, 3]}},
+        {"template": "Crate", "active": false, "id": "second"}]},
+      {"name": "Lost", "components": [{"type": "Recorder", "fields": {"watched": {"ref": "second", "component": "Recorder"}}}]}]})");
+    CapturedLog log;
+    Scene* scene = Load("scenes/Copies.json");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"Watcher.Awake+ref", "Lost.Awake"}));
+    EXPECT_TRUE(log.Has(LogType::Error, file.string() +
+                                            ": Lost: Recorder.watched: the copy Yard/Crate has no "
+                                            "Recorder component"));
+    SceneObject* yard = scene->GetRootObjects()[1];
+    ASSERT_EQ(yard->Children().size(), 2u);
+    SceneObject* first = yard->FindChild("Crate A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetComponent<Widget>(), nullptr);
+    EXPECT_TRUE(first->GetComponent<Widget>()->Awoken());
+    EXPECT_EQ(first->GetTransform().LocalPosition(), Vector3(1, 2, 3));
+    SceneObject* second = yard->FindChild("Crate");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_FALSE(second->GetComponent<Widget>()->Awoken());
+}
+
 struct BadCase {
     const char* what;
     const char* objects; // the file's "objects" array
@@ -147,6 +175,11 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
         {"missing template",
          R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"spawn": {"template": "Nope"}}}]}])",
          R"(Level: Widget.spawn: no object template named "Nope")"},
+        {"missing template of a copy", R"([{"name": "Level", "children": [{"template": "Nope"}]}])",
+         R"(Level/Nope: template: no object template named "Nope")"},
+        {"components on a template copy",
+         R"([{"name": "Level", "children": [{"template": "Crate", "components": []}]}])",
+         "Level/Crate: components: unknown key of a template copy"},
         {"abstract component type", R"([{"name": "Level", "components": [{"type": "Abstract"}]}])",
          R"(Level: components[0].type: "Abstract" is abstract; place one of its kinds)"},
         {"unknown key of an object", R"([{"name": "Level", "colour": "red"}])",

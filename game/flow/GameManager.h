@@ -1,0 +1,76 @@
+#pragma once
+// The life of a location: the first load, the menus, cameras and reports of every game state, the
+// completion of a location into the next one, and haptic pulses for the stations.
+//
+// A completion asked while a location is still loading waits for that load: it runs, whole, once
+// the location is there (several wait their turn in order). So a second completion never leaves two
+// locations loaded, and no win is lost.
+#include "game/core/CoreTypes.h"
+#include "game/core/SingletonMB.h"
+
+#include "platform/base/Event.h"
+#include "platform/base/Object.h"
+#include "platform/haptics/HapticsService.h"
+#include "platform/reflection/Binding.h"
+
+#include <cstdint>
+#include <deque>
+
+namespace Menus {
+class InGame;
+}
+class SieveMiniGameExit;
+class MeltMiniGameExit;
+
+class GameManager : public SingletonMB<GameManager> {
+public:
+    using OnCreateLevelEvent = Engine::Event<>;
+
+    static constexpr int kTargetFrameRate = 60;
+
+    // Raised when a location is completed, after the return to MENU and before the next load.
+    OnCreateLevelEvent OnCreateLevel;
+    // Scene data.
+    Engine::Weak<Menus::InGame> _igView;
+    // Seconds between two payments of the paying stations.
+    float moneyWaitTimer = 0.1f;
+    // Seconds spent in GAME; never reset.
+    float timetoCompleteLevel = 0;
+
+    // Ends the location (advancing to the next one when won) and builds the location now stored.
+    void CompleteLevel(bool hasWon);
+    void SetHaptic(Engine::HapticType _type);
+    // Shows the failure, rebuilds the current location, and stores `_level` for the next one.
+    void ChangeLevelDebug(int _level);
+    Menus::InGame* GetIGMenu() const { return _igView.Get(); }
+    void SetSieveGame(SieveMiniGameExit* _game);
+    void SetMeltMiniGame(MeltMiniGameExit* game);
+
+    // A location load has been asked for and has not finished (nor visibly failed).
+    bool IsLoadPending() const { return _loadPending; }
+    std::size_t WaitingCompletions() const { return _waitingCompletions.size(); }
+
+    static void Bind(Engine::TypeBuilder<GameManager>& b);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnGameStateChanged(GameState state);
+    void RunCompletion(bool hasWon);
+    void LoadStoredLocation();
+    // Clears a pending load whose scene has failed or holds no level: nothing else would.
+    void WatchPendingLoad();
+    void ShowMenu(const char* name);
+    void HideMenu(const char* name);
+    void ShowCamera(const char* name);
+
+    Engine::ListenerId stateListener_ = 0;
+    bool _loadPending = false;
+    std::uint64_t _loadSerial = 0;
+    std::size_t _copiesBeforeLoad = 0;
+    int _framesSinceLoadDone = 0;
+    std::deque<bool> _waitingCompletions;
+};
