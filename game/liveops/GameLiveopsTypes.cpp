@@ -12,6 +12,7 @@
 #include "platform/ui/UITypes.h"
 #include "sdk/SdkTypes.h"
 #include "toolkit/input/ToolkitInputTypes.h"
+#include "toolkit/inspector/ToolkitInspectorTypes.h"
 
 using namespace Engine;
 
@@ -21,6 +22,7 @@ void RegisterGameLiveopsTypes(Registry& r) {
     RegisterPlatformUITypes(r);
     RegisterPlatformAnimationTypes(r);
     VorplexTools::RegisterToolkitInputTypes(r);
+    VorplexTools::RegisterToolkitInspectorTypes(r);
     CustomEventManager::Bind(r.Component<CustomEventManager>("CustomEventManager"));
     TestRemoteScript::Bind(r.Component<TestRemoteScript>("TestRemoteScript"));
     UAHand::Asset::Bind(r.Record<UAHand::Asset>("UAHand.Asset"));

@@ -1,6 +1,7 @@
 #include "game/liveops/UAHand.h"
 
 #include "toolkit/input/MobileInputs.h"
+#include "toolkit/inspector/Command.h"
 
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
@@ -13,6 +14,7 @@
 
 using Engine::Vector3;
 using VorplexTools::MobileInputs::MobileInputs;
+using VorplexTools::Velkor::Command;
 
 namespace {
 const Vector3 kUp{0, 1, 0};
@@ -150,8 +152,11 @@ void UAHand::Bind(Engine::TypeBuilder<UAHand>& b) {
         .Field("image", &UAHand::image)
         .Field("lerp", &UAHand::lerp)
         .Field("size", &UAHand::size)
+        .Attribute(Command(0.0f, 20.0f))
         .Field("circleSize", &UAHand::circleSize)
+        .Attribute(Command(0.0f, 20.0f))
         .Field("angle", &UAHand::angle)
+        .Attribute(Command(-180.0f, 180.0f))
         .Field("active", &UAHand::active)
         .Field("assets", &UAHand::assets)
         .Field("duration", &UAHand::duration)
@@ -159,6 +164,9 @@ void UAHand::Bind(Engine::TypeBuilder<UAHand>& b) {
         .Field("positionCurve", &UAHand::positionCurve)
         .Field("sizeCurve", &UAHand::sizeCurve)
         .Method("Activate", &UAHand::Activate)
+        .Attribute(Command(""))
         .Method("Deactivate", &UAHand::Deactivate)
-        .Method("Change", &UAHand::Change);
+        .Attribute(Command(""))
+        .Method("Change", &UAHand::Change)
+        .Attribute(Command("Change the aspect of the hand."));
 }
