@@ -17,6 +17,9 @@ void Input::InjectUp(int fingerId) {
 void Input::InjectKey(const std::string& name, bool down) {
     queue_.push_back({Raw::Kind::Key, 0, {}, name, down});
 }
+void Input::InjectText(const std::string& utf8) {
+    typed_ += utf8;
+}
 void Input::CancelAll() {
     queue_.push_back({Raw::Kind::Cancel, 0, {}, {}, false});
 }
@@ -24,6 +27,11 @@ void Input::CancelAll() {
 void Input::BeginFrame(double now) {
     keysDown_.clear();
     keysUp_.clear();
+    text_ = std::move(typed_);
+    typed_.clear();
+    // Claimed fingers go through the same phases as the others; they are set apart again below.
+    touches_.insert(touches_.end(), claimed_.begin(), claimed_.end());
+    claimed_.clear();
     // Touches that ended last frame are gone; the rest hold still unless an event moves them.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -108,8 +116,19 @@ void Input::BeginFrame(double now) {
         }
     }
     queue_ = std::move(carried);
+    for (const Touch& t : touches_)
+        if (t.phase == TouchPhase::Began && claimer_ && claimer_(t.position)) claimedFingers_.insert(t.fingerId);
+        else if (t.phase == TouchPhase::Began) claimedFingers_.erase(t.fingerId);
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        if (claimedFingers_.count(it->fingerId)) {
+            claimed_.push_back(*it);
+            it = touches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!touches_.empty()) mousePosition_ = touches_.front().position;
 }
 

@@ -4,6 +4,7 @@
 // finger produces: Began, Moved or Stationary while held, Ended on the frame after it lifts.
 #include "platform/base/Math.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,8 @@ public:
     void InjectMove(int fingerId, Vector2 position);
     void InjectUp(int fingerId);
     void InjectKey(const std::string& name, bool down);
+    // Typed text (UTF-8), for whatever has the keyboard.
+    void InjectText(const std::string& utf8);
     // Drops every touch (focus loss).
     void CancelAll();
 
@@ -43,6 +46,8 @@ public:
     bool GetKey(const std::string& name) const { return keysHeld_.count(name) > 0; }
     bool GetKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }
     bool GetKeyUp(const std::string& name) const { return keysUp_.count(name) > 0; }
+    // The text typed this frame.
+    const std::string& Text() const { return text_; }
 
     // The first finger stands in for the mouse's left button.
     bool GetMouseButton(int button) const;
@@ -53,6 +58,10 @@ public:
     // Whether the pointer is locked to the window (a window applies it; headless runs keep the flag).
     void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
     bool CursorLocked() const { return cursorLocked_; }
+    // A claimer takes the fingers that land where it answers true (an overlay such as the debug
+    // window): they stay out of Touches() for their whole life and show in Claimed() instead.
+    void SetClaimer(std::function<bool(Vector2 position)> claims) { claimer_ = std::move(claims); }
+    const std::vector<Touch>& Claimed() const { return claimed_; }
 
 private:
     struct Raw {
@@ -67,8 +76,12 @@ private:
     std::map<int, bool> endNextFrame_; // finger lifted in the frame it began
     std::map<int, double> lastChange_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
+    std::string text_, typed_;
     Vector2 mousePosition_{};
     bool cursorLocked_ = false;
+    std::function<bool(Vector2)> claimer_;
+    std::set<int> claimedFingers_;
+    std::vector<Touch> claimed_;
 };
 
 // The device screen: size in pixels, the safe area, and the sleep setting.
