@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine::DebugGui {
 
@@ -40,10 +42,11 @@ void DrawSprite(ImDrawList* dl, const std::string& name, ImVec2 at, float size) 
     const float r = size * 0.42f;
     const ImU32 white = IM_COL32(255, 255, 255, 255);
     if (name == "warning") {
-        dl->AddTriangleFilled(ImVec2(c.x, c.y - r), ImVec2(c.x + r, c.y + r * 0.8f), ImVec2(c.x - r, c.y + r * 0.8f),
-                              IM_COL32(240, 180, 40, 255));
+        dl->AddTriangleFilled(ImVec2(c.x, c.y - r), ImVec2(c.x + r, c.y + r * 0.8f),
+                              ImVec2(c.x - r, c.y + r * 0.8f), IM_COL32(240, 180, 40, 255));
     } else {
-        dl->AddCircleFilled(c, r, name == "error" ? IM_COL32(220, 60, 60, 255) : IM_COL32(120, 130, 150, 255));
+        dl->AddCircleFilled(c, r,
+                            name == "error" ? IM_COL32(220, 60, 60, 255) : IM_COL32(120, 130, 150, 255));
     }
     const float w = std::max(1.5f, size * 0.09f);
     if (name == "log") {
@@ -62,8 +65,8 @@ bool Begin(const std::string& id, const Rect& rect, Color background, bool scrol
     ImGui::SetNextWindowPos(ImVec2(rect.x, height - rect.y - rect.height));
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, V4(background));
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                             ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
     if (scrolls)
         flags &= ~ImGuiWindowFlags_NoScrollbar;
     else
@@ -78,21 +81,41 @@ bool Begin(const std::string& id, const Rect& rect, Color background, bool scrol
 
 void End() {
     // A finger dragged over the window's background scrolls it.
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseDragging(ImGuiMouseButton_Left) &&
-        !ImGui::IsAnyItemActive())
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
+        ImGui::IsMouseDragging(ImGuiMouseButton_Left) && !ImGui::IsAnyItemActive())
         ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
     ImGui::End();
     ImGui::PopStyleColor();
 }
 
+// Boxes without a height take the height their content had last frame.
+std::unordered_map<ImGuiID, float>& BoxHeights() {
+    static std::unordered_map<ImGuiID, float> heights;
+    return heights;
+}
+std::vector<ImGuiID>& OpenBoxes() {
+    static std::vector<ImGuiID> open;
+    return open;
+}
+
 void BeginBox(const std::string& id, Vector2 size, Color background) {
+    const ImGuiID key = ImGui::GetID(id.c_str());
+    OpenBoxes().push_back(size.y <= 0 ? key : 0);
+    if (size.y <= 0) {
+        auto it = BoxHeights().find(key);
+        size.y = it == BoxHeights().end() ? 1.0f : it->second;
+    }
     ImGui::PushStyleColor(ImGuiCol_ChildBg, V4(background));
-    ImGui::BeginChild(id.c_str(), ImVec2(size.x, size.y), false,
+    ImGui::BeginChild(key, ImVec2(size.x, size.y), false,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
                           ImGuiWindowFlags_AlwaysUseWindowPadding);
 }
 
 void EndBox() {
+    if (const ImGuiID key = OpenBoxes().back())
+        BoxHeights()[key] =
+            ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y + ImGui::GetStyle().WindowPadding.y;
+    OpenBoxes().pop_back();
     ImGui::EndChild();
     ImGui::PopStyleColor();
 }
@@ -255,8 +278,8 @@ bool Combo(const std::string& id, const std::vector<std::string>& options, int& 
     return chosen;
 }
 
-bool Switch(const std::string& id, Vector2 backSize, Color back, Vector2 knobSize, float knobX, const std::string& text,
-            Color textColor, bool textLeft, float fontPixels) {
+bool Switch(const std::string& id, Vector2 backSize, Color back, Vector2 knobSize, float knobX,
+            const std::string& text, Color textColor, bool textLeft, float fontPixels) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const bool pressed = ImGui::InvisibleButton(id.c_str(), ImVec2(backSize.x, backSize.y));
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -269,7 +292,8 @@ bool Switch(const std::string& id, Vector2 backSize, Color back, Vector2 knobSiz
     const ImVec2 size = DebugGuiFonts::Regular()->CalcTextSizeA(fontPixels, FLT_MAX, 0, text.c_str());
     const float margin = backSize.y * 0.35f;
     const float tx = textLeft ? at.x + margin : at.x + backSize.x - margin - size.x;
-    dl->AddText(DebugGuiFonts::Regular(), fontPixels, ImVec2(tx, cy - size.y / 2), U32(textColor), text.c_str());
+    dl->AddText(DebugGuiFonts::Regular(), fontPixels, ImVec2(tx, cy - size.y / 2), U32(textColor),
+                text.c_str());
     return pressed;
 }
 

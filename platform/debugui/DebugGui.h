@@ -14,7 +14,8 @@ enum class Icon { Focus, Close, Menu };
 // A window at a fixed rectangle; returns false (and needs no End) when it is not drawn.
 bool Begin(const std::string& id, const Rect& rect, Color background, bool scrolls);
 void End();
-// A framed region of the current window, `size` pixels (0 width: the rest of the line).
+// A framed region of the current window, `size` pixels (0 width: the rest of the line; 0 height:
+// the height its content took the frame before).
 void BeginBox(const std::string& id, Vector2 size, Color background);
 void EndBox();
 void SameLine(float spacing = -1);
@@ -38,7 +39,7 @@ bool Combo(const std::string& id, const std::vector<std::string>& options, int& 
            float listHeight, float fontPixels);
 // An on/off switch drawn from its parts: the back, the knob `knobX` pixels from the back's centre
 // and the label at the left or right. True when pressed.
-bool Switch(const std::string& id, Vector2 backSize, Color back, Vector2 knobSize, float knobX, const std::string& text,
-            Color textColor, bool textLeft, float fontPixels);
+bool Switch(const std::string& id, Vector2 backSize, Color back, Vector2 knobSize, float knobX,
+            const std::string& text, Color textColor, bool textLeft, float fontPixels);
 
 } // namespace Engine::DebugGui

@@ -23,17 +23,30 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeys[] = {
-    {ImGuiKey_Tab, "tab"},         {ImGuiKey_LeftArrow, "left"},   {ImGuiKey_RightArrow, "right"},
-    {ImGuiKey_UpArrow, "up"},      {ImGuiKey_DownArrow, "down"},   {ImGuiKey_Home, "home"},
-    {ImGuiKey_End, "end"},         {ImGuiKey_Delete, "delete"},    {ImGuiKey_Backspace, "backspace"},
-    {ImGuiKey_Enter, "return"},    {ImGuiKey_Escape, "escape"},    {ImGuiKey_Space, "space"},
-    {ImGuiKey_KeyPadEnter, "keypad enter"}, {ImGuiKey_A, "a"},     {ImGuiKey_C, "c"},
-    {ImGuiKey_V, "v"},             {ImGuiKey_X, "x"},              {ImGuiKey_Z, "z"},
+    {ImGuiKey_Tab, "tab"},
+    {ImGuiKey_LeftArrow, "left"},
+    {ImGuiKey_RightArrow, "right"},
+    {ImGuiKey_UpArrow, "up"},
+    {ImGuiKey_DownArrow, "down"},
+    {ImGuiKey_Home, "home"},
+    {ImGuiKey_End, "end"},
+    {ImGuiKey_Delete, "delete"},
+    {ImGuiKey_Backspace, "backspace"},
+    {ImGuiKey_Enter, "return"},
+    {ImGuiKey_Escape, "escape"},
+    {ImGuiKey_Space, "space"},
+    {ImGuiKey_KeyPadEnter, "keypad enter"},
+    {ImGuiKey_A, "a"},
+    {ImGuiKey_C, "c"},
+    {ImGuiKey_V, "v"},
+    {ImGuiKey_X, "x"},
+    {ImGuiKey_Z, "z"},
 };
 
 std::filesystem::path FontFile(const std::string& family, bool bold) {
     const std::string file = family + (bold ? "-Bold.ttf" : ".ttf");
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/usr/share/fonts"}) {
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/usr/share/fonts"}) {
         const std::filesystem::path p = std::filesystem::path(dir) / file;
         std::error_code ec;
         if (std::filesystem::is_regular_file(p, ec)) return p;

@@ -11,12 +11,12 @@
 namespace Engine {
 
 struct RichRun {
-    std::string text;            // empty for a sprite or a line break
-    std::string sprite;          // a picture's name
+    std::string text;   // empty for a sprite or a line break
+    std::string sprite; // a picture's name
     bool lineBreak = false;
-    std::optional<float> size;   // none: the label's own size
+    std::optional<float> size; // none: the label's own size
     bool bold = false;
-    std::optional<Color> color;  // none: the label's own colour
+    std::optional<Color> color; // none: the label's own colour
 };
 
 std::vector<RichRun> ParseRichText(const std::string& text);

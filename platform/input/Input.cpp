@@ -117,8 +117,10 @@ void Input::BeginFrame(double now) {
     }
     queue_ = std::move(carried);
     for (const Touch& t : touches_)
-        if (t.phase == TouchPhase::Began && claimer_ && claimer_(t.position)) claimedFingers_.insert(t.fingerId);
-        else if (t.phase == TouchPhase::Began) claimedFingers_.erase(t.fingerId);
+        if (t.phase == TouchPhase::Began && claimer_ && claimer_(t.position))
+            claimedFingers_.insert(t.fingerId);
+        else if (t.phase == TouchPhase::Began)
+            claimedFingers_.erase(t.fingerId);
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     for (auto it = touches_.begin(); it != touches_.end();) {

@@ -25,7 +25,7 @@ Engine::Rect AgentLayout::In(const Engine::Rect& parent) const {
 const Settings& SettingsOf(const Agent& agent) {
     static const Settings defaults;
     const VelkorGUI* window = agent.Window();
-    return window && window->settings ? *window->settings : defaults;
+    return window ? window->Look() : defaults;
 }
 
 VelkorGUI* Agent::Window() const {

@@ -3,6 +3,7 @@
 #include "toolkit/inspector/CounterAgent.h"
 #include "toolkit/inspector/DropAgent.h"
 #include "toolkit/inspector/InputFieldAgent.h"
+#include "toolkit/inspector/InspectorView.h"
 #include "toolkit/inspector/MethodAgent.h"
 #include "toolkit/inspector/Settings.h"
 #include "toolkit/inspector/SliderAgent.h"
@@ -10,6 +11,7 @@
 #include "toolkit/inspector/Velkor.h"
 #include "toolkit/inspector/VectorAgent.h"
 
+#include "platform/debugui/DebugGuiSystem.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
@@ -47,12 +49,17 @@ const Settings& VelkorGUI::Look() const {
 }
 
 void VelkorGUI::OnEnable() {
+    if (auto* overlay = GetWorld().GetSystem<Engine::DebugGuiSystem>()) {
+        overlay->SetFont(Look().basic);
+        overlay->AddDrawer([this, overlay] { InspectorView::Draw(*this, *overlay); }, this);
+    }
     Engine::Debug::OnMessage().Add([this](const std::string& message, const std::string& trace,
                                           Engine::LogType type) { Log(message, trace, type); },
                                    this);
 }
 
 void VelkorGUI::OnDisable() {
+    if (auto* overlay = GetWorld().GetSystem<Engine::DebugGuiSystem>()) overlay->RemoveDrawers(this);
     Engine::Debug::OnMessage().RemoveOwner(this);
 }
 

@@ -3,7 +3,8 @@
 // members (see Velkor), one agent per member; the logs page the last lines of the debug log with an
 // icon and a time stamp. One agent at a time can be watched: docked at the bottom of the screen
 // while the window is hidden. The backquote key toggles the window; the view (InspectorView) draws
-// it and wires its buttons and slider to Toggle, OpenAgents, OpenLogs, ClearLogs and Resize.
+// it through the debug overlay, when the world has one, and wires its buttons and slider to Toggle,
+// OpenAgents, OpenLogs, ClearLogs and Resize.
 #include "toolkit/inspector/Agent.h"
 #include "toolkit/inspector/Command.h"
 #include "toolkit/inspector/Minion.h"
@@ -48,6 +49,9 @@ public:
     float width = 0;
     int index = -1;
 
+    // The settings, or the defaults without any.
+    const Settings& Look() const;
+
     void OpenAgents();
     void OpenLogs();
     void Log(const std::string& log, const std::string& trace, Engine::LogType type);
@@ -83,7 +87,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    const Settings& Look() const;
     // Removed panels and agents live until the end of the frame: the window may be walking them.
     std::vector<std::unique_ptr<Minion>> removedMinions_;
     std::vector<std::unique_ptr<::VorplexTools::Velkor::Agent>> removedAgents_;
