@@ -33,6 +33,7 @@ struct RunOptions {
     // Screenshots: the file ("%d" becomes the frame number) and the game seconds to take them at.
     std::filesystem::path screenshot;
     std::vector<double> screenshotAt;
+    bool debugUi = false; // the debug inspector (always there in debug builds)
 };
 
 struct FlagDef {

@@ -4,6 +4,7 @@
 
 #include "examples/ExampleTypes.h"
 #include "game/flow/GameFlowTypes.h"
+#include "platform/debugui/DebugGuiSystem.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runtime/World.h"
@@ -19,6 +20,8 @@
 #include "toolkit/core/singletons/SingletonAutoInitialize.h"
 #include "toolkit/core/statemachines/ToolkitStateMachinesTypes.h"
 #include "toolkit/input/ToolkitInputTypes.h"
+#include "toolkit/inspector/Settings.h"
+#include "toolkit/inspector/VelkorGUI.h"
 #include "toolkit/levels/ToolkitLevelsTypes.h"
 #include "toolkit/menus/MenusTypes.h"
 
@@ -41,6 +44,25 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterExampleTypes(r);
 }
 
+namespace {
+// The debug overlay and the inspector's window on it, kept across loads from its first frame.
+void AddDebugInspector(Engine::World& world) {
+    world.AddSystem<Engine::DebugGuiSystem>(world);
+    Engine::SceneObject* o = world.CreateObject("Velkor", nullptr, world.ActiveScene());
+    auto* gui = o->AddComponent<VorplexTools::Velkor::VelkorGUI>();
+    gui->settings = world.Resources().Load<VorplexTools::Velkor::Settings>("VelkorSettings");
+}
+} // namespace
+
+bool DebugUiWanted(const RunOptions& options) {
+#ifdef NDEBUG
+    return options.debugUi;
+#else
+    (void)options;
+    return true;
+#endif
+}
+
 bool StartGame(Engine::World& world, const RunOptions& options, std::string& error) {
     RegisterAllTypes(Engine::Registry::Get());
     // Before the scans: from here on resources read templates and resolve their references.
@@ -50,7 +72,9 @@ bool StartGame(Engine::World& world, const RunOptions& options, std::string& err
     Vorplex::QuarnSDK::VorplexSDK::Bootstrap(world);
     // The game scene (assets/scenes/Game.json, build index 0) unless --scene names another.
     const std::string entry = options.scene.empty() ? "Game" : options.scene;
-    return scenes.LoadScene(entry, Engine::LoadSceneMode::Single, &error) != nullptr;
+    if (!scenes.LoadScene(entry, Engine::LoadSceneMode::Single, &error)) return false;
+    if (DebugUiWanted(options)) AddDebugInspector(world);
+    return true;
 }
 
 } // namespace Placer

@@ -19,4 +19,7 @@ void RegisterAllTypes(Engine::Registry& registry);
 // Runs the start-up scans and builds the entry scene. False with `error` for bad data.
 bool StartGame(Engine::World& world, const RunOptions& options, std::string& error);
 
+// Whether the run has the debug inspector: debug builds always, others with --debug-ui.
+bool DebugUiWanted(const RunOptions& options);
+
 } // namespace Placer
