@@ -1,5 +1,7 @@
 #include "app/GameView.h"
 
+#include "platform/debugui/DebugGuiSystem.h"
+
 namespace Placer {
 
 bool GameView::CheckScreenshotPath(const RunOptions& options, std::string& error) {
@@ -18,6 +20,15 @@ bool GameView::Open(Engine::World& world, const RunOptions& options, bool headle
     }
     if (!options.screenshot.empty())
         renderer_->SetScreenshots(Engine::ScreenshotPlan(options.screenshot, options.screenshotAt));
+    return true;
+}
+
+bool GameView::AttachOverlay(Engine::World& world, std::string& error) {
+    auto* overlay = world.GetSystem<Engine::DebugGuiSystem>();
+    if (!renderer_ || !overlay) return true;
+    if (!overlay->AttachGl(error)) return false;
+    renderer_->SetOverlay(
+        [overlay, &world] { overlay->Draw(world.GetScreen().width, world.GetScreen().height); });
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     // Opens the window and adds the renderer to the world (as its last service). Must outlive the world.
     bool Open(Engine::World& world, const RunOptions& options, bool headless, std::string& error);
     Engine::Window* GetWindow() { return window_.get(); }
+    // Draws the world's debug overlay, when it has one, over the renderer's UI.
+    bool AttachOverlay(Engine::World& world, std::string& error);
     // A frame could not be drawn or a screenshot not written: the run should stop.
     bool Failed(std::string& error) const;
     // Writes the last frame's shot (a plan without times) and reports shots never reached.

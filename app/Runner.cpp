@@ -149,7 +149,7 @@ int RunMain(int argc, char** argv) {
         }
 
         if (options.testAds) Vorplex::TestAds::TestAdvertisement::Install();
-        if (!StartGame(world, options, error)) {
+        if (!StartGame(world, options, error) || !view.AttachOverlay(world, error)) {
             std::cerr << "placer: " << error << '\n';
             return 1;
         }

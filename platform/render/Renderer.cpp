@@ -88,6 +88,11 @@ void Renderer::Render() {
         gl_->ui.DrawWorldSpace(world_, camera->ProjectionMatrix() * camera->WorldToCameraMatrix(), stats_);
     }
     gl_->ui.DrawScreenSpace(world_, width_, height_, stats_);
+    if (overlay_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, gl_->framebuffer);
+        glViewport(0, 0, width_, height_);
+        overlay_();
+    }
     drawn_ = true;
 
     if (!plan_.Empty() && error_.empty() && plan_.TakeDue(world_.GetClock().GameTime()) > 0)

@@ -8,6 +8,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/ScreenshotPlan.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     // Compiles the shaders; false with the reason.
     bool Init(std::string& error);
     void SetScreenshots(ScreenshotPlan plan) { plan_ = std::move(plan); }
+    // Drawn over the UI every frame, into the frame (bound, with its viewport set), before shots.
+    void SetOverlay(std::function<void()> draw) { overlay_ = std::move(draw); }
 
     void Render() override;
 
@@ -53,6 +56,7 @@ private:
     int width_ = 0, height_ = 0;
     bool drawn_ = false;
     ScreenshotPlan plan_;
+    std::function<void()> overlay_;
     std::string error_;
     RenderStats stats_;
 };
