@@ -176,6 +176,9 @@ bool Window::PollEvents(World& world) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) open = false;
             if (!e.key.repeat) input.InjectKey(KeyName(e.key.keysym.sym), true);
             break;
+        case SDL_TEXTINPUT:
+            input.InjectText(e.text.text);
+            break;
         case SDL_KEYUP:
             input.InjectKey(KeyName(e.key.keysym.sym), false);
             break;
