@@ -5,6 +5,8 @@
 #include "examples/ExampleTypes.h"
 #include "game/flow/GameFlowTypes.h"
 #include "platform/debugui/DebugGuiSystem.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runtime/World.h"
@@ -28,6 +30,7 @@
 namespace Placer {
 
 void RegisterAllTypes(Engine::Registry& r) {
+    Engine::RegisterPlatformPhysicsTypes(r);
     // The toolkit core first: its auto-initialised singletons are created in registration order.
     VorplexTools::RegisterToolkitStateMachinesTypes(r);
     VorplexTools::RegisterToolkitDeviceTypes(r);
@@ -67,6 +70,8 @@ bool StartGame(Engine::World& world, const RunOptions& options, std::string& err
     RegisterAllTypes(Engine::Registry::Get());
     // Before the scans: from here on resources read templates and resolve their references.
     Engine::SceneLoader& scenes = Engine::SceneLoader::Of(world);
+    // Before any scene: the physics settings name the layers scene files use.
+    if (!Engine::InstallPhysics(world, &error)) return false;
     VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
     VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world);
     Vorplex::QuarnSDK::VorplexSDK::Bootstrap(world);

@@ -1,0 +1,89 @@
+#pragma once
+// The Bullet side of the physics module: what colliders and bodies keep in the simulation, and the
+// simulation itself. Included only by the module's own sources.
+#include "platform/base/Math.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class RigidBody;
+
+// The user pointer of every Bullet object we create: what it stands for.
+struct PhysicsProxy {
+    Collider* collider = nullptr; // a collider's own object (static, or riding a body)
+    RigidBody* body = nullptr;    // the body it is, or the body a collider rides with
+    bool trigger = false;
+    bool solid = false; // a body with at least one solid collider
+    int layer = 0;
+    const std::vector<Collider*>* solids = nullptr; // a body's colliders by compound child index
+};
+
+struct ColliderState {
+    bool registered = false; // enabled, in the world's care
+    bool built = false;      // in the simulation (colliders added since the last step wait)
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // when standalone: static or riding a body
+    PhysicsProxy proxy;
+    RigidBody* body = nullptr;                       // the body it is part of or rides with
+    int childIndex = -1;                             // in the body's compound shape, when solid
+    btTransform offset = btTransform::getIdentity(); // from the body, when attached
+    int standaloneIndex = -1;                        // in PhysicsWorld::standalone_
+    // The placement last given to Bullet, to notice code moving a static collider.
+    Vector3 placedPosition{0, 0, 0};
+    Quaternion placedRotation{1, 0, 0, 0};
+};
+
+struct BodyState {
+    bool registered = false; // enabled, in the world's care
+    bool built = false;      // in the simulation
+    int index = -1;          // in PhysicsWorld::bodies_
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder; // for a body without solid colliders
+    std::unique_ptr<btDefaultMotionState> motion;  // what a kinematic body follows
+    std::vector<Collider*> solids;                 // compound children, in child order
+    std::vector<Collider*> riders;                 // triggers riding with the body
+    PhysicsProxy proxy;
+    // Asked for before the next step.
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    // Velocities set before the body joined the simulation (angular in radians).
+    Vector3 velocity{0, 0, 0};
+    Vector3 angularVelocity{0, 0, 0};
+    // The placement last written to the transform, to notice code moving it.
+    Vector3 writtenPosition{0, 0, 0};
+    Quaternion writtenRotation{1, 0, 0, 0};
+};
+
+struct BulletWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::unique_ptr<btOverlapFilterCallback> filter;
+};
+
+inline btVector3 ToBt(Vector3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+} // namespace Engine

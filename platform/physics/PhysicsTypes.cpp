@@ -1,0 +1,30 @@
+#include "platform/physics/PhysicsTypes.h"
+
+#include "platform/reflection/Reflection.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/RigidBody.h"
+
+namespace Engine {
+
+void RegisterPlatformPhysicsTypes(Registry& r) {
+    r.Enum<ForceMode>("ForceMode", "Engine.ForceMode")
+        .Value("Force", ForceMode::Force)
+        .Value("Acceleration", ForceMode::Acceleration)
+        .Value("Impulse", ForceMode::Impulse)
+        .Value("VelocityChange", ForceMode::VelocityChange);
+    r.Enum<CapsuleCollider::Axis>("CapsuleAxis", "Engine.CapsuleCollider.Axis")
+        .Value("X", CapsuleCollider::Axis::X)
+        .Value("Y", CapsuleCollider::Axis::Y)
+        .Value("Z", CapsuleCollider::Axis::Z);
+    RigidBody::Bind(r.Component<RigidBody>("RigidBody", "Engine.RigidBody"));
+    Collider::Bind(r.Component<Collider>("Collider", "Engine.Collider"));
+    BoxCollider::Bind(r.Component<BoxCollider>("BoxCollider", "Engine.BoxCollider"));
+    SphereCollider::Bind(r.Component<SphereCollider>("SphereCollider", "Engine.SphereCollider"));
+    CapsuleCollider::Bind(r.Component<CapsuleCollider>("CapsuleCollider", "Engine.CapsuleCollider"));
+    LayerName::Bind(r.Record<LayerName>("LayerName", "Engine.LayerName"));
+    LayerPair::Bind(r.Record<LayerPair>("LayerPair", "Engine.LayerPair"));
+    PhysicsSettings::Bind(r.Asset<PhysicsSettings>("PhysicsSettings", "Engine.PhysicsSettings"));
+}
+
+} // namespace Engine
