@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PersistentCall.h"
@@ -51,6 +52,7 @@ void RegisterPlatformUITypes(Registry& r) {
     InputField::Bind(
         r.Enum<InputField::ContentType>("InputFieldContentType", "Engine.InputField.ContentType"));
     InputField::Bind(r.Component<InputField>("InputField", "Engine.InputField"));
+    FloatingJoystick::Bind(r.Component<FloatingJoystick>("FloatingJoystick", "Engine.FloatingJoystick"));
 }
 
 } // namespace Engine
