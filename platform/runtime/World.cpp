@@ -366,11 +366,13 @@ void World::FlushDestroys() {
 
 // ---------------------------------------------------------------- frame
 
+// The phases below walk the services by index: a hook may add a service (one made on first use),
+// which would leave an iterator dangling.
 void World::Step(float unscaledDt) {
     clock_.BeginFrame(unscaledDt);
     input_.BeginFrame(clock_.UnscaledTime());
-    for (auto& [t, s] : systems_)
-        s->EarlyUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->EarlyUpdate();
 
     std::vector<Component*> list = Snapshot();
     for (Component* c : list) {
@@ -382,8 +384,8 @@ void World::Step(float unscaledDt) {
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
 
     routines_.Tick();
-    for (auto& [t, s] : systems_)
-        s->AfterRoutines();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->AfterRoutines();
 
     physicsAccumulator_ += clock_.DeltaTime();
     const double fixed = clock_.FixedDeltaTime();
@@ -399,10 +401,10 @@ void World::Step(float unscaledDt) {
         list = Snapshot();
         for (Component* c : list)
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        for (auto& [t, s] : systems_)
-            s->PhysicsStep(static_cast<float>(fixed));
-        for (auto& [t, s] : systems_)
-            s->AfterPhysicsStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->PhysicsStep(static_cast<float>(fixed));
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->AfterPhysicsStep();
         clock_.SetInFixedStep(false);
     }
     if (physicsAccumulator_ + 1e-9 >= fixed) physicsAccumulator_ = 0; // a long stall is dropped
@@ -410,14 +412,14 @@ void World::Step(float unscaledDt) {
     list = Snapshot();
     for (Component* c : list)
         if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    for (auto& [t, s] : systems_)
-        s->AfterLateUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->AfterLateUpdate();
 
     FlushDestroys();
-    for (auto& [t, s] : systems_)
-        s->EndFrame();
-    for (auto& [t, s] : systems_)
-        s->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->EndFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->Render();
 }
 
 void World::StepFrames(int frames, float dt) {
@@ -431,8 +433,8 @@ void World::Quit() {
     for (Component* c : Snapshot())
         if (!c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
     onQuit_.Raise();
-    for (auto& [t, s] : systems_)
-        s->OnQuit();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnQuit();
 }
 
 void World::SetFocus(bool focused) {
@@ -442,8 +444,8 @@ void World::SetFocus(bool focused) {
     for (Component* c : Snapshot())
         if (!c->IsDestroyed() && c->awoken_) c->OnApplicationFocus(focused);
     onFocus_.Raise(focused);
-    for (auto& [t, s] : systems_)
-        s->OnFocusChanged(focused);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnFocusChanged(focused);
 }
 
 } // namespace Engine
