@@ -4,6 +4,7 @@
 
 #include "examples/ExampleTypes.h"
 #include "game/flow/GameFlowTypes.h"
+#include "game/stations/GameStationsTypes.h"
 #include "platform/debugui/DebugGuiSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitBuildTypes(r);
     Engine::RegisterPlatformRenderTypes(r);
     RegisterGameFlowTypes(r);
+    RegisterGameStationsTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);
     VorplexTools::RegisterToolkitLevelsTypes(r);
     VorplexTools::RegisterToolkitCameraTypes(r);

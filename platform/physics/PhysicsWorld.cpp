@@ -6,6 +6,8 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerReceiver.h"
 
@@ -187,6 +189,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool InstallPhysics(World& world, std::string* error) {
+    // The settings asset is read through the registry.
+    RegisterPlatformPhysicsTypes(Registry::Get());
     PhysicsWorld& physics = PhysicsWorld::Of(world);
     std::string problem;
     auto* settings = world.Resources().Load<PhysicsSettings>(PhysicsSettings::kResourceName, &problem);

@@ -1,0 +1,22 @@
+#include "game/player/GamePlayerTypes.h"
+
+#include "game/core/GameCoreTypes.h"
+#include "game/liveops/GameLiveopsTypes.h"
+#include "game/player/DigSite.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerController.h"
+#include "game/player/Ressource.h"
+
+#include "platform/reflection/Reflection.h"
+#include "platform/physics/PhysicsTypes.h"
+
+void RegisterGamePlayerTypes(Engine::Registry& r) {
+    RegisterGameCoreTypes(r);
+    RegisterGameLiveopsTypes(r);
+    Engine::RegisterPlatformPhysicsTypes(r);
+    PlayerCurrencyData::Bind(r.Record<PlayerCurrencyData>("PlayerCurrencyData"));
+    Player::Bind(r.Component<Player>("Player"));
+    PlayerController::Bind(r.Component<PlayerController>("PlayerController"));
+    r.Component<DigSite>("DigSite").Abstract();
+    Ressource::Bind(r.Component<Ressource>("Ressource"));
+}

@@ -1,0 +1,142 @@
+#include "game/player/PlayerController.h"
+
+#include "game/core/InputManager.h"
+#include "game/core/StateManager.h"
+#include "game/player/Player.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "toolkit/camera/CameraManager.h"
+#include "toolkit/camera/ManagedCamera.h"
+
+using namespace Engine;
+
+namespace {
+bool InPlay() {
+    const StateManager* states = StateManager::Instance();
+    return states && states->CurrentState == GameState::GAME;
+}
+
+// A zero vector stays zero instead of turning into NaN.
+Vector3 Normalised(Vector3 v) {
+    const float length = glm::length(v);
+    return length > 1e-6f ? v / length : Vector3(0);
+}
+} // namespace
+
+void PlayerController::Bind(TypeBuilder<PlayerController> b) {
+    b.Field("_joystick", &PlayerController::_joystick)
+        .Field("_movementSpeed", &PlayerController::_movementSpeed)
+        .Field("_underWaterSpeed", &PlayerController::_underWaterSpeed)
+        .Method("EnableJoystick", &PlayerController::EnableJoystick, {"_value"})
+        .Method("ChangeMovementSpeed", &PlayerController::ChangeMovementSpeed, {"_value"});
+}
+
+void PlayerController::Awake() {
+    _player.Reset(Owner().GetComponent<Player>());
+    _rb.Reset(Owner().GetComponent<RigidBody>());
+    if (StateManager* states = StateManager::Instance())
+        states->OnGameStateChanged.Add([this](GameState s) { OnStateChanged(s); }, this);
+    if (InputManager* input = InputManager::Instance()) {
+        input->OnInputHoldMoveEvent.Add([this](Vector2) { HoldMove(); }, this);
+        input->OnInputHoldStopEvent.Add([this](Vector2) { HoldStop(); }, this);
+    }
+}
+
+void PlayerController::OnDestroy() {
+    if (StateManager* states = StateManager::Instance()) states->OnGameStateChanged.RemoveOwner(this);
+    if (InputManager* input = InputManager::Instance()) {
+        input->OnInputHoldMoveEvent.RemoveOwner(this);
+        input->OnInputHoldStopEvent.RemoveOwner(this);
+    }
+}
+
+void PlayerController::OnStateChanged(GameState state) {
+    if (state == GameState::GAME) {
+        if (RigidBody* rb = _rb.Get()) rb->SetKinematic(false);
+    } else if (state == GameState::MENU) {
+        Init();
+    }
+}
+
+void PlayerController::Init() {
+    GetTransform().SetPositionAndRotation(Vector3(0), IdentityRotation());
+    _inputBuffer = Vector3(0);
+    _currentSpeed = _movementSpeed;
+    if (RigidBody* rb = _rb.Get()) {
+        rb->SetVelocity(Vector3(0));
+        rb->SetKinematic(true);
+    }
+}
+
+void PlayerController::ChangeMovementSpeed(bool _value) {
+    _currentSpeed = _value ? _underWaterSpeed : _movementSpeed;
+}
+
+void PlayerController::EnableJoystick(bool _value) {
+    if (FloatingJoystick* j = _joystick.Get()) j->Owner().SetActive(_value);
+    if (RigidBody* rb = _rb.Get()) rb->SetKinematic(!_value);
+}
+
+bool PlayerController::Steerable() const {
+    const Player* player = _player.Get();
+    return InPlay() && player && !player->miniGame;
+}
+
+void PlayerController::ToCamera(const char* name) {
+    auto* cameras = VorplexTools::CameraManager::CameraManager::Instance();
+    if (!cameras) return;
+    if (auto* camera = cameras->GetManagedCamera(name)) camera->Transition();
+}
+
+void PlayerController::HoldMove() {
+    if (!Steerable()) return;
+    Player& player = *_player.Get();
+    if (!_isTouch) {
+        _isTouch = true;
+        ToCamera("MovingCamera");
+        player.SetPlayerMovement(true);
+    }
+    const FloatingJoystick* joystick = _joystick.Get();
+    const float h = joystick ? joystick->Horizontal() : 0;
+    const float v = joystick ? joystick->Vertical() : 0;
+    Vector3 forward(0, 0, 1), right(1, 0, 0);
+    if (const Camera* camera = Camera::Main()) {
+        forward = camera->GetTransform().Forward();
+        right = camera->GetTransform().Right();
+    }
+    forward.y = 0;
+    // A camera looking straight down has no heading: no movement rather than NaN.
+    const Vector3 f = Normalised(forward);
+    _inputBuffer = f * v + right * h;
+    player.SetPlayerMovementSpeed(glm::length(Vector2(v, h)));
+}
+
+void PlayerController::HoldStop() {
+    if (!Steerable() || !_isTouch) return;
+    Player& player = *_player.Get();
+    _isTouch = false;
+    ToCamera("GameCamera");
+    player.ReleaseButton();
+    player.SetPlayerMovement(false);
+    player.SetPlayerMovementSpeed(0);
+    if (RigidBody* rb = _rb.Get()) rb->SetVelocity(Vector3(0));
+}
+
+void PlayerController::Update() {
+    if (!InPlay() || !_isTouch) return;
+    _lookRotation = LookRotation(_inputBuffer, Vector3(0, 1, 0));
+    Transform& t = GetTransform();
+    t.SetRotation(glm::slerp(t.Rotation(), _lookRotation, GetWorld().GetClock().DeltaTime() * 5));
+}
+
+void PlayerController::FixedUpdate() {
+    if (!InPlay() || !_isTouch) return;
+    RigidBody* rb = _rb.Get();
+    if (!rb) return;
+    rb->MovePosition(rb->Position() + _inputBuffer * _currentSpeed * GetWorld().GetClock().FixedDeltaTime());
+}

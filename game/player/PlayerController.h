@@ -1,0 +1,55 @@
+#pragma once
+// Turns the floating joystick into walking. While a finger is held in play, the character moves in
+// the joystick's direction relative to the camera's heading, turns smoothly toward it and the view
+// switches to the moving camera; when the finger lifts it stops, the view returns to the game camera
+// and the player announces the release. Outside play and in mini-games the body does not move.
+#include "game/core/CoreTypes.h"
+
+#include "platform/runtime/Component.h"
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+
+namespace Engine {
+class FloatingJoystick;
+class RigidBody;
+template <typename T> class TypeBuilder;
+} // namespace Engine
+
+class Player;
+
+class PlayerController : public Engine::Component {
+public:
+    // --- scene data
+    Engine::Weak<Engine::FloatingJoystick> _joystick;
+    float _movementSpeed = 6;   // world units per second
+    float _underWaterSpeed = 3; // in the river
+
+    // --- state
+    Engine::Vector3 _inputBuffer{0, 0, 0};
+    Engine::Quaternion _lookRotation{1, 0, 0, 0};
+    bool _isTouch = false;
+    float _currentSpeed = 6;
+
+    void ChangeMovementSpeed(bool _value);
+    // Shows or hides the joystick; the body is kinematic exactly while it is hidden.
+    void EnableJoystick(bool _value);
+
+    static void Bind(Engine::TypeBuilder<PlayerController> b);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnStateChanged(GameState state);
+    void Init();
+    void HoldMove();
+    void HoldStop();
+    bool Steerable() const;
+    static void ToCamera(const char* name);
+
+    Engine::Weak<Player> _player;
+    Engine::Weak<Engine::RigidBody> _rb;
+};

@@ -1,0 +1,86 @@
+#include "game/player/Ressource.h"
+
+#include "game/core/FXManager.h"
+#include "game/core/SaveManager.h"
+#include "game/player/DigSite.h"
+#include "game/player/Player.h"
+
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
+#include "platform/haptics/HapticsService.h"
+#include "platform/physics/Collider.h"
+
+using namespace Engine;
+
+void Ressource::Bind(TypeBuilder<Ressource> b) {
+    b.Field("_type", &Ressource::_type)
+        .Field("_value", &Ressource::_value)
+        .Field("_rotationSpeed", &Ressource::_rotationSpeed)
+        .Field("_magnetizeMoveSpeed", &Ressource::_magnetizeMoveSpeed)
+        .Field("_noStackCurrency", &Ressource::_noStackCurrency);
+}
+
+void Ressource::Start() {
+    currentSpeed = 0;
+    _layer = Layers::NameToLayer(kLayerName);
+}
+
+void Ressource::SetRessource() {
+    currentSpeed = _magnetizeMoveSpeed;
+    const int layer = _layer >= 0 ? _layer : Layers::NameToLayer(kLayerName);
+    if (layer >= 0) Owner().SetLayer(layer);
+}
+
+void Ressource::SetRessource(DigSite* dig) {
+    _dig.Reset(dig);
+    SetRessource();
+}
+
+void Ressource::GetCatch(Vector3 /*_position*/) {
+    if (_catch) return;
+    _catch = true;
+    StartRoutine(
+        [](Ressource* self) -> Routine {
+            co_await WaitForSeconds(kCatchSeconds);
+            self->_catch = false;
+        }(this),
+        "catch");
+}
+
+bool Ressource::Refused() const {
+    const Player* player = Player::Instance();
+    if (!player) return true;
+    if (player->currencyStackFull && !_noStackCurrency) return true;
+    return _type == CurrencyType::DIRT && (player->panStackFull || player->dirtValue() > 0);
+}
+
+void Ressource::Update() {
+    GetTransform().Rotate(Vector3(0, _rotationSpeed * GetWorld().GetClock().DeltaTime(), 0));
+    if (!_catch || Refused()) return;
+    // A step per frame, as tuned at 60 frames per second; it stops on the player.
+    const Vector3 at = GetTransform().Position();
+    const Vector3 to = Player::Instance()->GetTransform().Position() - at;
+    const float distance = glm::length(to);
+    if (distance <= currentSpeed) {
+        GetTransform().SetPosition(at + to);
+    } else if (distance > 0) {
+        GetTransform().SetPosition(at + to * (currentSpeed / distance));
+    }
+}
+
+void Ressource::OnTriggerEnter(Collider& other) {
+    if (IsDestroyed() || !other.Owner().CompareTag(kPlayerTag)) return;
+    Player* player = Player::Instance();
+    if (!player || Refused()) return;
+    SaveManager* save = SaveManager::Instance();
+    save->SetPlayerCurrency(_type, save->GetPlayerCurrency(_type) + _value);
+    if (_type == CurrencyType::DIRT) player->SetPanAnim(true);
+    // Whatever it is, a piece that a site dug frees a place there.
+    if (DigSite* dig = _dig.Get()) dig->setDigStack(dig->digStack() - 1);
+    if (_type != CurrencyType::MONEY) player->AddPlayerStack(_type, _value);
+    if (FXManager* fx = FXManager::Instance())
+        fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
+    HapticsService::Of(GetWorld()).Play(HapticType::MediumImpact);
+    GetWorld().Destroy(&Owner());
+}

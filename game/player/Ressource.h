@@ -1,0 +1,61 @@
+#pragma once
+// A loose resource lying in the world: it spins, waits until its producer releases it for pickup,
+// lets itself be pulled toward the player while the player is near (in half-second slices renewed by
+// the player's search) and, when the player touches it, credits its amount to the store, joins the
+// player's stack and disappears with a burst and a pulse.
+#include "game/core/CoreTypes.h"
+
+#include "platform/runtime/Component.h"
+#include "platform/base/Object.h"
+#include "platform/base/Math.h"
+#include "platform/physics/TriggerReceiver.h"
+
+namespace Engine {
+template <typename T> class TypeBuilder;
+} // namespace Engine
+
+class DigSite;
+
+class Ressource : public Engine::Component, public Engine::TriggerReceiver {
+public:
+    // The layer the player's search looks on; a released resource moves there.
+    static constexpr const char* kLayerName = "Ressource";
+    static constexpr const char* kPlayerTag = "Player";
+    // How long one catch pulls.
+    static constexpr double kCatchSeconds = 0.5;
+
+    // --- scene data
+    CurrencyType _type = CurrencyType::NUGGET;
+    int _value = 1;
+    float _rotationSpeed = 90;        // degrees per second
+    float _magnetizeMoveSpeed = 0.2f; // world units per frame
+    bool _noStackCurrency = false;
+
+    // --- state
+    bool _catch = false;
+    float currentSpeed = 0;
+
+    // Released for pickup: it may be pulled, and it moves to the resource layer.
+    void SetRessource();
+    // The same, remembering the site that dug it.
+    void SetRessource(DigSite* dig);
+    // Starts a pull (the position is not used).
+    void GetCatch(Engine::Vector3 _position);
+
+    DigSite* Dig() const { return _dig.Get(); }
+
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    static void Bind(Engine::TypeBuilder<Ressource> b);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // The player cannot take it now.
+    bool Refused() const;
+
+    int _layer = -1;
+    Engine::Weak<DigSite> _dig;
+};

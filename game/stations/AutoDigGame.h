@@ -1,0 +1,65 @@
+#pragma once
+// A dig site worked by a hired worker: the worker walks a fixed path while the gauge fills, and each
+// time it is full one piece is dropped around the site. The site keeps at most `maxStack` pieces on
+// the ground or in the air and waits while that many are out; collecting one makes room.
+#include "game/core/MinMax.h"
+#include "game/player/DigSite.h"
+#include "game/player/ResourceDrop.h"
+
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+#include "platform/tween/Tween.h"
+
+#include <vector>
+
+namespace Engine {
+class Image;
+class ObjectTemplate;
+class SceneObject;
+template <typename T> class TypeBuilder;
+} // namespace Engine
+
+class Worker;
+
+class AutoDigGame : public DigSite {
+public:
+    static constexpr float kDropHeight = 0.5f;
+    static constexpr int kPathSamples = 10;
+    static constexpr float kLookAhead = 0.01f;
+
+    const Engine::ObjectTemplate* _currencyTemplate = nullptr;
+    MinMaxFloat _xPlacementLimit{1, 2};
+    MinMaxFloat _zPlacementLimit{1, 2};
+    // Time to dig one piece; the worker's path takes half of it.
+    float _craftTimer = 4;
+    Engine::Weak<Engine::Image> _img;
+    int maxStack = 3;
+    std::vector<Engine::Weak<Engine::SceneObject>> _workerpath;
+    Engine::Weak<Worker> _worker;
+
+    bool _creatingStack = false;
+    std::vector<Engine::Vector3> _pathArray;
+
+    // Walks the worker has started, for the inspector and tests.
+    int WalksStarted() const { return walks_; }
+    const ResourceDrop& Drops() const { return drop_; }
+
+    static void Bind(Engine::TypeBuilder<AutoDigGame> b);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine Dig();
+    void Walk();
+    void Complete();
+    void SetGauge(float fill);
+
+    ResourceDrop drop_;
+    Engine::TweenHandle walk_;
+    Engine::TweenHandle fill_;
+    int walks_ = 0;
+    bool refused_ = false;
+};

@@ -1,0 +1,181 @@
+#include "tests/game/player/PlayerRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace PlayerTesting;
+
+namespace {
+
+std::vector<CurrencyType> Types(const Player& p) {
+    std::vector<CurrencyType> out;
+    for (const auto& d : p.StackTypes())
+        out.push_back(d._type);
+    return out;
+}
+
+std::vector<float> Heights(const Player& p) {
+    std::vector<float> out;
+    for (const auto& o : p.StackObjects())
+        out.push_back(o->GetTransform().LocalPosition().y);
+    return out;
+}
+
+} // namespace
+
+TEST(PlayerStacks, OneCallAddsAllItsItemsAndOnlyLaterCallsAreRefusedAtTheLimit) {
+    PlayerRig rig;
+    rig.Play();
+    Player& p = *rig.player;
+    p.AddPlayerStack(CurrencyType::NUGGET, 8);
+    EXPECT_FALSE(p.currencyStackFull);
+    p.AddPlayerStack(CurrencyType::NUGGET, 5);
+    EXPECT_EQ(p.StackObjects().size(), 13u);
+    EXPECT_TRUE(p.currencyStackFull);
+    p.AddPlayerStack(CurrencyType::GOLD, 1);
+    EXPECT_EQ(p.StackObjects().size(), 13u);
+
+    // A payment tick that finds no item of its type must not reopen the full stack.
+    p.RemoveCurrencyFromStack(CurrencyType::JEWELRY, 1);
+    EXPECT_TRUE(p.currencyStackFull);
+    p.AddPlayerStack(CurrencyType::NUGGET, 1);
+    EXPECT_EQ(p.StackObjects().size(), 13u);
+    // Four removed: 9 left, below the limit, open again.
+    p.RemoveCurrencyFromStack(CurrencyType::NUGGET, 4);
+    EXPECT_FALSE(p.currencyStackFull);
+    EXPECT_EQ(p.CurrencyStackBuffer(), 9);
+
+    // Nothing or less shows one item; one pan for dirt.
+    for (int n : {0, -3}) {
+        const auto before = p.StackObjects().size();
+        p.AddPlayerStack(CurrencyType::GOLD, n);
+        EXPECT_EQ(p.StackObjects().size(), before + 1) << n;
+        p.RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+        p.AddPlayerStack(CurrencyType::DIRT, n);
+        EXPECT_EQ(p.panStackCount(), 1) << n;
+        p.RemovePanFromStack();
+    }
+}
+
+TEST(PlayerStacks, TheLowestItemOfATypeLeavesAndTheOnesAboveCloseTheGap) {
+    PlayerRig rig;
+    rig.Play();
+    Player& p = *rig.player;
+    for (CurrencyType t :
+         {CurrencyType::NUGGET, CurrencyType::GOLD, CurrencyType::NUGGET, CurrencyType::GOLD})
+        p.AddPlayerStack(t, 1);
+    EXPECT_EQ(Heights(p), (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
+    SceneObject* firstGold = p.StackObjects()[1].Get();
+    p.RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+    EXPECT_TRUE(firstGold->IsDestroyed());
+    EXPECT_EQ(Types(p),
+              (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::NUGGET, CurrencyType::GOLD}));
+    EXPECT_EQ(Heights(p), (std::vector<float>{0, 0.25f, 0.5f}));
+    EXPECT_EQ(&p.StackObjects()[0]->Parent()->GetTransform(), &p._currencyPos->GetTransform());
+}
+
+TEST(PlayerStacks, BuyPartPaysWhatIsStoredAndTakesItOffTheStack) {
+    struct Case {
+        int stored, asked, paid;
+    };
+    const Case cases[] = {{7, 0, 1}, {7, 20, 7}, {7, 3, 3}, {0, 5, 0}, {7, -4, 1}};
+    for (const Case& c : cases) {
+        PlayerRig rig;
+        rig.save->SetPlayerCurrency(CurrencyType::GOLD, c.stored);
+        rig.Play();
+        EXPECT_EQ(rig.player->StackObjects().size(), static_cast<std::size_t>(c.stored));
+        EXPECT_EQ(rig.player->BuyPart(CurrencyType::GOLD, c.asked), c.paid) << c.stored << " " << c.asked;
+        EXPECT_EQ(rig.Stored(CurrencyType::GOLD), c.stored - c.paid);
+        EXPECT_EQ(rig.player->StackObjects().size(), static_cast<std::size_t>(c.stored - c.paid));
+    }
+    PlayerRig rig;
+    rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 2);
+    rig.Play();
+    EXPECT_EQ(rig.player->GiveResource(CurrencyType::NUGGET), 1);
+    EXPECT_EQ(rig.player->GiveResource(CurrencyType::NUGGET), 1);
+    EXPECT_EQ(rig.player->GiveResource(CurrencyType::NUGGET), 0);
+    EXPECT_EQ(rig.Pulses(HapticType::LightImpact), 2);
+    EXPECT_TRUE(rig.player->StackObjects().empty());
+}
+
+TEST(PlayerStacks, ARebuildShowsTheStoreAndNothingElse) {
+    PlayerRig rig;
+    rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 2);
+    rig.save->SetPlayerCurrency(CurrencyType::GOLD, 1);
+    rig.save->SetPlayerCurrency(CurrencyType::DIRT, 2);
+    rig.Play();
+    Player& p = *rig.player;
+    EXPECT_EQ(Types(p),
+              (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::NUGGET, CurrencyType::GOLD}));
+    EXPECT_EQ(p.panStackCount(), 2);
+    EXPECT_TRUE(rig.anim->GetBool("inWater")) << "pans stored: the pan pose";
+
+    // During play the stacks show more than is stored (a display that ran ahead, a station that paid
+    // in without touching the stack); the next MENU shows the store again.
+    p.AddPlayerStack(CurrencyType::JEWELRY, 4);
+    p.AddPlayerStack(CurrencyType::DIRT, 1);
+    rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 1);
+    rig.save->SetPlayerCurrency(CurrencyType::DIRT, 0);
+    rig.states->ChangeState(GameState::MENU);
+    EXPECT_EQ(Types(p), (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::GOLD}));
+    EXPECT_EQ(p.panStackCount(), 0);
+    EXPECT_EQ(p.CurrencyStackBuffer(), 2);
+    EXPECT_FALSE(rig.anim->GetBool("inWater"));
+    EXPECT_EQ(rig.Where(), Vector3(0));
+}
+
+TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
+    PlayerRig rig;
+    rig.Play();
+    Player& p = *rig.player;
+    p.SetPanAnim(true);
+    p.AddPlayerStack(CurrencyType::DIRT, 3);
+    EXPECT_TRUE(p.panStackFull);
+    p.RemovePanFromStack();
+    EXPECT_FALSE(p.panStackFull);
+    EXPECT_TRUE(rig.anim->GetBool("inWater"));
+    p.RemovePanFromStack();
+    p.RemovePanFromStack();
+    EXPECT_FALSE(rig.anim->GetBool("inWater")) << "the last pan is gone";
+    p.RemovePanFromStack();
+    EXPECT_EQ(p.panStackCount(), 0);
+
+    p.setDirtValue(130);
+    p.setDirtPlate(-5);
+    EXPECT_EQ(p.dirtValue(), 100);
+    EXPECT_EQ(p.dirtPlate(), 0);
+    p.SetPlayerInRiver(true);
+    EXPECT_TRUE(p._plate->ActiveSelf());
+    p.ResetPlayerSieveMiniGame();
+    EXPECT_EQ(p.dirtValue(), 0);
+    EXPECT_EQ(p.dirtPlate(), 100);
+    EXPECT_FALSE(p._plate->ActiveSelf());
+
+    // In a mini-game the character, its collider and the joystick are away, and the body is kinematic.
+    p.miniGame = true;
+    p.SetPlayerInMinigame();
+    EXPECT_FALSE(p._character->ActiveSelf());
+    EXPECT_FALSE(rig.player->Owner().GetComponent<Collider>()->Enabled());
+    EXPECT_FALSE(rig.joystick->Owner().ActiveSelf());
+    EXPECT_TRUE(rig.body->IsKinematic());
+    p.miniGame = false;
+    p.SetPlayerInMinigame();
+    EXPECT_TRUE(p._character->ActiveSelf());
+    EXPECT_TRUE(rig.joystick->Owner().ActiveSelf());
+    EXPECT_FALSE(rig.body->IsKinematic());
+}
+
+TEST(PlayerStacks, PlayPointsTheOpenTutorialToTheRiverOnlyAtItsFirstStep) {
+    PlayerRig rig;
+    rig.Play();
+    EXPECT_EQ(rig.tuto->tutoStep, 1);
+    EXPECT_TRUE(rig.tuto->moveToRiver);
+    rig.states->ChangeState(GameState::GAME);
+    EXPECT_EQ(rig.tuto->tutoStep, 1);
+
+    PlayerRig done;
+    done.w.Step();
+    done.tuto->_alreadyLaunch = true;
+    done.states->ChangeState(GameState::GAME);
+    EXPECT_EQ(done.tuto->tutoStep, 0);
+}
