@@ -1,7 +1,6 @@
 #include "game/player/GamePlayerTypes.h"
 
-#include "game/core/GameCoreTypes.h"
-#include "game/liveops/GameLiveopsTypes.h"
+#include "game/flow/GameFlowTypes.h"
 #include "game/player/DigSite.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerController.h"
@@ -11,8 +10,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 void RegisterGamePlayerTypes(Engine::Registry& r) {
-    RegisterGameCoreTypes(r);
-    RegisterGameLiveopsTypes(r);
+    RegisterGameFlowTypes(r);
     Engine::RegisterPlatformPhysicsTypes(r);
     PlayerCurrencyData::Bind(r.Record<PlayerCurrencyData>("PlayerCurrencyData"));
     Player::Bind(r.Component<Player>("Player"));

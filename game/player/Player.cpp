@@ -3,6 +3,8 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/liveops/TutoManager.h"
+#include "game/flow/InGame.h"
+#include "game/player/Haptic.h"
 #include "game/player/PlayerController.h"
 #include "game/player/Ressource.h"
 
@@ -11,7 +13,6 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
-#include "platform/haptics/HapticsService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -26,6 +27,7 @@ void PlayerCurrencyData::Bind(TypeBuilder<PlayerCurrencyData> b) {
 void Player::Bind(TypeBuilder<Player> b) {
     b.Field("m_persistAcrossScene", &Player::m_persistAcrossScene)
         .Field("_anim", &Player::_anim)
+        .Field("_igView", &Player::_igView)
         .Field("_character", &Player::_character)
         .Field("_playerStackCurrencyData", &Player::_playerStackCurrencyData)
         .Field("_catchBodySphereRange", &Player::_catchBodySphereRange)
@@ -70,6 +72,9 @@ void Player::Init() {
     GetTransform().SetPositionAndRotation(Vector3(0), IdentityRotation());
     highlightNugget = 0;
     _collider.Reset(Owner().GetComponent<Collider>());
+    // Whatever mini-game was under way belongs to the location being left.
+    miniGame = false;
+    ShowPlayer();
     // Whatever the stacks showed during play goes first: what follows shows the store and only it.
     ClearStacks();
     SaveManager* save = SaveManager::Instance();
@@ -209,7 +214,7 @@ int Player::GiveResource(CurrencyType type) {
     const int stored = save->GetPlayerCurrency(type);
     if (stored <= 0) return 0;
     save->SetPlayerCurrency(type, stored - 1);
-    HapticsService::Of(GetWorld()).Play(HapticType::LightImpact);
+    GameHaptic(GetWorld(), HapticType::LightImpact);
     RemoveCurrencyFromStack(type, 1);
     return 1;
 }
@@ -218,6 +223,7 @@ int Player::GiveResource(CurrencyType type) {
 
 void Player::setDirtValue(float value) {
     dirtValue_ = std::min(value, 100.0f);
+    if (Menus::InGame* view = _igView.Get()) view->UpdateDirtGauge(dirtValue_);
 }
 
 void Player::setDirtPlate(float value) {
@@ -241,6 +247,7 @@ void Player::SetPanAnim(bool _value) {
 
 void Player::SetPlayerInRiver(bool _value) {
     SetPanAnim(_value);
+    if (Menus::InGame* view = _igView.Get()) view->SetDirtGauge(_value);
     if (SceneObject* plate = _plate.Get()) plate->SetActive(_value);
 }
 
@@ -254,6 +261,7 @@ void Player::EnableJoystick(bool _value) {
 }
 
 void Player::SetPlayerInMinigame() {
+    if (Menus::InGame* view = _igView.Get()) view->SetDirtGauge(!miniGame);
     ShowPlayer();
     EnableJoystick(!miniGame);
 }
@@ -262,6 +270,7 @@ void Player::ResetPlayerSieveMiniGame() {
     setDirtPlate(100);
     setDirtValue(0);
     if (SceneObject* plate = _plate.Get()) plate->SetActive(false);
+    if (Menus::InGame* view = _igView.Get()) view->SetDirtGauge(false);
 }
 
 void Player::ChangePlayerSpeed(bool _value) {

@@ -21,6 +21,9 @@ template <typename T> class TypeBuilder;
 } // namespace Engine
 
 class PlayerController;
+namespace Menus {
+class InGame;
+}
 
 // One kind of item the stacks can show, and the template of one item of it.
 struct PlayerCurrencyData {
@@ -40,6 +43,7 @@ public:
 
     // --- scene data
     Engine::Weak<Engine::AnimationController> _anim; // "isMoving", "speed", "inWater"
+    Engine::Weak<Menus::InGame> _igView;             // the dirt gauge
     Engine::Weak<Engine::SceneObject> _character;
     // One entry per type that can be stacked, DIRT included, in rebuild order.
     std::vector<PlayerCurrencyData> _playerStackCurrencyData;
@@ -104,7 +108,7 @@ public:
     void ResetPlayerSieveMiniGame();
     void ReleaseButton();
 
-    // Back to the origin with both stacks rebuilt from the stored amounts.
+    // Back to the origin in its normal state, with both stacks rebuilt from the stored amounts.
     void Init();
 
     PlayerController* Controller() const { return _playerController.Get(); }

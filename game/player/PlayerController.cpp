@@ -67,6 +67,8 @@ void PlayerController::Init() {
     GetTransform().SetPositionAndRotation(Vector3(0), IdentityRotation());
     _inputBuffer = Vector3(0);
     _currentSpeed = _movementSpeed;
+    _isTouch = false;
+    if (FloatingJoystick* j = _joystick.Get()) j->Owner().SetActive(true);
     if (RigidBody* rb = _rb.Get()) {
         rb->SetVelocity(Vector3(0));
         rb->SetKinematic(true);

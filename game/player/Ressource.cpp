@@ -3,12 +3,12 @@
 #include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
 #include "game/player/DigSite.h"
+#include "game/player/Haptic.h"
 #include "game/player/Player.h"
 
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
-#include "platform/haptics/HapticsService.h"
 #include "platform/physics/Collider.h"
 
 using namespace Engine;
@@ -81,6 +81,6 @@ void Ressource::OnTriggerEnter(Collider& other) {
     if (_type != CurrencyType::MONEY) player->AddPlayerStack(_type, _value);
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
-    HapticsService::Of(GetWorld()).Play(HapticType::MediumImpact);
+    GameHaptic(GetWorld(), HapticType::MediumImpact);
     GetWorld().Destroy(&Owner());
 }

@@ -163,6 +163,17 @@ TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
     EXPECT_TRUE(p._character->ActiveSelf());
     EXPECT_TRUE(rig.joystick->Owner().ActiveSelf());
     EXPECT_FALSE(rig.body->IsKinematic());
+
+    // Back to the menu from inside a mini-game (a debug restart): the player is itself again.
+    p.miniGame = true;
+    p.SetPlayerInMinigame();
+    rig.states->ChangeState(GameState::MENU);
+    EXPECT_FALSE(p.miniGame);
+    EXPECT_TRUE(p._character->ActiveSelf());
+    EXPECT_TRUE(rig.player->Owner().GetComponent<Collider>()->Enabled());
+    EXPECT_TRUE(rig.joystick->Owner().ActiveSelf());
+    rig.states->ChangeState(GameState::GAME);
+    EXPECT_FALSE(rig.body->IsKinematic());
 }
 
 TEST(PlayerStacks, PlayPointsTheOpenTutorialToTheRiverOnlyAtItsFirstStep) {
