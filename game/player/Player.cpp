@@ -3,6 +3,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/liveops/TutoManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
 #include "game/player/Haptic.h"
 #include "game/player/PlayerController.h"
@@ -64,6 +65,13 @@ void Player::OnStateChanged(GameState state) {
     } else if (state == GameState::GAME) {
         if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(0)) tuto->SetMoveRiverPos();
     }
+}
+
+Menus::InGame* Player::View() const {
+    // A player made from a template knows no scene object: the game manager's view is the one.
+    if (Menus::InGame* view = _igView.Get()) return view;
+    const GameManager* game = GameManager::Instance();
+    return game ? game->GetIGMenu() : nullptr;
 }
 
 // ---------------------------------------------------------------- rebuild
@@ -223,7 +231,7 @@ int Player::GiveResource(CurrencyType type) {
 
 void Player::setDirtValue(float value) {
     dirtValue_ = std::min(value, 100.0f);
-    if (Menus::InGame* view = _igView.Get()) view->UpdateDirtGauge(dirtValue_);
+    if (Menus::InGame* view = View()) view->UpdateDirtGauge(dirtValue_);
 }
 
 void Player::setDirtPlate(float value) {
@@ -247,7 +255,7 @@ void Player::SetPanAnim(bool _value) {
 
 void Player::SetPlayerInRiver(bool _value) {
     SetPanAnim(_value);
-    if (Menus::InGame* view = _igView.Get()) view->SetDirtGauge(_value);
+    if (Menus::InGame* view = View()) view->SetDirtGauge(_value);
     if (SceneObject* plate = _plate.Get()) plate->SetActive(_value);
 }
 
@@ -261,7 +269,7 @@ void Player::EnableJoystick(bool _value) {
 }
 
 void Player::SetPlayerInMinigame() {
-    if (Menus::InGame* view = _igView.Get()) view->SetDirtGauge(!miniGame);
+    if (Menus::InGame* view = View()) view->SetDirtGauge(!miniGame);
     ShowPlayer();
     EnableJoystick(!miniGame);
 }
@@ -270,7 +278,7 @@ void Player::ResetPlayerSieveMiniGame() {
     setDirtPlate(100);
     setDirtValue(0);
     if (SceneObject* plate = _plate.Get()) plate->SetActive(false);
-    if (Menus::InGame* view = _igView.Get()) view->SetDirtGauge(false);
+    if (Menus::InGame* view = View()) view->SetDirtGauge(false);
 }
 
 void Player::ChangePlayerSpeed(bool _value) {

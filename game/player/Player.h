@@ -122,6 +122,7 @@ protected:
 
 private:
     void OnStateChanged(GameState state);
+    Menus::InGame* View() const;
     const PlayerCurrencyData* EntryFor(CurrencyType type) const;
     void ClearStacks();
     void Respace();

@@ -38,6 +38,8 @@ void PlayerController::Bind(TypeBuilder<PlayerController> b) {
 
 void PlayerController::Awake() {
     _player.Reset(Owner().GetComponent<Player>());
+    // A player made from a template knows no scene object: it takes the scene's joystick.
+    if (!_joystick) _joystick.Reset(GetWorld().FindFirst<FloatingJoystick>());
     _rb.Reset(Owner().GetComponent<RigidBody>());
     if (StateManager* states = StateManager::Instance())
         states->OnGameStateChanged.Add([this](GameState s) { OnStateChanged(s); }, this);

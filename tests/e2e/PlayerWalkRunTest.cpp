@@ -1,0 +1,58 @@
+#include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
+
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+
+struct Outcome {
+    int nuggets = -1;
+    int pickups = 0; // medium pulses: one a piece
+};
+
+// Twelve seconds of location 0 after `script`. The craft zone stands 9 units ahead of the player's
+// start and throws a nugget every four seconds, 1.5 to 2.5 units around itself: from the start none
+// is within the player's reach of 3.
+Outcome PlayLocationZero(const std::string& script) {
+    TempAssets dir;
+    const auto input = dir.Write("input.txt", script);
+    const auto data = dir.Root() / "data";
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input", input.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Outcome out;
+    out.nuggets = PreferenceStore(data / "prefs.sqlite").GetInt("PlayerNuggets", -1);
+    std::istringstream pulses(ReadFile(data / "haptics.ndjson"));
+    for (std::string line; std::getline(pulses, line);)
+        out.pickups += line.find("\"MediumImpact\"") != std::string::npos;
+    return out;
+}
+
+} // namespace
+
+TEST(PlayerWalkRun, WalkingUpToTheCraftZoneCollectsItsNuggets) {
+    struct Case {
+        const char* name;
+        const char* steering;
+    };
+    const Case cases[] = {
+        {"a key held forward", "1.5 key w down\n3.0 key w up\n"},
+        {"a finger on the joystick, pushed forward", "1.5 down 270 300\n1.6 move 270 420\n3.1 up\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome walked = PlayLocationZero(std::string("1.0 click MainMenu/Body/Play\n") + c.steering);
+        EXPECT_GE(walked.nuggets, 2) << "two nuggets land by 12 s and fly to the player near the zone";
+        EXPECT_EQ(walked.pickups, walked.nuggets);
+    }
+    const Outcome stayed = PlayLocationZero("1.0 click MainMenu/Body/Play\n");
+    EXPECT_EQ(stayed.nuggets, 0);
+    EXPECT_EQ(stayed.pickups, 0);
+}
