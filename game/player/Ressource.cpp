@@ -55,17 +55,32 @@ bool Ressource::Refused() const {
     return _type == CurrencyType::DIRT && (player->panStackFull || player->dirtValue() > 0);
 }
 
+namespace {
+// The turn of one frame about the up axis. Every piece of a kind turns by the same amount each
+// frame, so it is worked out once, not once per piece.
+Quaternion FrameTurn(float degrees) {
+    static float last = 0;
+    static Quaternion turn = IdentityRotation();
+    if (degrees != last) {
+        last = degrees;
+        turn = glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0));
+    }
+    return turn;
+}
+} // namespace
+
 void Ressource::Update() {
-    GetTransform().Rotate(Vector3(0, _rotationSpeed * GetWorld().GetClock().DeltaTime(), 0));
+    Transform& t = GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * FrameTurn(_rotationSpeed * GetWorld().GetClock().DeltaTime()));
     if (!_catch || Refused()) return;
     // A step per frame, as tuned at 60 frames per second; it stops on the player.
-    const Vector3 at = GetTransform().Position();
+    const Vector3 at = t.Position();
     const Vector3 to = Player::Instance()->GetTransform().Position() - at;
     const float distance = glm::length(to);
     if (distance <= currentSpeed) {
-        GetTransform().SetPosition(at + to);
+        t.SetPosition(at + to);
     } else if (distance > 0) {
-        GetTransform().SetPosition(at + to * (currentSpeed / distance));
+        t.SetPosition(at + to * (currentSpeed / distance));
     }
 }
 

@@ -13,6 +13,7 @@ namespace Engine {
 
 class Collider;
 class RigidBody;
+class SceneObject;
 
 // The user pointer of every Bullet object we create: what it stands for.
 struct PhysicsProxy {
@@ -34,6 +35,17 @@ struct ColliderState {
     int childIndex = -1;                             // in the body's compound shape, when solid
     btTransform offset = btTransform::getIdentity(); // from the body, when attached
     int standaloneIndex = -1;                        // in PhysicsWorld::standalone_
+};
+
+// What the sync reads of each collider with an object of its own, every step, side by side for all
+// of them (a location holds thousands).
+struct StandaloneSlot {
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;
+    btCollisionObject* bullet = nullptr;
+    Vector3 center{0, 0, 0};
+    bool rider = false;     // follows its body after the step, not its transform
+    bool invariant = false; // a turn does not change its volume
     // The placement last given to Bullet, to notice code moving a static collider.
     Vector3 placedPosition{0, 0, 0};
     Quaternion placedRotation{1, 0, 0, 0};
@@ -61,12 +73,38 @@ struct BodyState {
     Quaternion writtenRotation{1, 0, 0, 0};
 };
 
+// Bullet's world, minus its walks over every collision object where only the bodies matter: static
+// colliders (most of a location's objects) never need their bounds refreshed or a kinematic state
+// saved; the sync refreshes one when code moves it.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 struct BulletWorld {
+    BulletWorld() {
+        // Static colliders keep still: re-balancing a slice of their tree every step buys nothing.
+        broadphase.m_fupdates = 0;
+    }
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
 };
 

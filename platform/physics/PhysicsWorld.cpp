@@ -148,8 +148,12 @@ PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered leaves Bullet before Bullet goes.
     for (RigidBody* b : bodies_)
         RemoveBodyFromBullet(*b);
-    for (Collider* c : standalone_)
-        if (c->state_->object) bullet_->world.removeCollisionObject(c->state_->object.get());
+    for (const StandaloneSlot& slot : standalone_)
+        bullet_->world.removeCollisionObject(slot.bullet);
+}
+
+std::size_t PhysicsWorld::StaticColliderCount() const {
+    return standalone_.size();
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
@@ -239,8 +243,6 @@ void PhysicsWorld::AddStandalone(Collider& c, RigidBody* rider) {
     Vector3 p;
     Quaternion q;
     WorldPlacement(c, p, q);
-    s.placedPosition = p;
-    s.placedRotation = q;
     if (rider) {
         const Vector3 bp = rider->GetTransform().Position();
         const Quaternion bq = rider->GetTransform().Rotation();
@@ -252,7 +254,16 @@ void PhysicsWorld::AddStandalone(Collider& c, RigidBody* rider) {
     }
     bullet_->world.addCollisionObject(s.object.get(), kPlacerGroup, kPlacerMask);
     s.standaloneIndex = static_cast<int>(standalone_.size());
-    standalone_.push_back(&c);
+    StandaloneSlot slot;
+    slot.collider = &c;
+    slot.object = &c.Owner();
+    slot.bullet = s.object.get();
+    slot.center = c.center;
+    slot.rider = rider != nullptr;
+    slot.invariant = c.RotationInvariant();
+    slot.placedPosition = p;
+    slot.placedRotation = q;
+    standalone_.push_back(slot);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
@@ -265,7 +276,7 @@ void PhysicsWorld::RemoveStandalone(Collider& c) {
     s.body = nullptr;
     const auto i = static_cast<std::size_t>(s.standaloneIndex);
     standalone_[i] = standalone_.back();
-    standalone_[i]->state_->standaloneIndex = static_cast<int>(i);
+    standalone_[i].collider->state_->standaloneIndex = static_cast<int>(i);
     standalone_.pop_back();
     s.standaloneIndex = -1;
 }
@@ -435,6 +446,8 @@ void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     body.setCollisionFlags(flags);
     if (kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
+        // A mass of 0 marks a body static as well, which would keep it off the list of moving bodies.
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         if (!s.motion) s.motion = std::make_unique<btDefaultMotionState>();
@@ -505,25 +518,24 @@ void PhysicsWorld::SwitchKinematic(RigidBody& b) {
 
 void PhysicsWorld::SyncIn() {
     btDiscreteDynamicsWorld& w = bullet_->world;
-    for (Collider* c : standalone_) {
-        ColliderState& s = *c->state_;
-        if (s.body) continue; // riders follow their body after the step
-        const int layer = c->Owner().Layer();
-        if (layer != s.proxy.layer) {
+    for (StandaloneSlot& slot : standalone_) {
+        if (slot.rider) continue; // riders follow their body after the step
+        const SceneObject& o = *slot.object;
+        PhysicsProxy& proxy = slot.collider->state_->proxy;
+        if (o.Layer() != proxy.layer) {
             // Pairs are filtered when they form; a new layer has to form them again.
-            s.proxy.layer = layer;
-            w.removeCollisionObject(s.object.get());
-            w.addCollisionObject(s.object.get(), kPlacerGroup, kPlacerMask);
+            proxy.layer = o.Layer();
+            w.removeCollisionObject(slot.bullet);
+            w.addCollisionObject(slot.bullet, kPlacerGroup, kPlacerMask);
         }
-        Vector3 p;
-        Quaternion q;
-        WorldPlacement(*c, p, q);
-        const bool turned = !c->RotationInvariant() && q != s.placedRotation;
-        if (p == s.placedPosition && !turned) continue;
-        s.placedPosition = p;
-        s.placedRotation = q;
-        s.object->setWorldTransform(ToBt(p, q));
-        w.updateSingleAabb(s.object.get());
+        const Transform& t = o.GetTransform();
+        const Vector3 p = slot.center == Vector3(0) ? t.Position() : t.TransformPoint(slot.center);
+        const Quaternion q = slot.invariant ? slot.placedRotation : t.Rotation();
+        if (p == slot.placedPosition && q == slot.placedRotation) continue;
+        slot.placedPosition = p;
+        slot.placedRotation = q;
+        slot.bullet->setWorldTransform(ToBt(p, q));
+        w.updateSingleAabb(slot.bullet);
     }
     for (RigidBody* b : bodies_) {
         BodyState& s = *b->state_;
@@ -572,14 +584,16 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::DetectTriggers() {
     btDiscreteDynamicsWorld& w = bullet_->world;
+    // Only bodies move during a step: their bounds and their riders' are brought up to date, the
+    // rest is where the sync put it.
     for (RigidBody* b : bodies_) {
-        const btTransform& t = b->state_->body->getWorldTransform();
+        btRigidBody& body = *b->state_->body;
+        w.updateSingleAabb(&body);
         for (Collider* c : b->state_->riders) {
-            c->state_->object->setWorldTransform(t * c->state_->offset);
+            c->state_->object->setWorldTransform(body.getWorldTransform() * c->state_->offset);
             w.updateSingleAabb(c->state_->object.get());
         }
     }
-    w.updateAabbs();
     w.computeOverlappingPairs();
     std::vector<std::pair<Collider*, Collider*>> raw;
     g_found = &raw;

@@ -27,6 +27,7 @@ class PhysicsSettings;
 struct ColliderState;
 struct BodyState;
 struct BulletWorld;
+struct StandaloneSlot;
 
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
@@ -80,7 +81,7 @@ public:
     std::size_t TriggerPairCount() const { return pairs_.size(); }
     // Bodies and static colliders the world holds.
     std::size_t BodyCount() const { return bodies_.size(); }
-    std::size_t StaticColliderCount() const { return standalone_.size(); }
+    std::size_t StaticColliderCount() const;
 
     void PhysicsStep(float dt) override;
     void AfterPhysicsStep() override;
@@ -130,7 +131,7 @@ private:
     std::array<std::uint32_t, 32> collidesWith_{};
 
     // In the order they were added (swap-removed), so every run walks them the same way.
-    std::vector<Collider*> standalone_;
+    std::vector<StandaloneSlot> standalone_;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;

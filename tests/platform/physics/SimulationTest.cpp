@@ -72,7 +72,7 @@ TEST(Simulation, TheSameRunTwiceGivesTheSamePositionsToTheBit) {
     const std::uint64_t first = PileHash();
     EXPECT_EQ(first, PileHash());
     // Changes with the simulation's set-up or the Bullet build; update it knowingly.
-    EXPECT_EQ(first, 0x4b8c06a6c3e6cf00u) << std::hex << first;
+    EXPECT_EQ(first, 0xbe3bf76eaaff4a93u) << std::hex << first;
 }
 
 TEST(Simulation, ABodyOnAGroundBoxComesToRestAndSleeps) {
