@@ -11,11 +11,13 @@
 #include "game/flow/MainMenu.h"
 #include "game/liveops/CustomEventManager.h"
 #include "game/liveops/TutoManager.h"
+#include "game/stations/GameStationsTypes.h"
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/haptics/HapticsService.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UISystem.h"
@@ -48,11 +50,14 @@ struct GameScene {
         Engine::RemoteConfigSettings remote;
         remote.readyDelay = std::nullopt; // no fetch: its events would only crowd the log
         w->AddSystem<Engine::RemoteConfigService>(w.world(), remote);
+        EXPECT_TRUE(Engine::InstallPhysics(w.world()));
         if (before) {
             store.SetString("v", "1.0");
             before(store);
         }
-        RegisterGameFlowTypes(Engine::Registry::Get());
+        // The game scene holds the player too, so it takes every game type (the stations' list
+        // registers the flow's, the player's and its own).
+        RegisterGameStationsTypes(Engine::Registry::Get());
         Engine::SceneLoader& loader = Engine::SceneLoader::Of(w.world());
         VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(w.world());
         VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(w.world());
