@@ -5,6 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -107,6 +109,30 @@ struct BulletWorld {
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
 };
+
+// Our objects take a group bit above Bullet's own filter bits and collide with every group; which
+// pairs exist is decided by PairFilter alone, so Bullet's defaults (static and kinematic objects
+// never paired with each other) stay out of it.
+inline constexpr int kPlacerGroup = 1 << 10;
+inline constexpr int kPlacerMask = -1;
+
+inline const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
+    return static_cast<const PhysicsProxy*>(o->getUserPointer());
+}
+
+// The collider a contact or a hit belongs to: the object's own, or a body's solid by compound child.
+inline Collider* ColliderAt(const btCollisionObject* o, int childIndex) {
+    const PhysicsProxy* p = ProxyOf(o);
+    if (!p) return nullptr;
+    if (p->collider) return p->collider;
+    if (!p->solids || childIndex < 0 || childIndex >= static_cast<int>(p->solids->size())) return nullptr;
+    return (*p->solids)[static_cast<std::size_t>(childIndex)];
+}
+
+// The pair filter and the simulation's near callback (the step's).
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const std::array<std::uint32_t, 32>& matrix);
+void SimulationNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                            const btDispatcherInfo& info);
 
 inline btVector3 ToBt(Vector3 v) {
     return btVector3(v.x, v.y, v.z);
