@@ -21,11 +21,11 @@
 
 using namespace Engine;
 
-void PlayerCurrencyData::Bind(TypeBuilder<PlayerCurrencyData> b) {
+void PlayerCurrencyData::Bind(TypeBuilder<PlayerCurrencyData>& b) {
     b.Field("_type", &PlayerCurrencyData::_type).Field("_prefab", &PlayerCurrencyData::_prefab);
 }
 
-void Player::Bind(TypeBuilder<Player> b) {
+void Player::Bind(TypeBuilder<Player>& b) {
     b.Field("m_persistAcrossScene", &Player::m_persistAcrossScene)
         .Field("_anim", &Player::_anim)
         .Field("_igView", &Player::_igView)

@@ -9,6 +9,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 #include <vector>
 
@@ -17,7 +18,6 @@ class AnimationController;
 class Collider;
 class ObjectTemplate;
 class SceneObject;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 class PlayerController;
@@ -31,7 +31,7 @@ struct PlayerCurrencyData {
     const Engine::ObjectTemplate* _prefab = nullptr;
 
     bool operator==(const PlayerCurrencyData& o) const { return _type == o._type && _prefab == o._prefab; }
-    static void Bind(Engine::TypeBuilder<PlayerCurrencyData> b);
+    static void Bind(Engine::TypeBuilder<PlayerCurrencyData>& b);
 };
 
 class Player : public SingletonMB<Player> {
@@ -113,7 +113,7 @@ public:
 
     PlayerController* Controller() const { return _playerController.Get(); }
 
-    static void Bind(Engine::TypeBuilder<Player> b);
+    static void Bind(Engine::TypeBuilder<Player>& b);
 
 protected:
     void Awake() override;

@@ -28,7 +28,7 @@ Vector3 Normalised(Vector3 v) {
 }
 } // namespace
 
-void PlayerController::Bind(TypeBuilder<PlayerController> b) {
+void PlayerController::Bind(TypeBuilder<PlayerController>& b) {
     b.Field("_joystick", &PlayerController::_joystick)
         .Field("_movementSpeed", &PlayerController::_movementSpeed)
         .Field("_underWaterSpeed", &PlayerController::_underWaterSpeed)

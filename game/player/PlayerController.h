@@ -8,11 +8,11 @@
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 namespace Engine {
 class FloatingJoystick;
 class RigidBody;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 class Player;
@@ -34,7 +34,7 @@ public:
     // Shows or hides the joystick; the body is kinematic exactly while it is hidden.
     void EnableJoystick(bool _value);
 
-    static void Bind(Engine::TypeBuilder<PlayerController> b);
+    static void Bind(Engine::TypeBuilder<PlayerController>& b);
 
 protected:
     void Awake() override;

@@ -13,7 +13,7 @@
 
 using namespace Engine;
 
-void Ressource::Bind(TypeBuilder<Ressource> b) {
+void Ressource::Bind(TypeBuilder<Ressource>& b) {
     b.Field("_type", &Ressource::_type)
         .Field("_value", &Ressource::_value)
         .Field("_rotationSpeed", &Ressource::_rotationSpeed)

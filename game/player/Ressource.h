@@ -9,10 +9,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/Math.h"
 #include "platform/physics/TriggerReceiver.h"
-
-namespace Engine {
-template <typename T> class TypeBuilder;
-} // namespace Engine
+#include "platform/reflection/Binding.h"
 
 class DigSite;
 
@@ -46,7 +43,7 @@ public:
 
     void OnTriggerEnter(Engine::Collider& other) override;
 
-    static void Bind(Engine::TypeBuilder<Ressource> b);
+    static void Bind(Engine::TypeBuilder<Ressource>& b);
 
 protected:
     void Start() override;

@@ -12,7 +12,7 @@
 
 using namespace Engine;
 
-void AutoDigGame::Bind(TypeBuilder<AutoDigGame> b) {
+void AutoDigGame::Bind(TypeBuilder<AutoDigGame>& b) {
     b.Field("_currencyTemplate", &AutoDigGame::_currencyTemplate)
         .Field("_xPlacementLimit", &AutoDigGame::_xPlacementLimit)
         .Field("_zPlacementLimit", &AutoDigGame::_zPlacementLimit)

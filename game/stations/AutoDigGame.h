@@ -9,6 +9,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
 #include "platform/tween/Tween.h"
+#include "platform/reflection/Binding.h"
 
 #include <vector>
 
@@ -16,7 +17,6 @@ namespace Engine {
 class Image;
 class ObjectTemplate;
 class SceneObject;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 class Worker;
@@ -44,7 +44,7 @@ public:
     int WalksStarted() const { return walks_; }
     const ResourceDrop& Drops() const { return drop_; }
 
-    static void Bind(Engine::TypeBuilder<AutoDigGame> b);
+    static void Bind(Engine::TypeBuilder<AutoDigGame>& b);
 
 protected:
     void Start() override;

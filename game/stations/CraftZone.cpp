@@ -10,7 +10,7 @@
 
 using namespace Engine;
 
-void CraftZone::Bind(TypeBuilder<CraftZone> b) {
+void CraftZone::Bind(TypeBuilder<CraftZone>& b) {
     b.Field("_currencyTemplate", &CraftZone::_currencyTemplate)
         .Field("_xPlacementLimit", &CraftZone::_xPlacementLimit)
         .Field("_zPlacementLimit", &CraftZone::_zPlacementLimit)

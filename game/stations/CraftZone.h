@@ -6,11 +6,11 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 namespace Engine {
 class Image;
 class ObjectTemplate;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 class CraftZone : public Engine::Component {
@@ -28,7 +28,7 @@ public:
 
     const ResourceDrop& Drops() const { return drop_; }
 
-    static void Bind(Engine::TypeBuilder<CraftZone> b);
+    static void Bind(Engine::TypeBuilder<CraftZone>& b);
 
 protected:
     void Start() override;

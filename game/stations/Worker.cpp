@@ -4,7 +4,7 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
-void Worker::Bind(Engine::TypeBuilder<Worker> b) {
+void Worker::Bind(Engine::TypeBuilder<Worker>& b) {
     b.Method("SetAnimation", &Worker::SetAnimation, {"value"});
 }
 

@@ -2,10 +2,10 @@
 // The hired worker of a dig site: walks while the site digs.
 #include "platform/runtime/Component.h"
 #include "platform/base/Object.h"
+#include "platform/reflection/Binding.h"
 
 namespace Engine {
 class AnimationController;
-template <typename T> class TypeBuilder;
 } // namespace Engine
 
 class Worker : public Engine::Component {
@@ -13,7 +13,7 @@ public:
     // Sets the animation parameter "Moving".
     void SetAnimation(bool value);
 
-    static void Bind(Engine::TypeBuilder<Worker> b);
+    static void Bind(Engine::TypeBuilder<Worker>& b);
 
 protected:
     void Start() override;

@@ -28,7 +28,7 @@ void Collider::OnDisable() {
     if (auto* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->RemoveCollider(*this);
 }
 
-void Collider::Bind(TypeBuilder<Collider> b) {
+void Collider::Bind(TypeBuilder<Collider>& b) {
     b.Abstract()
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
@@ -47,7 +47,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vector3 scale) const {
     return std::make_unique<btBoxShape>(ToBt(half));
 }
 
-void BoxCollider::Bind(TypeBuilder<BoxCollider> b) {
+void BoxCollider::Bind(TypeBuilder<BoxCollider>& b) {
     b.Base<Collider>().Field("size", &BoxCollider::size);
 }
 
@@ -60,7 +60,7 @@ bool SphereCollider::RotationInvariant() const {
     return center == Vector3(0);
 }
 
-void SphereCollider::Bind(TypeBuilder<SphereCollider> b) {
+void SphereCollider::Bind(TypeBuilder<SphereCollider>& b) {
     b.Base<Collider>().Field("radius", &SphereCollider::radius);
 }
 
@@ -83,7 +83,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vector3 scale) cons
     return std::make_unique<btCapsuleShape>(r, straight);
 }
 
-void CapsuleCollider::Bind(TypeBuilder<CapsuleCollider> b) {
+void CapsuleCollider::Bind(TypeBuilder<Axis>& b) {
+    b.Value("X", Axis::X).Value("Y", Axis::Y).Value("Z", Axis::Z);
+}
+
+void CapsuleCollider::Bind(TypeBuilder<CapsuleCollider>& b) {
     b.Base<Collider>()
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)

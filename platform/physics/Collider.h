@@ -8,6 +8,7 @@
 // after changing a size, the trigger flag or the scale at run time, call Refresh().
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 #include <memory>
 
@@ -15,7 +16,6 @@ class btCollisionShape;
 
 namespace Engine {
 
-template <typename T> class TypeBuilder;
 class RigidBody;
 class PhysicsWorld;
 struct ColliderState;
@@ -36,7 +36,7 @@ public:
     // Rebuilds the volume from the current fields and transform scale.
     void Refresh();
 
-    static void Bind(TypeBuilder<Collider> b);
+    static void Bind(TypeBuilder<Collider>& b);
 
     // The Bullet shape of this collider's volume at `scale`, centred on the object's origin unless
     // `center` moves it (the caller places it).
@@ -58,7 +58,7 @@ class BoxCollider : public Collider {
 public:
     Vector3 size{1, 1, 1};
     std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
-    static void Bind(TypeBuilder<BoxCollider> b);
+    static void Bind(TypeBuilder<BoxCollider>& b);
 };
 
 class SphereCollider : public Collider {
@@ -66,7 +66,7 @@ public:
     float radius = 0.5f;
     std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
     bool RotationInvariant() const override;
-    static void Bind(TypeBuilder<SphereCollider> b);
+    static void Bind(TypeBuilder<SphereCollider>& b);
 };
 
 class CapsuleCollider : public Collider {
@@ -77,7 +77,8 @@ public:
     float height = 2;
     Axis direction = Axis::Y;
     std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
-    static void Bind(TypeBuilder<CapsuleCollider> b);
+    static void Bind(TypeBuilder<CapsuleCollider>& b);
+    static void Bind(TypeBuilder<Axis>& b);
 };
 
 } // namespace Engine

@@ -27,15 +27,15 @@ void PhysicsSettings::Validate(ReadContext& ctx) {
     }
 }
 
-void LayerName::Bind(TypeBuilder<LayerName> b) {
+void LayerName::Bind(TypeBuilder<LayerName>& b) {
     b.Field("layer", &LayerName::layer).Field("name", &LayerName::name);
 }
 
-void LayerPair::Bind(TypeBuilder<LayerPair> b) {
+void LayerPair::Bind(TypeBuilder<LayerPair>& b) {
     b.Field("a", &LayerPair::a).Field("b", &LayerPair::b);
 }
 
-void PhysicsSettings::Bind(TypeBuilder<PhysicsSettings> b) {
+void PhysicsSettings::Bind(TypeBuilder<PhysicsSettings>& b) {
     b.Field("gravity", &PhysicsSettings::gravity)
         .Field("layers", &PhysicsSettings::layers)
         .Field("ignoredCollisions", &PhysicsSettings::ignoredCollisions);

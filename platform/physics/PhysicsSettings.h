@@ -4,24 +4,23 @@
 // unless listed). Layer 0 is "Default"; a name may not be used twice.
 #include "platform/resources/DataAsset.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 #include <string>
 #include <vector>
 
 namespace Engine {
 
-template <typename T> class TypeBuilder;
-
 struct LayerName {
     int layer = 0; // 0..31
     std::string name;
-    static void Bind(TypeBuilder<LayerName> b);
+    static void Bind(TypeBuilder<LayerName>& b);
 };
 
 struct LayerPair {
     std::string a;
     std::string b;
-    static void Bind(TypeBuilder<LayerPair> b);
+    static void Bind(TypeBuilder<LayerPair>& b);
 };
 
 class PhysicsSettings : public DataAsset {
@@ -34,7 +33,7 @@ public:
 
     void Validate(ReadContext& ctx) override;
 
-    static void Bind(TypeBuilder<PhysicsSettings> b);
+    static void Bind(TypeBuilder<PhysicsSettings>& b);
 };
 
 } // namespace Engine

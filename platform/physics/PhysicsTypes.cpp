@@ -8,15 +8,8 @@
 namespace Engine {
 
 void RegisterPlatformPhysicsTypes(Registry& r) {
-    r.Enum<ForceMode>("ForceMode", "Engine.ForceMode")
-        .Value("Force", ForceMode::Force)
-        .Value("Acceleration", ForceMode::Acceleration)
-        .Value("Impulse", ForceMode::Impulse)
-        .Value("VelocityChange", ForceMode::VelocityChange);
-    r.Enum<CapsuleCollider::Axis>("CapsuleAxis", "Engine.CapsuleCollider.Axis")
-        .Value("X", CapsuleCollider::Axis::X)
-        .Value("Y", CapsuleCollider::Axis::Y)
-        .Value("Z", CapsuleCollider::Axis::Z);
+    Bind(r.Enum<ForceMode>("ForceMode", "Engine.ForceMode"));
+    CapsuleCollider::Bind(r.Enum<CapsuleCollider::Axis>("CapsuleAxis", "Engine.CapsuleCollider.Axis"));
     RigidBody::Bind(r.Component<RigidBody>("RigidBody", "Engine.RigidBody"));
     Collider::Bind(r.Component<Collider>("Collider", "Engine.Collider"));
     BoxCollider::Bind(r.Component<BoxCollider>("BoxCollider", "Engine.BoxCollider"));

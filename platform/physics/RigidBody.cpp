@@ -124,7 +124,14 @@ void RigidBody::Sleep() {
     state_->body->setActivationState(ISLAND_SLEEPING);
 }
 
-void RigidBody::Bind(TypeBuilder<RigidBody> b) {
+void Bind(TypeBuilder<ForceMode>& b) {
+    b.Value("Force", ForceMode::Force)
+        .Value("Acceleration", ForceMode::Acceleration)
+        .Value("Impulse", ForceMode::Impulse)
+        .Value("VelocityChange", ForceMode::VelocityChange);
+}
+
+void RigidBody::Bind(TypeBuilder<RigidBody>& b) {
     b.Field("mass", &RigidBody::mass)
         .Field("drag", &RigidBody::drag)
         .Field("angularDrag", &RigidBody::angularDrag)

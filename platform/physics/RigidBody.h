@@ -7,13 +7,13 @@
 // the transform by hand teleports the body at the next step.
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 #include <memory>
 #include <optional>
 
 namespace Engine {
 
-template <typename T> class TypeBuilder;
 class PhysicsWorld;
 struct BodyState;
 
@@ -23,6 +23,7 @@ enum class ForceMode {
     Impulse = 2,        // newton-seconds, at once
     VelocityChange = 3, // at once, mass ignored
 };
+void Bind(TypeBuilder<ForceMode>& b);
 
 class RigidBody : public Component {
 public:
@@ -63,7 +64,7 @@ public:
     void WakeUp();
     void Sleep();
 
-    static void Bind(TypeBuilder<RigidBody> b);
+    static void Bind(TypeBuilder<RigidBody>& b);
 
 protected:
     void OnEnable() override;

@@ -71,7 +71,7 @@ void FloatingJoystick::OnDisable() {
     SetKeysHeld(false);
 }
 
-void FloatingJoystick::Bind(TypeBuilder<FloatingJoystick> b) {
+void FloatingJoystick::Bind(TypeBuilder<FloatingJoystick>& b) {
     b.Field("handleRange", &FloatingJoystick::handleRange)
         .Field("deadZone", &FloatingJoystick::deadZone)
         .Field("keyboard", &FloatingJoystick::keyboard);

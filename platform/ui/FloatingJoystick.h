@@ -11,10 +11,9 @@
 // The renderer draws it from Visible(), Centre() and Handle().
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
+#include "platform/reflection/Binding.h"
 
 namespace Engine {
-
-template <typename T> class TypeBuilder;
 
 class FloatingJoystick : public Component {
 public:
@@ -40,7 +39,7 @@ public:
     // A finger or the keys steer.
     bool Steering() const { return finger_ >= 0 || keysHeld_; }
 
-    static void Bind(TypeBuilder<FloatingJoystick> b);
+    static void Bind(TypeBuilder<FloatingJoystick>& b);
 
 protected:
     void Update() override;
