@@ -1,9 +1,9 @@
 #pragma once
 // A producer that keeps count of its pieces lying on the ground: a piece it dropped lowers the count
 // when it is collected, whatever the piece is.
-#include "platform/runtime/Component.h"
+#include "game/player/ResourceProducer.h"
 
-class DigSite : public Engine::Component {
+class DigSite : public ResourceProducer {
 public:
     // Pieces dropped and not yet collected.
     int digStack() const { return digStack_; }

@@ -4,6 +4,7 @@
 #include "game/player/DigSite.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ResourceProducer.h"
 #include "game/player/Ressource.h"
 
 #include "platform/reflection/Reflection.h"
@@ -15,6 +16,7 @@ void RegisterGamePlayerTypes(Engine::Registry& r) {
     PlayerCurrencyData::Bind(r.Record<PlayerCurrencyData>("PlayerCurrencyData"));
     Player::Bind(r.Component<Player>("Player"));
     PlayerController::Bind(r.Component<PlayerController>("PlayerController"));
-    r.Component<DigSite>("DigSite").Abstract();
+    ResourceProducer::Bind(r.Component<ResourceProducer>("ResourceProducer"));
+    r.Component<DigSite>("DigSite").Base<ResourceProducer>().Abstract();
     Ressource::Bind(r.Component<Ressource>("Ressource"));
 }

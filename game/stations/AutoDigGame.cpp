@@ -13,11 +13,7 @@
 using namespace Engine;
 
 void AutoDigGame::Bind(TypeBuilder<AutoDigGame>& b) {
-    b.Field("_currencyTemplate", &AutoDigGame::_currencyTemplate)
-        .Field("_xPlacementLimit", &AutoDigGame::_xPlacementLimit)
-        .Field("_zPlacementLimit", &AutoDigGame::_zPlacementLimit)
-        .Field("_craftTimer", &AutoDigGame::_craftTimer)
-        .Field("_img", &AutoDigGame::_img)
+    b.Base<DigSite>()
         .Field("maxStack", &AutoDigGame::maxStack)
         .Field("_workerpath", &AutoDigGame::_workerpath)
         .Field("_worker", &AutoDigGame::_worker);
@@ -28,16 +24,11 @@ void AutoDigGame::Start() {
     for (const auto& point : _workerpath)
         if (const SceneObject* o = point.Get()) _pathArray.push_back(o->GetTransform().Position());
     SetGauge(0);
-    if (!(_craftTimer > 0)) {
-        refused_ = true;
-        Debug::LogWarning("AutoDigGame " + Owner().Path() + ": _craftTimer must be above 0 (it is " +
-                          std::to_string(_craftTimer) + "); the site digs nothing");
-    }
 }
 
 void AutoDigGame::Update() {
     // Pieces in the air count too: they are on their way to the ground.
-    if (refused_ || _creatingStack || digStack() + drop_.InFlight() >= maxStack) return;
+    if (!Producing() || _creatingStack || digStack() + Drops().InFlight() >= maxStack) return;
     StartRoutine(Dig(), "dig");
 }
 
@@ -63,30 +54,19 @@ void AutoDigGame::Walk() {
     options.lookAhead = kLookAhead;
     walk_ = Tweens::Path(worker->GetTransform(), _pathArray, _craftTimer * 0.5f, options)
                 .SetEase(Ease::Linear)
-                .OnComplete([this] {
-                    if (_creatingStack) Walk();
+                // The walk belongs to the worker, which may outlive the site.
+                .OnComplete([site = Engine::Weak<AutoDigGame>(this)] {
+                    if (AutoDigGame* s = site.Get(); s && s->_creatingStack) s->Walk();
                 });
 }
 
 void AutoDigGame::Complete() {
-    if (_currencyTemplate) {
-        drop_.Drop(*this, *_currencyTemplate, GetTransform().Position(), _xPlacementLimit, _zPlacementLimit,
-                   kDropHeight, [this](SceneObject& piece) {
-                       if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource(this);
-                       setDigStack(digStack() + 1);
-                       piece.SetParent(&Owner());
-                   });
-    }
+    DropPiece([this](SceneObject& piece) {
+        if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource(this);
+        setDigStack(digStack() + 1);
+        piece.SetParent(&Owner());
+    });
     SetGauge(0);
     _creatingStack = false;
     if (Worker* worker = _worker.Get()) worker->SetAnimation(false);
-}
-
-void AutoDigGame::SetGauge(float fill) {
-    if (Image* img = _img.Get()) img->SetFillAmount(fill);
-}
-
-void AutoDigGame::OnDestroy() {
-    walk_.Kill();
-    drop_.Cancel();
 }

@@ -23,16 +23,10 @@ class Worker;
 
 class AutoDigGame : public DigSite {
 public:
-    static constexpr float kDropHeight = 0.5f;
     static constexpr int kPathSamples = 10;
     static constexpr float kLookAhead = 0.01f;
 
-    const Engine::ObjectTemplate* _currencyTemplate = nullptr;
-    MinMaxFloat _xPlacementLimit{1, 2};
-    MinMaxFloat _zPlacementLimit{1, 2};
-    // Time to dig one piece; the worker's path takes half of it.
-    float _craftTimer = 4;
-    Engine::Weak<Engine::Image> _img;
+    // _craftTimer is the time to dig one piece; the worker's path takes half of it.
     int maxStack = 3;
     std::vector<Engine::Weak<Engine::SceneObject>> _workerpath;
     Engine::Weak<Worker> _worker;
@@ -42,24 +36,19 @@ public:
 
     // Walks the worker has started, for the inspector and tests.
     int WalksStarted() const { return walks_; }
-    const ResourceDrop& Drops() const { return drop_; }
 
     static void Bind(Engine::TypeBuilder<AutoDigGame>& b);
 
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine Dig();
     void Walk();
     void Complete();
-    void SetGauge(float fill);
 
-    ResourceDrop drop_;
     Engine::TweenHandle walk_;
     Engine::TweenHandle fill_;
     int walks_ = 0;
-    bool refused_ = false;
 };

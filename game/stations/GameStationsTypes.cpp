@@ -1,6 +1,5 @@
 #include "game/stations/GameStationsTypes.h"
 
-#include "game/player/DigSite.h"
 #include "game/player/GamePlayerTypes.h"
 #include "game/stations/AutoDigGame.h"
 #include "game/stations/CraftZone.h"
@@ -11,6 +10,6 @@
 void RegisterGameStationsTypes(Engine::Registry& r) {
     RegisterGamePlayerTypes(r);
     CraftZone::Bind(r.Component<CraftZone>("CraftZone"));
-    AutoDigGame::Bind(r.Component<AutoDigGame>("AutoDigGame").Base<DigSite>());
+    AutoDigGame::Bind(r.Component<AutoDigGame>("AutoDigGame"));
     Worker::Bind(r.Component<Worker>("Worker"));
 }

@@ -3,9 +3,11 @@
 
 #include "game/stations/AutoDigGame.h"
 #include "game/stations/CraftZone.h"
+#include "game/stations/GameStationsTypes.h"
 #include "game/stations/Worker.h"
 
 #include "platform/tween/TweenSystem.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,12 @@ std::vector<Ressource*> PiecesUnder(const SceneObject& station) {
         if (auto* r = child->GetComponent<Ressource>(); r && !child->IsDestroyed()) out.push_back(r);
     return out;
 }
+
+// The warnings name the station by its registered type.
+const bool registered = [] {
+    RegisterGameStationsTypes(Registry::Get());
+    return true;
+}();
 
 struct DigSiteRig : PlayerRig {
     AutoDigGame* site = nullptr;
@@ -151,7 +159,7 @@ TEST(Producers, APeriodOfNothingIsRefusedAndAGoneProducerTakesItsPiecesInFlight)
         EXPECT_TRUE(PiecesUnder(*z).empty());
         EXPECT_TRUE(
             log.Has(LogType::Warning,
-                    "CraftZone Idle: _craftTimer must be above 0 (it is 0.000000); the zone crafts nothing"));
+                    "CraftZone Idle: _craftTimer must be above 0 (it is 0.000000); it produces nothing"));
     }
     {
         DigSiteRig rig(-1);
