@@ -71,16 +71,15 @@ TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
 TEST(Ressources, APanIsIgnoredWhileTheRiverDirtIsCarriedAndTakenOnTheNextContactAfter) {
     PlayerRig rig;
     rig.Play();
-    Site site;
-    Ressource* pan = rig.Piece(CurrencyType::DIRT, 1, {30, 0.5f, 0}, false);
+    Weak<Ressource> pan(rig.Piece(CurrencyType::DIRT, 1, {30, 0.5f, 0}, false));
     rig.player->setDirtValue(40);
     PlaceOn(rig, {30, 0, 0});
-    EXPECT_FALSE(pan->IsDestroyed());
+    EXPECT_TRUE(pan.Exists());
     EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0);
     PlaceOn(rig, {0, 0, 0});
     rig.player->ResetPlayerSieveMiniGame();
     PlaceOn(rig, {30, 0, 0});
-    EXPECT_TRUE(pan->IsDestroyed());
+    EXPECT_FALSE(pan.Exists());
     EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 1);
     EXPECT_EQ(rig.player->panStackCount(), 1);
     EXPECT_TRUE(rig.anim->GetBool("inWater"));
@@ -93,11 +92,11 @@ TEST(Ressources, ACollectedPieceFreesItsPlaceAtTheSiteThatDugItWhateverItIs) {
     site->setDigStack(2);
     Ressource* nugget = rig.Piece(CurrencyType::NUGGET, 1, {40, 0.5f, 0}, false);
     nugget->SetRessource(site);
-    Ressource* pan = rig.Piece(CurrencyType::DIRT, 1, {-40, 0.5f, 0}); // from no site
+    Weak<Ressource> pan(rig.Piece(CurrencyType::DIRT, 1, {-40, 0.5f, 0})); // from no site
     PlaceOn(rig, {40, 0, 0});
     EXPECT_EQ(site->digStack(), 1);
     PlaceOn(rig, {-40, 0, 0});
-    EXPECT_TRUE(pan->IsDestroyed());
+    EXPECT_FALSE(pan.Exists());
     EXPECT_EQ(site->digStack(), 1);
 }
 

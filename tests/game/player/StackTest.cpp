@@ -65,9 +65,9 @@ TEST(PlayerStacks, TheLowestItemOfATypeLeavesAndTheOnesAboveCloseTheGap) {
          {CurrencyType::NUGGET, CurrencyType::GOLD, CurrencyType::NUGGET, CurrencyType::GOLD})
         p.AddPlayerStack(t, 1);
     EXPECT_EQ(Heights(p), (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
-    SceneObject* firstGold = p.StackObjects()[1].Get();
+    Weak<SceneObject> firstGold = p.StackObjects()[1];
     p.RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
-    EXPECT_TRUE(firstGold->IsDestroyed());
+    EXPECT_FALSE(firstGold.Exists());
     EXPECT_EQ(Types(p),
               (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::NUGGET, CurrencyType::GOLD}));
     EXPECT_EQ(Heights(p), (std::vector<float>{0, 0.25f, 0.5f}));
@@ -177,13 +177,15 @@ TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
 }
 
 TEST(PlayerStacks, PlayPointsTheOpenTutorialToTheRiverOnlyAtItsFirstStep) {
-    PlayerRig rig;
-    rig.Play();
-    EXPECT_EQ(rig.tuto->tutoStep, 1);
-    EXPECT_TRUE(rig.tuto->moveToRiver);
-    rig.states->ChangeState(GameState::GAME);
-    EXPECT_EQ(rig.tuto->tutoStep, 1);
-
+    {
+        PlayerRig rig;
+        rig.Play();
+        EXPECT_EQ(rig.tuto->tutoStep, 1);
+        EXPECT_TRUE(rig.tuto->moveToRiver);
+        rig.states->ChangeState(GameState::GAME);
+        EXPECT_EQ(rig.tuto->tutoStep, 1);
+    }
+    // One world at a time: the managers are singletons.
     PlayerRig done;
     done.w.Step();
     done.tuto->_alreadyLaunch = true;
