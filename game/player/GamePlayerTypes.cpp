@@ -9,10 +9,13 @@
 
 #include "platform/reflection/Reflection.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 
 void RegisterGamePlayerTypes(Engine::Registry& r) {
     RegisterGameFlowTypes(r);
     Engine::RegisterPlatformPhysicsTypes(r);
+    // The templates show their pieces with meshes; the dirt plate is one.
+    Engine::RegisterPlatformRenderTypes(r);
     PlayerCurrencyData::Bind(r.Record<PlayerCurrencyData>("PlayerCurrencyData"));
     Player::Bind(r.Component<Player>("Player"));
     PlayerController::Bind(r.Component<PlayerController>("PlayerController"));

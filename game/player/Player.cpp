@@ -16,6 +16,7 @@
 #include "platform/runtime/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ void Player::Bind(TypeBuilder<Player>& b) {
         .Field("_currencyGap", &Player::_currencyGap)
         .Field("_currencyStackLimite", &Player::_currencyStackLimite)
         .Field("_plate", &Player::_plate)
+        .Field("_mesh", &Player::_mesh)
         .Field("_panStackPos", &Player::_panStackPos)
         .Field("_panGap", &Player::_panGap)
         .Field("_panStackLimite", &Player::_panStackLimite)
@@ -236,6 +238,8 @@ void Player::setDirtValue(float value) {
 
 void Player::setDirtPlate(float value) {
     dirtPlate_ = std::max(value, 0.0f);
+    for (const auto& mesh : _mesh)
+        if (MeshRenderer* m = mesh.Get()) m->SetBlendShapeWeight(0, dirtPlate_);
 }
 
 // ---------------------------------------------------------------- poses

@@ -15,6 +15,7 @@
 
 namespace Engine {
 class AnimationController;
+class MeshRenderer;
 class Collider;
 class ObjectTemplate;
 class SceneObject;
@@ -52,6 +53,8 @@ public:
     float _currencyGap = 0.3f;
     int _currencyStackLimite = 10;
     Engine::Weak<Engine::SceneObject> _plate;
+    // Meshes whose blend shape 0 shows the dirt left on the plate (0 to 100).
+    std::vector<Engine::Weak<Engine::MeshRenderer>> _mesh;
     Engine::Weak<Engine::SceneObject> _panStackPos;
     float _panGap = 0.2f;
     int _panStackLimite = 5;
@@ -67,7 +70,7 @@ public:
     // At most 100.
     void setDirtValue(float value);
     float dirtPlate() const { return dirtPlate_; }
-    // At least 0.
+    // At least 0; blend shape 0 of every mesh in `_mesh` shows it.
     void setDirtPlate(float value);
     int panStackCount() const { return static_cast<int>(_playerPanStackBuffer.size()); }
 

@@ -1,5 +1,7 @@
 #include "tests/game/player/PlayerRig.h"
 
+#include "platform/render/MeshRenderer.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -140,15 +142,20 @@ TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
     p.RemovePanFromStack();
     EXPECT_EQ(p.panStackCount(), 0);
 
+    auto* plateMesh = p._plate->AddComponent<MeshRenderer>();
+    plateMesh->blendShapes.push_back({});
+    p._mesh = {plateMesh};
     p.setDirtValue(130);
     p.setDirtPlate(-5);
     EXPECT_EQ(p.dirtValue(), 100);
     EXPECT_EQ(p.dirtPlate(), 0);
+    EXPECT_EQ(plateMesh->GetBlendShapeWeight(0), 0);
     p.SetPlayerInRiver(true);
     EXPECT_TRUE(p._plate->ActiveSelf());
     p.ResetPlayerSieveMiniGame();
     EXPECT_EQ(p.dirtValue(), 0);
     EXPECT_EQ(p.dirtPlate(), 100);
+    EXPECT_EQ(plateMesh->GetBlendShapeWeight(0), 100);
     EXPECT_FALSE(p._plate->ActiveSelf());
 
     // In a mini-game the character, its collider and the joystick are away, and the body is kinematic.
