@@ -1,6 +1,6 @@
 #include "platform/analytics/RemoteConfigService.h"
 
-#include "platform/resources/ResourceStore.h"
+#include "platform/resources/JsonFile.h"
 
 namespace Engine {
 
