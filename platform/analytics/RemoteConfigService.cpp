@@ -8,7 +8,9 @@ bool RemoteConfigSettings::LoadFile(const std::filesystem::path& path,
                                     std::map<std::string, std::string>& values, std::string& error) {
     Json doc;
     std::string why;
-    if (!ParseJsonFile(path, doc, why)) {
+    JsonLimits limits;
+    limits.maxBytes = 4u << 20; // a configuration is a few keys; more is not one
+    if (!ParseJsonFile(path, doc, why, limits)) {
         error = why;
         return false;
     }

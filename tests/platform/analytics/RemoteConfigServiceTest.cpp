@@ -67,19 +67,28 @@ TEST(RemoteConfigSettings, AFileGivesEveryValueAsText) {
 TEST(RemoteConfigSettings, BadFilesAreErrorsNamingThePathAndPosition) {
     TestWorld tw;
     struct Case {
-        const char* text;
-        const char* mentions;
+        std::string text;
+        std::string mentions;
     };
+    std::string manyKeys = "{";
+    for (int i = 0; i < 200000; ++i)
+        manyKeys += "\"k" + std::to_string(i) + "\": 1,";
+    manyKeys.back() = '}';
     const Case cases[] = {
         {"{\"A/B_Test\": \"True\",\n  oops}", "line 2, column 3"},
         {"[1, 2]", "must be a JSON object"},
+        {"{\"InterEvery\": 1e309}", "number overflow parsing '1e309'"},
+        {"{\"A/B_Test\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "A/B_Test[0]"},
+        {manyKeys, "more than 10000 members"},
+        {"{\"Name\": \"" + std::string(5 << 20, 'x') + "\"}", "larger than 4 MiB"},
     };
     for (const Case& c : cases) {
         const auto file = tw.dataDir() / "bad.json";
         std::ofstream(file, std::ios::trunc) << c.text;
         std::map<std::string, std::string> values;
         std::string error;
-        EXPECT_FALSE(RemoteConfigSettings::LoadFile(file, values, error)) << c.text;
+        EXPECT_FALSE(RemoteConfigSettings::LoadFile(file, values, error)) << c.text.substr(0, 100);
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
@@ -87,4 +96,9 @@ TEST(RemoteConfigSettings, BadFilesAreErrorsNamingThePathAndPosition) {
     std::string error;
     EXPECT_FALSE(RemoteConfigSettings::LoadFile(tw.dataDir() / "nowhere.json", values, error));
     EXPECT_NE(error.find("nowhere.json"), std::string::npos) << error;
+    // A device that never ends and a directory are no configuration either.
+    EXPECT_FALSE(RemoteConfigSettings::LoadFile("/dev/zero", values, error));
+    EXPECT_NE(error.find("/dev/zero: larger than"), std::string::npos) << error;
+    EXPECT_FALSE(RemoteConfigSettings::LoadFile(tw.dataDir(), values, error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
 }
