@@ -78,8 +78,7 @@ TEST(RemoteConfigSettings, BadFilesAreErrorsNamingThePathAndPosition) {
         {"{\"A/B_Test\": \"True\",\n  oops}", "line 2, column 3"},
         {"[1, 2]", "must be a JSON object"},
         {"{\"InterEvery\": 1e309}", "number overflow parsing '1e309'"},
-        {"{\"A/B_Test\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
-         "A/B_Test[0]"},
+        {"{\"A/B_Test\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "A/B_Test[0]"},
         {manyKeys, "more than 10000 members"},
         {"{\"Name\": \"" + std::string(5 << 20, 'x') + "\"}", "larger than 4 MiB"},
     };

@@ -11,7 +11,8 @@ namespace {
 TEST(JsonFile, ParsesWithCommentsAndKeepsTheWrittenOrder) {
     Json doc;
     std::string error;
-    ASSERT_TRUE(ParseJsonText("// a comment\n{\"b\": 1, /* more */ \"a\": [true, null, \"x\"], \"c\": {}}", doc, error))
+    ASSERT_TRUE(ParseJsonText("// a comment\n{\"b\": 1, /* more */ \"a\": [true, null, \"x\"], \"c\": {}}",
+                              doc, error))
         << error;
     std::vector<std::string> keys;
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -34,7 +35,8 @@ TEST(JsonFile, HostileTextIsAnErrorThatSaysWhereAndWhy) {
         {"{\"a\": 1e309}", "line 1, column 11: number overflow parsing '1e309'"},
         {"[-1e400]", "line 1, column 7: number overflow parsing '-1e400'"},
         {"{\"a\":\n  oops}", "line 2, column 3: syntax error while parsing value"},
-        {"\"\xff\"", "line 1, column 2: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+        {"\"\xff\"",
+         "line 1, column 2: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
         {"[[[[[1]]]]]", "[0][0][0][0]: nested deeper than 4 levels"},
         {"{\"a\": {\"b\": [{\"c\": {}}]}}", "a.b[0].c: nested deeper than 4 levels"},
         {"{\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4}", "an object with more than 3 members"},

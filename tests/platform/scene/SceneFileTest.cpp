@@ -135,8 +135,8 @@ TEST_F(SceneFileTest, ATemplateCopyStandsInForAnObjectAndWakesWithTheFile) {
 
 struct BadCase {
     std::string what;
-    std::string objects; // the file's "objects" array
-    std::string message; // what follows the file name in the error
+    std::string objects;   // the file's "objects" array
+    std::string message;   // what follows the file name in the error
     std::string also = {}; // further in the same error
 };
 
@@ -209,8 +209,8 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
         {"syntax error", R"([{"name": "Level",}])", "line 2, column"},
         // Hostile files: each is an error naming the file, never a crash or a stall.
         {"number beyond double range",
-         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"speed": 1e309}}]}])", "line 2, column",
-         "number overflow parsing '1e309'"},
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"speed": 1e309}}]}])",
+         "line 2, column", "number overflow parsing '1e309'"},
         {"children nested past the limit", "[" + ChildChain(100000) + "]", "objects[1]",
          "nested deeper than 256 levels"},
         {"a value nested past the limit",
@@ -233,7 +233,8 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
          "Level: Widget.mood: 18446744073709551615 is not a member of Mood"},
         {"a key written twice", R"([{"name": "Level", "name": "Again"}])",
          R"(objects[1]: the key "name" is written twice in one object)"},
-        {"more keys than an object may hold", ManyKeys(20000), "objects[1]: an object with more than 10000 members"},
+        {"more keys than an object may hold", ManyKeys(20000),
+         "objects[1]: an object with more than 10000 members"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
