@@ -4,18 +4,31 @@
 
 namespace Engine {
 
+namespace {
+JsonLimits RemoteConfigLimits() {
+    JsonLimits limits;
+    limits.maxBytes = 4u << 20; // a configuration is a few keys; more is not one
+    return limits;
+}
+} // namespace
+
 bool RemoteConfigSettings::LoadFile(const std::filesystem::path& path,
+                                    std::map<std::string, std::string>& values, std::string& error) {
+    std::string text;
+    if (!ReadTextFile(path, RemoteConfigLimits().maxBytes, text, error)) return false;
+    return LoadText(text, path.string(), values, error);
+}
+
+bool RemoteConfigSettings::LoadText(const std::string& text, const std::string& source,
                                     std::map<std::string, std::string>& values, std::string& error) {
     Json doc;
     std::string why;
-    JsonLimits limits;
-    limits.maxBytes = 4u << 20; // a configuration is a few keys; more is not one
-    if (!ParseJsonFile(path, doc, why, limits)) {
-        error = why;
+    if (!ParseJsonText(text, doc, why, RemoteConfigLimits())) {
+        error = source + ": " + why;
         return false;
     }
     if (!doc.is_object()) {
-        error = path.string() + ": the remote configuration must be a JSON object of key to value";
+        error = source + ": the remote configuration must be a JSON object of key to value";
         return false;
     }
     values.clear();

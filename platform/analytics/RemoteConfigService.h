@@ -24,6 +24,9 @@ struct RemoteConfigSettings {
     // for bad JSON, the position.
     static bool LoadFile(const std::filesystem::path& path, std::map<std::string, std::string>& values,
                          std::string& error);
+    // The same for text read elsewhere; `source` names it in errors.
+    static bool LoadText(const std::string& text, const std::string& source,
+                         std::map<std::string, std::string>& values, std::string& error);
 };
 
 class RemoteConfigService : public WorldSystem {
