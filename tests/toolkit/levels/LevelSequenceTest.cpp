@@ -151,10 +151,28 @@ TEST_F(LevelSequenceTest, ByLoopAndStepCachesItsAnswersAndMapsIndicesBelowEveryM
     ASSERT_NE(shifted, nullptr);
     // Below the first minimum (4, two steps): -3 stands for -3 + 4 x 2 = 5, the same step phase.
     LevelData* below = shifted->GetLevel(-3);
-    EXPECT_EQ(shifted->CachedLevels().count(-3), 0u);
-    EXPECT_EQ(shifted->CachedLevels().count(5), 1u);
+    EXPECT_EQ(shifted->CachedLevels().count(-3), 1u) << "cached under the index asked";
+    EXPECT_EQ(shifted->CachedLevels().count(5), 0u);
     EXPECT_EQ(below, shifted->GetLevel(5));
     EXPECT_EQ(s->GetLevel(-3), s->GetLevel(1)) << "with the first minimum at 0, -3 stands for 1";
+}
+
+TEST_F(LevelSequenceTest, ByLoopAndStepAnswersDoNotDependOnWhichIndexWasAskedFirst) {
+    // Loop 0 from 4 with steps A, B, C; loop 1 from 5 with X: index 2 stands for 5 of loop 0 (B),
+    // while 5 itself belongs to loop 1.
+    const std::string text = R"({"type": "LevelSequenceByLoopAndStep", "fields": {"m_seed": 5, "m_loops": [
+        {"m_levelMin": 4, "m_steps": [{"m_levels": [{"asset": "A"}]}, {"m_levels": [{"asset": "B"}]},
+                                      {"m_levels": [{"asset": "C"}]}]},
+        {"m_levelMin": 5, "m_steps": [{"m_levels": [{"asset": "E"}]}]}]}})";
+    auto* fresh = Read<LevelSequenceByLoopAndStep>(text);
+    auto* asked = Read<LevelSequenceByLoopAndStep>(text);
+    ASSERT_TRUE(fresh && asked);
+    EXPECT_EQ(NameAt(*asked, 2), "B");
+    for (int i : {5, 2, 6, 4, 0}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(NameAt(*asked, i), NameAt(*fresh, i));
+    }
+    EXPECT_EQ(NameAt(*fresh, 5), "E");
 }
 
 TEST_F(LevelSequenceTest, ByLoopAndStepWithoutLoopsAnswersTheDefaultLevel) {
