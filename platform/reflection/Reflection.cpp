@@ -89,6 +89,14 @@ std::string JsonKindName(const Json& v) {
 }
 
 namespace detail {
+namespace {
+bool FitsFloat(const Json& number, ReadContext& ctx) {
+    if (std::abs(number.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())) return true;
+    ctx.Error("number out of range: " + number.dump());
+    return false;
+}
+} // namespace
+
 bool ReadFloats(const Json& v, float* out, int n, const char* const* names, ReadContext& ctx,
                 const char* what) {
     if (v.is_array()) {
@@ -102,6 +110,7 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
                 ctx.Error(std::string("expected numbers for a ") + what + ", found " + v.dump());
                 return false;
             }
+            if (!FitsFloat(v[static_cast<std::size_t>(i)], ctx)) return false;
             out[i] = v[static_cast<std::size_t>(i)].get<float>();
         }
         return true;
@@ -123,6 +132,7 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
                           JsonKindName(c));
                 return false;
             }
+            if (!FitsFloat(c, ctx)) return false;
             out[i] = c.get<float>();
         }
         return true;

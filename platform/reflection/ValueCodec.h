@@ -192,6 +192,9 @@ template <typename T> bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) return ctx.Error("expected a number, found " + JsonKindName(v)), false;
+        // Past the type's range the value would be infinite, which no field of a designer's means.
+        if (std::abs(v.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range: " + v.dump()), false;
         out = v.get<T>();
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -225,6 +225,12 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
          R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"payload": {"asset": ")" +
              std::string(300, 'a') + R"("}}}]}])",
          "Level: Widget.payload: data asset", "File name too long"},
+        {"number beyond float range",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"speed": 1e39}}]}])",
+         "Level: Widget.speed: number out of range: 1e+39"},
+        {"vector member beyond float range",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"offset": [0, -1e39, 0]}}]}])",
+         "Level: Widget.offset: number out of range: -1e+39"},
         {"enumeration number outside the members",
          R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"mood": 4294967295}}]}])",
          "Level: Widget.mood: 4294967295 is not a member of Mood (Calm = 0, Angry = 1)"},
