@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Engine {
 
@@ -230,6 +233,29 @@ bool ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::
         return false;
     }
     return true;
+}
+
+bool WriteTextFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    if (!ok) error = std::strerror(errno);
+    ok = std::fclose(file) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(temporary, path, ec);
+        if (ec) error = ec.message();
+        ok = !ec;
+    }
+    if (!ok) std::filesystem::remove(temporary, ec);
+    return ok;
 }
 
 bool FileExists(const std::filesystem::path& path, std::string& error) {

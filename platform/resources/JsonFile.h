@@ -33,6 +33,10 @@ bool ParseJsonFile(const std::filesystem::path& path, Json& out, std::string& er
 bool ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& text,
                   std::string& error);
 
+// Writes `text` beside `path`, flushes it to the disk and renames it over `path`: a crash while
+// writing leaves the previous file whole. False with `error` (the system's reason) when nothing changed.
+bool WriteTextFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
+
 // Whether something is stored at `path`. A name the file system refuses (longer than a file name may
 // be, say) is no file either, and sets `error` to the path and the reason; a plain absence leaves it empty.
 bool FileExists(const std::filesystem::path& path, std::string& error);

@@ -3,11 +3,7 @@
 #include "platform/resources/JsonFile.h"
 #include "platform/base/Log.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
-#include <unistd.h>
 
 namespace VorplexTools {
 
@@ -22,30 +18,6 @@ std::string SaveMessages::CanNotSolveConflict(const std::string& path) {
 }
 
 namespace {
-
-// Writes `text` beside `path`, flushes it to the disk and renames it over `path`.
-bool WriteReplacing(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    if (!ok) error = std::strerror(errno);
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temporary, path, ec);
-        if (ec) error = ec.message();
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temporary, ec);
-    return ok;
-}
 
 // Moves an unreadable file out of the way without replacing an earlier one.
 bool KeepAside(const fs::path& path, fs::path& aside) {
@@ -99,7 +71,7 @@ bool SaveDataBase::Save() {
                                   ": text that is not valid UTF-8 is saved with U+FFFD for its bad bytes");
     std::error_code ec;
     if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    if (ec || !WriteReplacing(path, text, error)) {
+    if (ec || !Engine::WriteTextFileAtomically(path, text, error)) {
         Engine::Debug::LogError("[Save] Error, can not write " + path.string() + ": " +
                                 (ec ? ec.message() : error));
         return false;
