@@ -119,7 +119,8 @@ bool ReadSafeArea(const std::string& v, RunOptions& o) {
         r.push_back(static_cast<float>(d));
     }
     // Pixels of a screen: within what a window may measure (a float would overflow past it).
-    const bool onScreen = std::all_of(r.begin(), r.end(), [](float c) { return c >= 0 && c <= kMaxScreenPixels; });
+    const bool onScreen =
+        std::all_of(r.begin(), r.end(), [](float c) { return c >= 0 && c <= kMaxScreenPixels; });
     if (r.size() != 4 || !onScreen) return false;
     o.safeArea = r;
     return true;

@@ -1,7 +1,7 @@
 // The remote configuration: a file of key -> value, then every value handed to the setters of each
 // kind of remote setting, as a fetch would.
 #include "platform/analytics/RemoteConfigService.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "toolkit/remote/RemoteConfig.h"
 
 #include <cstdint>

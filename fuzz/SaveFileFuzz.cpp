@@ -1,9 +1,9 @@
 // Datastore save files: the input is a store's save file on the disk. Loading it either hands each
 // element its record or keeps the file aside; saving afterwards always writes a file that loads back.
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "toolkit/core/ElementSaveable.h"
-#include "toolkit/core/StoreSaveable.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/World.h"
+#include "toolkit/core/datastores/ElementSaveable.h"
+#include "toolkit/core/datastores/StoreSaveable.h"
 
 #include <cstdint>
 #include <fstream>

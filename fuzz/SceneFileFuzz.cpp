@@ -2,10 +2,10 @@
 // file would be. Whatever it holds, reading ends with the scene built or with errors, never a crash.
 #include "tests/platform/scene/SceneTestTypes.h"
 
-#include "platform/core/JsonFile.h"
-#include "platform/core/Log.h"
-#include "platform/core/ResourceStore.h"
-#include "platform/core/World.h"
+#include "platform/resources/JsonFile.h"
+#include "platform/base/Log.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/ObjectTree.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneReadContext.h"
