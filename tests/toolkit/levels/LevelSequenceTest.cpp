@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace VorplexTools::Levels;
@@ -200,17 +202,18 @@ TEST_F(LevelSequenceTest, ByLoopAndStepListsTheSceneEntriesOfEveryStepInOrder) {
 TEST_F(LevelSequenceTest, ShuffleOrderedKeepsTheFirstAndPicksTheRestWithOneDraw) {
     using S = LevelSequenceByLoopAndStep;
     const std::vector<int> list{10, 20, 30, 40};
-    for (int seed : {0, 5, 6, 12345}) {
-        SCOPED_TRACE(seed);
-        const std::size_t a = static_cast<std::size_t>(SeededRandom(seed).Next());
-        std::vector<int> rest{20, 30, 40}, expected{10};
-        while (!rest.empty()) {
-            expected.push_back(rest[a % rest.size()]);
-            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(a % rest.size()));
-        }
-        EXPECT_EQ(S::ShuffleOrdered(list, seed), expected);
-        EXPECT_EQ(S::ShuffleOrdered(std::vector<int>{1, 2}, seed), (std::vector<int>{1, 2}));
+    // A seed's order is what a player meets at that level: it must not change.
+    EXPECT_EQ(S::ShuffleOrdered(list, 5), (std::vector<int>{10, 40, 30, 20}));
+    std::map<std::vector<int>, int> seen;
+    for (int seed = 0; seed < 3000; ++seed) {
+        const std::vector<int> order = S::ShuffleOrdered(list, seed);
+        ASSERT_EQ(order.front(), 10) << "the first stays first";
+        ++seen[order];
     }
+    EXPECT_EQ(seen.size(), 6u) << "every order of the three others";
+    for (const auto& [order, count] : seen)
+        EXPECT_GT(count, 300) << "an order comes up far less than a sixth of the time";
+    EXPECT_EQ(S::ShuffleOrdered(std::vector<int>{1, 2}, 6), (std::vector<int>{1, 2}));
     EXPECT_TRUE(S::ShuffleOrdered(std::vector<int>{}, 3).empty());
 }
 
