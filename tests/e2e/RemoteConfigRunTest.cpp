@@ -88,14 +88,15 @@ TEST(RemoteConfigRun, AMalformedFileStopsTheRunNamingPathAndPosition) {
 }
 
 TEST(RemoteConfigRun, TheNextLaunchStartsInTheCohortTheLastFetchGave) {
-    RunDir dir;
-    const auto config = dir.path / "remote.json";
+    TempAssets dir;
+    const auto config = dir.Root() / "remote.json";
     std::ofstream(config) << R"({"A/B_Test":"True"})";
-    const auto data = dir.path / "data";
+    const auto data = dir.Root() / "data";
     auto cohortOfFirstLevelStart = [&](std::size_t from) {
         const auto events = ReadEvents(data / "analytics.ndjson");
         for (std::size_t i = from; i < events.size(); ++i)
-            if (events[i]["id"] == "customevent_level_start") return events[i]["fields"]["a/b_test_cohorte"];
+            if (events[i].value("id", "") == "customevent_level_start")
+                return events[i]["fields"]["a/b_test_cohorte"];
         return nlohmann::ordered_json();
     };
     for (int launch = 0; launch < 2; ++launch) {
