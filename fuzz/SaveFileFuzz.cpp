@@ -46,6 +46,11 @@ struct Setup {
         s.dataDir = root;
         world = std::make_unique<Engine::World>(s);
     }
+    ~Setup() {
+        world.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
 };
 
 } // namespace

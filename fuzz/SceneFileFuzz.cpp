@@ -54,6 +54,11 @@ struct Setup {
         world = std::make_unique<Engine::World>(s);
         world->GetClock().SetSimulatedWall(1767225600.0, 0);
     }
+    ~Setup() {
+        world.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
 };
 
 Setup& State() {
