@@ -2,6 +2,7 @@
 
 #include "platform/render/ScreenshotPlan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 namespace Placer {
 
 namespace {
+
+constexpr int kMaxScreenPixels = 16384;
 
 bool ToInt(const std::string& s, std::int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -29,7 +32,7 @@ bool ToSize(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     std::int64_t a = 0, b = 0;
     if (x == std::string::npos || !ToInt(s.substr(0, x), a) || !ToInt(s.substr(x + 1), b)) return false;
-    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    if (a <= 0 || b <= 0 || a > kMaxScreenPixels || b > kMaxScreenPixels) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -115,7 +118,10 @@ bool ReadSafeArea(const std::string& v, RunOptions& o) {
         if (!ToDouble(part, d)) break;
         r.push_back(static_cast<float>(d));
     }
-    if (r.size() != 4 || r[2] < 0 || r[3] < 0) return false;
+    // Pixels of a screen: within what a window may measure (a float would overflow past it).
+    const bool onScreen =
+        std::all_of(r.begin(), r.end(), [](float c) { return c >= 0 && c <= kMaxScreenPixels; });
+    if (r.size() != 4 || !onScreen) return false;
     o.safeArea = r;
     return true;
 }
@@ -170,7 +176,7 @@ std::vector<FlagDef> MakeFlags() {
         Valued("--window", "WxH", "window or screen size in pixels (default 540x1170)", "WIDTHxHEIGHT",
                ReadWindow),
         Valued("--safe-area", "X,Y,W,H", "the screen's safe area in pixels (default: the whole screen)",
-               "X,Y,W,H", ReadSafeArea),
+               "X,Y,W,H in pixels from 0 to 16384", ReadSafeArea),
         Valued("--remote-config", "FILE|none",
                "remote configuration: a JSON object of key to value, or none (never ready)", "a file or none",
                ReadRemoteConfig),

@@ -75,7 +75,8 @@ bool StartGame(Engine::World& world, const RunOptions& options, std::string& err
     // Before any scene: the physics settings name the layers scene files use.
     if (!Engine::InstallPhysics(world, &error)) return false;
     VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(world);
-    VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world);
+    // The build settings are read at every start: a broken file is bad data, not a default.
+    if (!VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(world, &error)) return false;
     Vorplex::QuarnSDK::VorplexSDK::Bootstrap(world);
     // The game scene (assets/scenes/Game.json, build index 0) unless --scene names another.
     const std::string entry = options.scene.empty() ? "Game" : options.scene;

@@ -1,11 +1,11 @@
 #include "app/InputScript.h"
 
+#include "platform/resources/JsonFile.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace Placer {
@@ -25,14 +25,11 @@ bool ReadFinger(const std::string& word, int& finger) {
 } // namespace
 
 bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be opened";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path.string(), error);
+    // A script is typed or recorded: a few MiB is far beyond either, and a device never ends.
+    constexpr std::size_t kMaxScriptBytes = 4u << 20;
+    std::string text;
+    if (!Engine::ReadTextFile(path, kMaxScriptBytes, text, error)) return false;
+    return Parse(text, path.string(), error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& sourceName, std::string& error) {

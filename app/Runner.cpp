@@ -94,7 +94,14 @@ int RunMain(int argc, char** argv) {
                   << ec.message() << '\n';
         return 1;
     }
-    Engine::Debug::SetLogFile(settings.dataDir / "log.txt", /*truncate=*/true);
+    if (std::error_code missing; !std::filesystem::is_directory(settings.assetsDir, missing)) {
+        std::cerr << "placer: the assets folder " << settings.assetsDir.string() << " does not exist\n";
+        return 1;
+    }
+    if (!Engine::Debug::SetLogFile(settings.dataDir / "log.txt", /*truncate=*/true)) {
+        std::cerr << "placer: cannot write the log " << (settings.dataDir / "log.txt").string() << '\n';
+        return 1;
+    }
 
     InputScript script;
     if (!options.inputScript.empty() && !script.Load(options.inputScript, error)) {

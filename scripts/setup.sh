@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   godot3-server
+  clang libclang-rt-14-dev
 )
 
 missing=()

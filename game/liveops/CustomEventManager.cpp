@@ -32,6 +32,10 @@ void CustomEventManager::Awake() {
 void CustomEventManager::Start() {
     // Fixed for the whole run: a later fetch changes the setting, not the label.
     _playerCohorte = _useCohorte ? "NoTechStation" : "Basic";
+    // Quitting stores both timers; a launch that never starts a location or a tier must store them
+    // as they were, not the zeros they start at.
+    levelTimer = Save().GetLevelTimer();
+    techtimer = Save().GetTechLevelTimer();
     SetCustomLevelStart();
     if (auto* remote = VorplexTools::EasyRemoteConfigs::EasyRemoteConfig::Instance())
         remote->WhenRemoteConfigFetched([] {

@@ -2,6 +2,10 @@
 // The remote configuration of a world: key -> text values that become ready after a delay on the
 // unscaled clock, as a fetch from a backend would. Values are always handed out as text, whatever
 // JSON type they had in the file.
+//
+// Like a real service, it keeps the last configuration fetched on the device: every fetch is written
+// to "remote-config.json" in the data directory, and a later launch offers it from start-up (the
+// service is ready at once) until its own fetch arrives.
 #include "platform/base/Event.h"
 #include "platform/runtime/World.h"
 
@@ -24,6 +28,9 @@ struct RemoteConfigSettings {
     // for bad JSON, the position.
     static bool LoadFile(const std::filesystem::path& path, std::map<std::string, std::string>& values,
                          std::string& error);
+    // The same for text read elsewhere; `source` names it in errors.
+    static bool LoadText(const std::string& text, const std::string& source,
+                         std::map<std::string, std::string>& values, std::string& error);
 };
 
 class RemoteConfigService : public WorldSystem {
@@ -50,10 +57,20 @@ public:
     // already sees the configuration ready.
     void EarlyUpdate() override;
 
+    // Where the last fetched configuration is kept; empty without a data directory.
+    const std::filesystem::path& CachePath() const { return cachePath_; }
+    static constexpr const char* kCacheFileName = "remote-config.json";
+
 private:
+    void LoadCache();
+    void SaveCache() const;
+
     World& world_;
     RemoteConfigSettings settings_;
+    std::map<std::string, std::string> values_; // what is offered now: the cache, then the fetch
+    std::filesystem::path cachePath_;
     bool ready_ = false;
+    bool fetched_ = false;
     Event<> onUpdated_;
 };
 

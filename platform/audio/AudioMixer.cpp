@@ -50,7 +50,8 @@ void AudioMixer::MixVoice(Voice& voice, const AudioSource& source, float* out, i
     if (channels <= 0 || clip.frequency <= 0) return;
     const std::size_t clipFrames = clip.samples.size() / static_cast<std::size_t>(channels);
     const double step = std::abs(source.pitch) * clip.frequency / sampleRate_;
-    const float gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    const float gain =
+        source.mute || std::isnan(source.volume) ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
     if (clipFrames == 0 || step <= 0) return;
     const double end = static_cast<double>(clipFrames);
     if (gain == 0.0f) { // muted: keep the place without reading samples

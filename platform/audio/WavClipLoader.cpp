@@ -65,7 +65,7 @@ void AddWavClipLoader(ResourceStore& store) {
         const std::string prefix = kAudioResourcePrefix;
         if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return nullptr;
         const auto path = root / "audio" / (name.substr(prefix.size()) + ".wav");
-        if (!std::filesystem::exists(path)) return nullptr;
+        if (!FileExists(path, error)) return nullptr;
         auto clip = std::make_unique<AudioClip>();
         if (!LoadWavClip(path, *clip, error)) return nullptr;
         return clip;

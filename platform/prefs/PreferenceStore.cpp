@@ -42,19 +42,10 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// Locks, a full disk or lack of memory say nothing about the file itself; never move it aside for those.
-bool IsEnvironmental(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_INTERRUPT:
-        return true;
-    default:
-        return false;
-    }
+// Only SQLite's own verdict on the contents condemns a file. Permissions, locks, a full disk, a
+// directory where the WAL belongs or lack of memory say nothing about it: never move it aside for those.
+bool IsDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 Statement Prepare(sqlite3* db, const char* sql, int& rc) {
@@ -244,7 +235,7 @@ PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value
         if (why.empty()) why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
         // A damaged file must leave exactly as found: no checkpoint of its WAL into it on close.
         if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        return IsEnvironmental(code) ? OpenResult::Unavailable : OpenResult::Damaged;
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(raw, 1);

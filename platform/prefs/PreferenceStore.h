@@ -7,8 +7,10 @@
 // Close, never on the per-frame commit.
 //
 // File layout: table prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float",
-// "string". A file that cannot be opened or read as such a store is reported with its path, moved
-// aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store.
+// "string". A file that SQLite finds corrupt, or that is not such a store, is reported with its path,
+// moved aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store. A file that
+// cannot be opened for another reason (permissions, locks) is left as it is: the run keeps its
+// preferences in memory, and says so once.
 #include <cstdint>
 #include <filesystem>
 #include <map>

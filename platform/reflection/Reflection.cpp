@@ -1,6 +1,7 @@
 #include "platform/reflection/Reflection.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -8,6 +9,15 @@ namespace Engine {
 
 void ReadContext::Error(const std::string& message) {
     errors_.push_back(Where() + ": " + message);
+}
+
+std::string ReadContext::ReplaceField(std::string segment) {
+    if (fieldPath_.empty()) {
+        fieldPath_.push_back(std::move(segment));
+        return {};
+    }
+    std::swap(fieldPath_.back(), segment);
+    return segment;
 }
 
 std::string ReadContext::FieldPath() const {
@@ -79,6 +89,14 @@ std::string JsonKindName(const Json& v) {
 }
 
 namespace detail {
+namespace {
+bool FitsFloat(const Json& number, ReadContext& ctx) {
+    if (std::abs(number.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())) return true;
+    ctx.Error("number out of range: " + number.dump());
+    return false;
+}
+} // namespace
+
 bool ReadFloats(const Json& v, float* out, int n, const char* const* names, ReadContext& ctx,
                 const char* what) {
     if (v.is_array()) {
@@ -92,6 +110,7 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
                 ctx.Error(std::string("expected numbers for a ") + what + ", found " + v.dump());
                 return false;
             }
+            if (!FitsFloat(v[static_cast<std::size_t>(i)], ctx)) return false;
             out[i] = v[static_cast<std::size_t>(i)].get<float>();
         }
         return true;
@@ -113,6 +132,7 @@ bool ReadFloats(const Json& v, float* out, int n, const char* const* names, Read
                           JsonKindName(c));
                 return false;
             }
+            if (!FitsFloat(c, ctx)) return false;
             out[i] = c.get<float>();
         }
         return true;
@@ -289,6 +309,8 @@ namespace {
 // Reads each named field into the address `addressOf` gives for it (nullptr: not this object's).
 template <typename AddressOf>
 bool ReadEachField(const TypeInfo& type, const Json& fields, ReadContext& ctx, AddressOf addressOf) {
+    NestingScope nested(ctx);
+    if (!nested.Ok()) return false;
     bool ok = true;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         FieldScope scope(ctx, it.key());
@@ -357,8 +379,23 @@ bool ReadEnumValue(std::type_index type, const Json& v, std::int64_t& out, ReadC
     const TypeInfo* info = Registry::Get().Find(type);
     const std::string name = info ? info->name : std::string("enumeration");
     if (v.is_number_integer()) {
-        out = v.get<std::int64_t>();
-        return true;
+        // A number stands for the member of that value; any other would leave the field outside
+        // every member, which no code that switches over it expects.
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <=
+                                    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                              : true;
+        const std::int64_t value = fits ? v.get<std::int64_t>() : 0;
+        if (fits && (!info || !info->EnumName(value).empty())) {
+            out = value;
+            return true;
+        }
+        std::string members;
+        if (info)
+            for (auto& m : info->enumMembers)
+                members += (members.empty() ? "" : ", ") + m.name + " = " + std::to_string(m.value);
+        ctx.Error(v.dump() + " is not a member of " + name + (members.empty() ? "" : " (" + members + ")"));
+        return false;
     }
     if (v.is_string() && info) {
         if (auto value = info->EnumValue(v.get<std::string>())) {

@@ -40,8 +40,15 @@ public:
     std::string FirstError() const { return errors_.empty() ? std::string() : errors_.front(); }
 
     void PushField(const std::string& segment) { fieldPath_.push_back(segment); }
-    void PopField() { fieldPath_.pop_back(); }
+    void PopField() {
+        if (!fieldPath_.empty()) fieldPath_.pop_back();
+    }
+    // Swaps the innermost segment for `segment` and returns the one it had (empty when there was none).
+    std::string ReplaceField(std::string segment);
     std::string FieldPath() const;
+
+    // Nested values read so far on the way down; readers stop at kMaxNesting (see NestingScope).
+    static constexpr int kMaxNesting = 256;
     std::string Where() const;
 
     // `assign` may be called later (once every object exists); by default only null is accepted.
@@ -52,14 +59,52 @@ public:
                                     std::function<void(DataAsset*)> assign);
 
 private:
+    friend class NestingScope;
     std::vector<std::string> errors_;
     std::vector<std::string> fieldPath_;
+    int nesting_ = 0;
 };
 
+// The field path of a read, put back however the read ends (an exception included).
 struct FieldScope {
     ReadContext& ctx;
     FieldScope(ReadContext& c, const std::string& segment) : ctx(c) { ctx.PushField(segment); }
     ~FieldScope() { ctx.PopField(); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+};
+
+// Errors inside name `segment` in place of the innermost field ("components[2]" for "components").
+struct FieldReplaceScope {
+    ReadContext& ctx;
+    std::string saved;
+    FieldReplaceScope(ReadContext& c, std::string segment)
+        : ctx(c), saved(c.ReplaceField(std::move(segment))) {}
+    ~FieldReplaceScope() {
+        if (saved.empty())
+            ctx.PopField();
+        else
+            ctx.ReplaceField(std::move(saved));
+    }
+    FieldReplaceScope(const FieldReplaceScope&) = delete;
+    FieldReplaceScope& operator=(const FieldReplaceScope&) = delete;
+};
+
+// One level down into a nested value. Data can nest deeper than the stack can recurse: past
+// kMaxNesting the scope records an error and `Ok` is false, and the reader must not go on down.
+class NestingScope {
+public:
+    explicit NestingScope(ReadContext& c) : ctx_(c), ok_(++c.nesting_ <= ReadContext::kMaxNesting) {
+        if (!ok_) c.Error("nested deeper than " + std::to_string(ReadContext::kMaxNesting) + " levels");
+    }
+    ~NestingScope() { --ctx_.nesting_; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    ReadContext& ctx_;
+    bool ok_;
 };
 
 // Registry bridges (defined with the registry).
@@ -147,6 +192,9 @@ template <typename T> bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) return ctx.Error("expected a number, found " + JsonKindName(v)), false;
+        // Past the type's range the value would be infinite, which no field of a designer's means.
+        if (std::abs(v.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range: " + v.dump()), false;
         out = v.get<T>();
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -190,6 +238,8 @@ template <typename T> bool ReadValue(const Json& v, T& out, ReadContext& ctx) {
             v, typeid(Target), [slot](Object* o) { slot->Reset(o ? dynamic_cast<Target*>(o) : nullptr); });
     } else if constexpr (IsVector<T>::value) {
         if (!v.is_array()) return ctx.Error("expected an array, found " + JsonKindName(v)), false;
+        NestingScope nested(ctx);
+        if (!nested.Ok()) return false;
         out.clear();
         out.resize(v.size());
         bool ok = true;

@@ -3,49 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace Engine {
-
-bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        int line = 1, col = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-        error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
-        return false;
-    }
-}
-
-bool ParseJsonFile(const std::filesystem::path& path, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be opened";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string detail;
-    if (!ParseJsonText(ss.str(), out, detail)) {
-        error = path.string() + ": " + detail;
-        return false;
-    }
-    return true;
-}
 
 std::filesystem::path ResourceStore::ResourcePath(const std::string& name) const {
     return root_ / "resources" / (name + ".json");
@@ -85,7 +43,14 @@ DataAsset* ResourceStore::LoadAsset(const std::string& name, std::string* error)
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return nullptr;
     const auto path = ResourcePath(name);
     std::unique_ptr<DataAsset> asset;
-    if (std::filesystem::exists(path)) {
+    std::string missing;
+    const bool present = FileExists(path, missing);
+    if (!missing.empty()) {
+        Debug::LogError(missing);
+        if (error) *error = missing;
+        return nullptr;
+    }
+    if (present) {
         Json doc;
         std::string parseError;
         if (!ParseJsonFile(path, doc, parseError)) {

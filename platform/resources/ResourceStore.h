@@ -2,9 +2,10 @@
 // The resource store: data assets and object templates by resource name. A data asset is a JSON
 // file assets/resources/<name>.json of the form {"type": "<registered type>", "fields": {...}}.
 // Templates come from a loader that the scene-file module installs, or are added by code.
-#include "platform/reflection/ValueCodec.h"
 #include "platform/resources/DataAsset.h"
+#include "platform/resources/JsonFile.h"
 #include "platform/resources/ObjectTemplate.h"
+#include "platform/reflection/ValueCodec.h"
 
 #include <filesystem>
 #include <functional>
@@ -55,9 +56,5 @@ private:
     TemplateLoader templateLoader_;
     ContextFactory contextFactory_;
 };
-
-// Parses JSON that may hold // and /* */ comments; on failure `error` says where.
-bool ParseJsonFile(const std::filesystem::path& path, Json& out, std::string& error);
-bool ParseJsonText(const std::string& text, Json& out, std::string& error);
 
 } // namespace Engine

@@ -1,12 +1,12 @@
 #include "platform/scene/BuildList.h"
 
-#include "platform/resources/ResourceStore.h"
+#include "platform/resources/JsonFile.h"
 
 namespace Engine {
 
 bool BuildList::Load(const std::filesystem::path& file, std::string& error) {
     entries_.clear();
-    if (!std::filesystem::exists(file)) return true;
+    if (!FileExists(file, error)) return error.empty();
     Json doc;
     if (!ParseJsonFile(file, doc, error)) return false;
     const std::string where = file.string() + ": ";

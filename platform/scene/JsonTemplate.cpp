@@ -1,5 +1,6 @@
 #include "platform/scene/JsonTemplate.h"
 
+#include "platform/resources/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/Scene.h"
@@ -59,7 +60,7 @@ void InstallSceneResources(World& world) {
         if (name.empty() || name.find("..") != std::string::npos || std::filesystem::path(name).is_absolute())
             return nullptr;
         const auto file = TemplatePath(assets, name);
-        if (!std::filesystem::exists(file)) return nullptr;
+        if (!FileExists(file, error)) return nullptr;
         return JsonTemplate::Load(file, name, store, error);
     });
     store.SetReadContextFactory([&store] { return std::make_unique<SceneReadContext>(&store); });

@@ -45,6 +45,8 @@ bool ObjectTree::ReadObject(const Json& def, PreparedObject& out, const std::str
                             const std::string& position) {
     ++objectCount_;
     ObjectPathScope at(ctx_, Join(parentPath, position));
+    NestingScope nested(ctx_);
+    if (!nested.Ok()) return false;
     if (!def.is_object()) {
         ctx_.Error("expected an object definition, found " + JsonKindName(def));
         return false;
@@ -219,12 +221,8 @@ bool ObjectTree::ReadComponents(const Json& list, PreparedObject& out) {
     bool ok = true;
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Errors about the component itself say which entry; errors in its fields say the type.
-        ctx_.PopField();
-        {
-            FieldScope entry(ctx_, "components[" + std::to_string(i) + "]");
-            ok = ReadComponent(list[i], out) && ok;
-        }
-        ctx_.PushField("components");
+        FieldReplaceScope entry(ctx_, "components[" + std::to_string(i) + "]");
+        ok = ReadComponent(list[i], out) && ok;
     }
     return ok;
 }
@@ -273,13 +271,8 @@ bool ObjectTree::ReadComponent(const Json& def, PreparedObject& out) {
                 ok = false;
         } else if (it.key() == "fields") {
             // Field errors read "<Type>.<field>", which is what a designer looks for.
-            const std::string entry = ctx_.FieldPath();
-            ctx_.PopField();
-            {
-                FieldScope field(ctx_, type->name);
-                ok = ReadFields(*type, *component, it.value(), ctx_) && ok;
-            }
-            ctx_.PushField(entry);
+            FieldReplaceScope field(ctx_, type->name);
+            ok = ReadFields(*type, *component, it.value(), ctx_) && ok;
         } else {
             FieldScope field(ctx_, it.key());
             ctx_.Error("unknown key of a component (expected type, enabled, fields)");

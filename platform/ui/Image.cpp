@@ -63,6 +63,7 @@ std::vector<Vector2> Sector(const Rect& r, Vector2 c, float start, float sweep) 
 } // namespace
 
 void Image::SetFillAmount(float amount) {
+    if (std::isnan(amount)) return; // a NaN passes the clamp and hides the image for good
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 

@@ -23,6 +23,7 @@ void Slider::SetValueWithoutNotify(float v) {
 }
 
 void Slider::Apply(float v, bool notify) {
+    if (std::isnan(v)) return; // a NaN passes the clamp; the value is kept
     v = Constrain(v);
     const bool changed = v != value_;
     value_ = v;

@@ -19,7 +19,8 @@ using namespace Engine::Testing;
 namespace {
 
 // A menu scene as a designer writes it: the manager, a main menu shown at start with a play button,
-// and a shop that starts hidden.
+// and a shop that starts hidden. A screen of handlers logs the play button's clicks, so a test sees
+// that a tap reached the button and was not swallowed on the way (by the blocker, say).
 constexpr const char* kMenuScene = R"({"objects": [
   {"name": "MenuManager", "components": [{"type": "MenuManager"}], "children": [
     {"name": "MainMenu", "components": [
@@ -29,14 +30,16 @@ constexpr const char* kMenuScene = R"({"objects": [
        {"name": "Body", "id": "mainBody",
         "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
                        {"type": "CanvasGroup"}, {"type": "Body"}],
-        "children": [{"name": "Play", "components": [
+        "children": [{"name": "Play", "id": "play", "components": [
             {"type": "RectTransform", "fields": {"sizeDelta": [400, 120]}}, {"type": "Image"}, {"type": "Button"}]}]}]},
     {"name": "Shop", "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "PointerRaycaster"},
         {"type": "Menu", "fields": {"body": {"ref": "shopBody"}}}],
      "children": [
        {"name": "Body", "id": "shopBody", "components": [{"type": "CanvasGroup"}, {"type": "Body"}],
-        "children": [{"name": "Buy", "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}
+        "children": [{"name": "Buy", "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]},
+  {"name": "Handlers", "components": [{"type": "ExampleUIManager", "fields": {
+      "buttons": [{"button": {"ref": "play"}, "handler": "OnBtnMuteMusic"}]}}]}
 ]})";
 
 } // namespace
@@ -80,6 +83,13 @@ TEST(MenuClick, AHeadlessRunClicksShownMenusAndStopsAtHiddenOnes) {
     const PlacerRun ok = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",
                                     scene.string(), "--input", shown.string()});
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_NE(ok.output.find("ExampleUIManager OnBtnMuteMusic"), std::string::npos)
+        << "the click reached the play button: " << ok.output;
+    const auto unclicked = dir.Write("wait.txt", "0.5 down 5 5\n0.6 up\n");
+    const PlacerRun idle = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",
+                                      scene.string(), "--input", unclicked.string()});
+    EXPECT_EQ(idle.exitCode, 0) << idle.output;
+    EXPECT_EQ(idle.output.find("OnBtnMuteMusic"), std::string::npos) << "a tap elsewhere presses nothing";
 
     const auto hidden = dir.Write("buy.txt", "0.5 click Shop/Body/Buy\n");
     const PlacerRun refused = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",

@@ -86,3 +86,29 @@ TEST(RemoteConfigRun, AMalformedFileStopsTheRunNamingPathAndPosition) {
     EXPECT_NE(run.output.find(config.string()), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
 }
+
+TEST(RemoteConfigRun, TheNextLaunchStartsInTheCohortTheLastFetchGave) {
+    TempAssets dir;
+    const auto config = dir.Root() / "remote.json";
+    std::ofstream(config) << R"({"A/B_Test":"True"})";
+    const auto data = dir.Root() / "data";
+    auto cohortOfFirstLevelStart = [&](std::size_t from) {
+        const auto events = ReadEvents(data / "analytics.ndjson");
+        for (std::size_t i = from; i < events.size(); ++i)
+            if (events[i].value("id", "") == "customevent_level_start")
+                return events[i]["fields"]["a/b_test_cohorte"];
+        return nlohmann::ordered_json();
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+        const std::size_t before = std::filesystem::exists(data / "analytics.ndjson")
+                                       ? ReadEvents(data / "analytics.ndjson").size()
+                                       : 0;
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "120", "--data-dir", data.string(),
+                                         "--remote-config", config.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(cohortOfFirstLevelStart(before), launch == 0 ? "Basic" : "NoTechStation")
+            << "launch " << launch + 1;
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data / "remote-config.json")),
+              nlohmann::json({{"A/B_Test", "True"}}));
+}

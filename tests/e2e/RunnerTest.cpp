@@ -46,6 +46,9 @@ TEST(Runner, BadCommandLinesExitWithStatusTwoAndOneLine) {
         {"--window", "100"},
         {"--headless=yes"},
         {"--start-time", "2026-02-30"},
+        {"--safe-area", "1e39,0,100,100"},
+        {"--safe-area", "0,0,-1,100"},
+        {"--safe-area", "0,0,100,20000"},
     };
     for (const auto& args : cases) {
         const PlacerRun run = RunPlacer(args);
@@ -76,6 +79,32 @@ TEST(Runner, AMalformedInputScriptIsBadDataNamingFileAndLine) {
         {"--headless", "--frames", "5", "--data-dir", dir.path.string(), "--input", script.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("moves.txt:2: unknown event 'wiggle'"), std::string::npos) << run.output;
+}
+
+TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    TempDir dir;
+    const std::string data = (dir.path / "data").string();
+    std::filesystem::create_directories(dir.path / "taken" / "log.txt");
+    const Case cases[] = {
+        {{"--assets", "/nonexistent"}, "the assets folder /nonexistent does not exist"},
+        {{"--input", dir.path.string()}, dir.path.string() + ": is a directory"},
+        {{"--input", "/dev/zero"}, "/dev/zero: larger than 4 MiB"},
+        {{"--remote-config", "/dev/zero"}, "/dev/zero: larger than 4 MiB"},
+        {{"--data-dir", (dir.path / "taken").string()},
+         "cannot write the log " + (dir.path / "taken" / "log.txt").string()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const PlacerRun run = RunPlacer(args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0] << ": " << run.output;
+        EXPECT_NE(run.output.find("placer: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }
 
 TEST(Runner, GameSecondsLimitAndFrameRateAgree) {

@@ -38,3 +38,40 @@ TEST(SceneFlag, StartsInASceneFileOrFailsOnAnUnknownName) {
 }
 
 } // namespace
+
+namespace {
+
+// The data assets read at every start are checked like scene files: a broken one stops the run.
+TEST(SceneFlag, ABrokenStartUpAssetStopsTheRunNamingTheFileAndTheField) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"BuildHelpersSetting", R"({"type": "VorplexTools.BuildSetting", "fields": {"platform": )",
+         "BuildHelpersSetting.json: line 1"},
+        {"BuildHelpersSetting",
+         R"({"type": "VorplexTools.BuildSetting", "fields": {"buildType": 4294967295}})",
+         "BuildHelpersSetting.json: buildType: 4294967295 is not a member of BuildTypes"},
+        {"BuildHelpersSetting",
+         R"({"type": "VorplexTools.BuildSetting", "fields": {"versionNumber": 1e309}})",
+         "number overflow parsing '1e309'"},
+        {"ScriptingSymbolManaged", R"({"type": "VorplexTools.ScriptingSymbolManaged", "fields": {"x": 1}})",
+         "ScriptingSymbolManaged.json: x: unknown field of ScriptingSymbolManaged"},
+        {"ScriptingSymbolManaged", R"({"type": "VorplexTools.BuildSetting"})",
+         "Resource \"ScriptingSymbolManaged\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempAssets dir;
+        dir.Write(std::string("resources/") + c.file + ".json", c.text);
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--data-dir",
+                                         (dir.Root() / "data").string(), "--assets", dir.Root().string()});
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("ran 3 frames"), std::string::npos) << "no frame runs";
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/runtime/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VorplexTools::AudioManager {
 
@@ -173,6 +174,12 @@ void AudioManager::StopAll() {
 }
 
 void AudioManager::ChangeVolume(float volume) {
+    // A NaN passes any clamp and would play every later sound at NaN volume.
+    if (!std::isfinite(volume)) {
+        Engine::Debug::LogWarning("AudioManager: volume " + std::to_string(volume) +
+                                  " is not a number; keeping " + std::to_string(globalVolume));
+        return;
+    }
     globalVolume = std::clamp(volume, 0.0f, 1.0f);
     for (const auto& handle : _allAudioObjects)
         if (AudioObject* object = handle.Get()) object->ChangeVolume(globalVolume);

@@ -55,13 +55,15 @@ void CameraManager::Transition(ManagedCamera* camera, const TransitionTemplate* 
                                Action callback) {
     if (camera == currentManagedCamera.Get()) return;
     if (currentTransition) currentTransition->Kill(false);
-    if (!_transition && !warnedNoDefault_) {
+    // No template from the caller: the manager's own default, and the warning only without one.
+    const TransitionTemplate* chosen = _transition ? _transition : defaultTransition;
+    if (!chosen && !warnedNoDefault_) {
         warnedNoDefault_ = true;
         Engine::Debug::LogWarning("Camera manager \"" + Owner().Path() +
                                       "\" has no default transition; blending 0.5 s ease-in-out",
                                   this);
     }
-    currentTransition = _transition ? _transition->Copy() : std::make_unique<TransitionTemplate>();
+    currentTransition = chosen ? chosen->Copy() : std::make_unique<TransitionTemplate>();
     const std::uint64_t serial = ++transitionSerial_;
     ManagedCamera* out = currentManagedCamera.Get();
     currentTransition->Play(out, camera, std::move(callback));

@@ -28,11 +28,24 @@ void LevelManager::Request(sLoadingLevelInfos info, Levels::LevelData* given, bo
     m_loadingLevelsInfo.push_back(info);
     Levels::LevelData* active = ActiveLevelData();
     if (active && autoUnload) {
+        // A second request while the active level is still unloading for the first one: the later
+        // request wins. It takes the first one's place instead of unloading the same copy again and
+        // loading a second level beside the first's.
+        if (m_pendingLoad) {
+            *m_pendingLoad =
+                PendingLoad{std::move(info), Engine::Weak<Levels::LevelData>(given), given != nullptr};
+            return;
+        }
+        auto pending = std::make_shared<PendingLoad>(
+            PendingLoad{std::move(info), Engine::Weak<Levels::LevelData>(given), given != nullptr});
+        m_pendingLoad = pending;
         // The manager or the given data may be gone by the time the unload ends.
         Engine::Weak<LevelManager> self(this);
-        Engine::Weak<Levels::LevelData> data(given);
-        active->Unload([self, info = std::move(info), data, hadData = given != nullptr] {
-            if (LevelManager* manager = self.Get()) manager->AddLevel(info, hadData ? data.Get() : nullptr);
+        active->Unload([self, pending] {
+            LevelManager* manager = self.Get();
+            if (!manager) return;
+            if (manager->m_pendingLoad == pending) manager->m_pendingLoad.reset();
+            manager->AddLevel(pending->info, pending->hadData ? pending->data.Get() : nullptr);
         });
         return;
     }

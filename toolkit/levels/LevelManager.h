@@ -64,6 +64,13 @@ private:
     Levels::LevelSequence* m_levelSequence = nullptr;
     std::vector<std::unique_ptr<Levels::LevelData>> m_loadedLevels;
     std::vector<sLoadingLevelInfos> m_loadingLevelsInfo;
+    // The request waiting for the active level's unload, if one is.
+    struct PendingLoad {
+        sLoadingLevelInfos info;
+        Engine::Weak<Levels::LevelData> data;
+        bool hadData = false;
+    };
+    std::shared_ptr<PendingLoad> m_pendingLoad;
     Engine::Weak<Levels::LevelData> m_activeLevelData;
 };
 

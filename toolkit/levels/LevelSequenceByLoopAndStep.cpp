@@ -56,7 +56,9 @@ LevelData* LevelSequenceByLoopAndStep::GetLevel(int index) {
     const std::int64_t k = std::max<std::int64_t>(1, (gap + s - 1) / s);
     const int shifted = static_cast<int>(index + k * s);
     LevelData* answer = first.GetLevel(shifted, m_seed);
-    m_cachedLevels.try_emplace(shifted, answer);
+    // Under the index asked, which no loop serves: `shifted` may belong to a later loop, whose own
+    // answer for it would then depend on which index was asked first.
+    m_cachedLevels[index] = answer;
     return Answer(answer);
 }
 

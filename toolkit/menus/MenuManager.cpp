@@ -146,8 +146,9 @@ void MenuManager::Release(const std::shared_ptr<BlockHold>& hold) {
 void MenuManager::AttachHold(const Menu& menu, const std::shared_ptr<BlockHold>& hold,
                              std::uint64_t serialBefore) {
     auto it = _transitioners.find(menu.InstanceId());
+    if (!hold || hold->released) return;
     if (it == _transitioners.end() || it->second.serial <= serialBefore) return;
-    if (GetWorld().Routines().IsRunning(it->second.routine)) it->second.hold = hold;
+    if (GetWorld().Routines().IsRunning(it->second.routine)) it->second.holds.push_back(hold);
 }
 
 void MenuManager::PlayTransition(Menu& menu, Engine::Routine routine) {
@@ -160,7 +161,7 @@ void MenuManager::PlayTransition(Menu& menu, Engine::Routine routine) {
     }
     const std::uint64_t id = menu.InstanceId();
     const std::uint64_t serial = ++transitionSerial_;
-    _transitioners[id] = Transitioner{{}, serial, nullptr};
+    _transitioners[id] = Transitioner{{}, serial, {}};
     const Engine::RoutineHandle handle = StartRoutine(std::move(routine), "Transition " + menu.ID());
     // The first step has run: it may have ended the transition, or started the next one on this menu.
     if (auto it = _transitioners.find(id); it != _transitioners.end() && it->second.serial == serial)
@@ -174,7 +175,8 @@ void MenuManager::StopTransition(Menu& menu) {
     _transitioners.erase(it);
     if (!GetWorld().Routines().IsRunning(stopped.routine)) return;
     StopRoutine(stopped.routine);
-    Release(stopped.hold);
+    for (const auto& hold : stopped.holds)
+        Release(hold);
 }
 
 bool MenuManager::IsTransitionRunning(const Menu& menu) const {

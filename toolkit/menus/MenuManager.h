@@ -89,7 +89,10 @@ private:
     struct Transitioner {
         Engine::RoutineHandle routine;
         std::uint64_t serial = 0;
-        std::shared_ptr<BlockHold> hold;
+        // Every block still held for this transition. A show or hide that ended inside its Play may
+        // have started this one from its callback: its own hold is given back by then, and the
+        // holds of the two are never mixed up.
+        std::vector<std::shared_ptr<BlockHold>> holds;
     };
     void MakeBlocker();
     // Hands the block to the transition recorded for the menu since `serialBefore`, if it still runs.

@@ -2,6 +2,8 @@
 
 #include "toolkit/remote/RemoteConfigAttribute.h"
 
+#include "toolkit/core/build/BuildSetting.h"
+
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/base/Log.h"
@@ -151,7 +153,9 @@ void EasyRemoteConfig::Bind(Engine::TypeBuilder<EasyRemoteConfig::Backends>& b) 
 }
 
 void EasyRemoteConfig::Bind(Engine::TypeBuilder<EasyRemoteConfig>& b) {
-    b.Field("initializeAtStart", &EasyRemoteConfig::initializeAtStart)
+    // The module announces itself to builds by its scripting symbol.
+    b.Attribute(ScriptingSymbolAttribute{"EASYREMOTECONFIG"})
+        .Field("initializeAtStart", &EasyRemoteConfig::initializeAtStart)
         .Field("backend", &EasyRemoteConfig::backend)
         .Field("forceDebug", &EasyRemoteConfig::forceDebug)
         .Field("debugRemoteConfigs", &EasyRemoteConfig::debugRemoteConfigs);

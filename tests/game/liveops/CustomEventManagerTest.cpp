@@ -286,6 +286,45 @@ TEST_F(EventsFixture, QuittingStoresTheLocationAndTierTimersForTheNextLaunch) {
     EXPECT_FLOAT_EQ(events->levelTimer, 12.5f);
 }
 
+TEST(CustomEventManagerLaunches, ALaunchThatStaysInTheMenuKeepsTheStoredTimers) {
+    RegisterGameLiveopsTypes(Registry::Get());
+    TestWorld first; // only for a data directory that outlives the launches
+    const std::filesystem::path dataDir = first.dataDir() / "launches";
+    // One launch of the game's managers on `dataDir`; with `play`, 2 s in a location and a tier.
+    auto launch = [&](bool play) {
+        WorldSettings settings;
+        settings.dataDir = dataDir;
+        std::filesystem::create_directories(dataDir);
+        World world(settings);
+        world.GetClock().SetSimulatedWall(kTestEpoch, 0);
+        world.AddSystem<PreferenceSystem>(world);
+        world.AddSystem<AnalyticsService>(world);
+        Scene& scene = world.CreateScene("Game");
+        StateManager* state = nullptr;
+        CustomEventManager* events = nullptr;
+        {
+            World::CreationBatch batch(world);
+            state = world.CreateObject("StateManager", nullptr, &scene)->AddComponent<StateManager>();
+            world.CreateObject("SaveManager", nullptr, &scene)->AddComponent<SaveManager>();
+            events =
+                world.CreateObject("CustomEventManager", nullptr, &scene)->AddComponent<CustomEventManager>();
+        }
+        world.StepFrames(2, 0.5f);
+        if (play) {
+            state->ChangeState(GameState::GAME);
+            events->SetLocationStart();
+            events->SetTechTierStart();
+            world.StepFrames(4, 0.5f);
+        }
+        const std::pair<float, float> timers{events->levelTimer, events->techtimer};
+        world.Quit();
+        return timers;
+    };
+    EXPECT_EQ(launch(true), std::make_pair(2.0f, 2.0f));
+    launch(false); // the main menu only
+    EXPECT_EQ(launch(true), std::make_pair(4.0f, 4.0f)) << "the third launch goes on from the first";
+}
+
 TEST_F(EventsFixture, TheFirstFetchFiresUpdateRemoteTwiceButTheCohortLabelStaysForTheRun) {
     Build({{"A/B_Test", "True"}, {"Test Remote", "5"}}, 1.0);
     std::vector<std::string> heard;

@@ -293,6 +293,50 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
     }
 }
 
+TEST_F(PreferenceStoreTest, AHealthyFileThatCannotBeOpenedIsLeftAloneAndTheRunKeepsMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> block;
+        std::function<void(const fs::path&)> unblock;
+    };
+    std::vector<Case> cases = {
+        {"its WAL is a directory", [](const fs::path& p) { fs::create_directory(p.string() + "-wal"); },
+         [](const fs::path& p) { fs::remove(p.string() + "-wal"); }},
+    };
+    if (::geteuid() != 0) // permissions do not stop root
+        cases.push_back(
+            {"no permission to read it", [](const fs::path& p) { fs::permissions(p, fs::perms::none); },
+             [](const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); }});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path file = dir_ / std::to_string(i) / "prefs.db";
+        fs::create_directories(file.parent_path());
+        {
+            PreferenceStore store(file);
+            store.SetInt("gold", 5);
+        }
+        const std::string original = ReadBytes(file);
+        cases[i].block(file);
+        {
+            ErrorLog log;
+            PreferenceStore store(file);
+            EXPECT_FALSE(store.MovedAsidePath());
+            store.SetInt("run", 1);
+            store.CommitIfDirty();
+            store.Save();
+            EXPECT_EQ(store.GetInt("run"), 1) << "the run goes on in memory";
+            ASSERT_EQ(log.errors.size(), 1u) << "said once";
+            EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+            EXPECT_NE(log.errors[0].find("kept in memory"), std::string::npos) << log.errors[0];
+        }
+        cases[i].unblock(file);
+        EXPECT_EQ(ReadBytes(file), original) << "the file is not touched";
+        EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("gold"), 5) << "the player's progress is still there";
+    }
+}
+
 TEST_F(PreferenceStoreTest, MovesAsideToFirstFreeNameWithCompanions) {
     const fs::path earlier = File().string() + ".corrupt-1";
     WriteBytes(earlier, "an earlier damaged file");

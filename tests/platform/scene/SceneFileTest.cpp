@@ -134,10 +134,31 @@ TEST_F(SceneFileTest, ATemplateCopyStandsInForAnObjectAndWakesWithTheFile) {
 }
 
 struct BadCase {
-    const char* what;
-    const char* objects; // the file's "objects" array
-    const char* message; // what follows the file name in the error
+    std::string what;
+    std::string objects;   // the file's "objects" array
+    std::string message;   // what follows the file name in the error
+    std::string also = {}; // further in the same error
 };
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// An object nested `depth` levels deep through its children.
+std::string ChildChain(int depth) {
+    return Repeat(R"({"name": "n", "children": [)", depth) + R"({"name": "leaf"})" + Repeat("]}", depth);
+}
+
+// An object with `count` keys besides its name.
+std::string ManyKeys(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i)
+        keys += ", \"k" + std::to_string(i) + "\": 0";
+    return R"([{"name": "Level")" + keys + "}]";
+}
 
 TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothing) {
     const BadCase cases[] = {
@@ -186,6 +207,40 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
          "Level: colour: unknown key of an object"},
         {"object without a name", R"([{"id": "a"}])", R"(objects[1]: name: an object needs a "name")"},
         {"syntax error", R"([{"name": "Level",}])", "line 2, column"},
+        // Hostile files: each is an error naming the file, never a crash or a stall.
+        {"number beyond double range",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"speed": 1e309}}]}])",
+         "line 2, column", "number overflow parsing '1e309'"},
+        {"children nested past the limit", "[" + ChildChain(100000) + "]", "objects[1]",
+         "nested deeper than 256 levels"},
+        {"a value nested past the limit",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"numbers": )" + Repeat("[", 300) +
+             Repeat("]", 300) + "}}]}]",
+         "objects[1].components[0].fields.numbers[0]", "nested deeper than 256 levels"},
+        {"a template name longer than a file name may be",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"spawn": {"template": ")" +
+             std::string(300, 't') + R"("}}}]}])",
+         "Level: Widget.spawn: object template", "File name too long"},
+        {"an asset name longer than a file name may be",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"payload": {"asset": ")" +
+             std::string(300, 'a') + R"("}}}]}])",
+         "Level: Widget.payload: data asset", "File name too long"},
+        {"number beyond float range",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"speed": 1e39}}]}])",
+         "Level: Widget.speed: number out of range: 1e+39"},
+        {"vector member beyond float range",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"offset": [0, -1e39, 0]}}]}])",
+         "Level: Widget.offset: number out of range: -1e+39"},
+        {"enumeration number outside the members",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"mood": 4294967295}}]}])",
+         "Level: Widget.mood: 4294967295 is not a member of Mood (Calm = 0, Angry = 1)"},
+        {"enumeration number beyond every integer",
+         R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"mood": 18446744073709551615}}]}])",
+         "Level: Widget.mood: 18446744073709551615 is not a member of Mood"},
+        {"a key written twice", R"([{"name": "Level", "name": "Again"}])",
+         R"(objects[1]: the key "name" is written twice in one object)"},
+        {"more keys than an object may hold", ManyKeys(20000),
+         "objects[1]: an object with more than 10000 members"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,12 +249,13 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
         const auto file = assets.Write("scenes/Bad.json",
                                        std::string("{\"objects\": [\n") +
                                            R"({"name": "Watcher", "components": [{"type": "Recorder"}]}, )" +
-                                           std::string(c.objects).substr(1) + "}");
+                                           c.objects.substr(1) + "}");
         const std::size_t scenes = world->world().LoadedScenes().size();
         const std::size_t components = world->world().LiveComponentCount();
         std::string error;
         EXPECT_EQ(Load("scenes/Bad.json", &error), nullptr);
-        EXPECT_NE(error.find(file.string() + ": " + c.message), std::string::npos) << error;
+        EXPECT_NE(error.find(file.string() + ": " + c.message), std::string::npos) << error.substr(0, 2000);
+        EXPECT_NE(error.find(c.also), std::string::npos) << error.substr(0, 2000);
         EXPECT_EQ(world->world().LoadedScenes().size(), scenes);
         EXPECT_EQ(world->world().LiveComponentCount(), components);
         EXPECT_TRUE(Recorder::Log().empty());

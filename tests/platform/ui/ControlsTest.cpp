@@ -94,6 +94,9 @@ TEST(Slider, ValueIsClampedRoundedAndFollowsThePointer) {
     EXPECT_EQ(alone.Value(), 10);
     alone.SetValue(-1);
     EXPECT_EQ(alone.Value(), 0);
+    alone.SetValue(3);
+    alone.SetValue(std::nanf(""));
+    EXPECT_EQ(alone.Value(), 3) << "not a number: the value is kept";
 }
 
 TEST(Dropdown, AClickOpensTheListAndChoosingClosesIt) {

@@ -95,6 +95,9 @@ TEST(Image, FillAmountIsClampedAndAnUnfilledImageShowsItsWholeRectangle) {
     EXPECT_EQ(image->FillAmount(), 1.0f);
     image->SetFillAmount(-2);
     EXPECT_EQ(image->FillAmount(), 0.0f);
+    image->SetFillAmount(0.25f);
+    image->SetFillAmount(std::nanf(""));
+    EXPECT_EQ(image->FillAmount(), 0.25f) << "not a number: the fill is kept";
     EXPECT_NEAR(PolygonArea(image->VisiblePolygon()), 100 * 100, 1e-3f); // Simple ignores the fill
 }
 

@@ -136,7 +136,9 @@ TEST_F(AudioManagerTest, ChangeVolumeClampsAndReachesOnlyWhatIsPlaying) {
     struct Case {
         float given, stored;
     };
-    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.5f, 0.5f}}) {
+    // Not a number, or infinite: refused, the volume kept.
+    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.5f, 0.5f}, Case{std::nanf(""), 0.5f},
+                         Case{std::numeric_limits<float>::infinity(), 0.5f}}) {
         SCOPED_TRACE(c.given);
         m->ChangeVolume(c.given);
         EXPECT_FLOAT_EQ(m->globalVolume, c.stored);

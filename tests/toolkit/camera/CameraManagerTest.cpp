@@ -63,6 +63,20 @@ TEST_F(Rig, SetCurrentOnCreationUsesTheCameraDefaultElseTheManagers) {
     EXPECT_FALSE(first->Owner().ActiveSelf());
 }
 
+TEST_F(Rig, ATransitionWithoutATemplateUsesTheManagersDefaultAndWarnsOnlyWithoutOne) {
+    CM::ManagedVirtualCamera* first = AddCamera("First", {0, 0, 0});
+    CM::ManagedVirtualCamera* second = AddCamera("Second", {0, 0, 0});
+    manager->Transition(first, static_cast<const CM::Transition*>(nullptr));
+    EXPECT_FLOAT_EQ(brain->defaultBlend.time, 1.0f) << "the manager's default, not 0.5 s";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    manager->defaultTransition = nullptr;
+    manager->Transition(second, static_cast<const CM::Transition*>(nullptr));
+    EXPECT_FLOAT_EQ(brain->defaultBlend.time, 0.5f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("has no default transition"), std::string::npos) << errors[0];
+}
+
 TEST_F(Rig, FirstTransitionOfTheRunCallsBackAtOnceWithThePreviousCameraStillCurrent) {
     CM::ManagedVirtualCamera* a = AddCamera("A", {0, 0, 0});
     bool called = false;

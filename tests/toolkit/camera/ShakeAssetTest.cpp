@@ -36,34 +36,28 @@ std::unique_ptr<Shake> Read(const std::string& fields, std::vector<std::string>&
 
 } // namespace
 
-TEST(ShakeAsset, KindsOutsideTheirListsAreReportedAndFallBackToTheDefaults) {
-    struct Case {
-        const char* fields;
-        Shake::SmoothTypes smooth;
-        Shake::NoiseTypes noise;
-        std::vector<std::string> errors;
+TEST(ShakeAsset, KindsAreReadByNameOrNumberAndNumbersOutsideTheListsAreRefused) {
+    std::vector<std::string> errors;
+    auto shake = Read(R"({"smooth": "EaseInOut", "noise": 1, "speed": 3})", errors);
+    ASSERT_TRUE(shake);
+    EXPECT_EQ(shake->smooth, Shake::SmoothTypes::EaseInOut);
+    EXPECT_EQ(shake->noise, Shake::NoiseTypes::Sin);
+    EXPECT_TRUE(errors.empty());
+
+    // A number outside the list would shake as no kind at all: the file is bad data, named by field.
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"smooth": 9})", "smooth: 9 is not a member of SmoothTypes"},
+        {R"({"smooth": "Constant", "noise": -1})", "noise: -1 is not a member of NoiseTypes"},
     };
-    const Case cases[] = {
-        {R"({"smooth": "EaseInOut", "noise": 1, "speed": 3})",
-         Shake::SmoothTypes::EaseInOut,
-         Shake::NoiseTypes::Sin,
-         {}},
-        {R"({"smooth": 9})",
-         Shake::SmoothTypes::EaseOut,
-         Shake::NoiseTypes::Perlin,
-         {"Camera shake \"HitShake\": smoothing 9 is not one of 0 to 3; using EaseOut"}},
-        {R"({"smooth": "Constant", "noise": -1})",
-         Shake::SmoothTypes::Constant,
-         Shake::NoiseTypes::Perlin,
-         {"Camera shake \"HitShake\": noise -1 is not one of 0 to 1; using Perlin"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fields);
-        std::vector<std::string> errors;
-        auto shake = Read(c.fields, errors);
-        ASSERT_TRUE(shake);
-        EXPECT_EQ(shake->smooth, c.smooth);
-        EXPECT_EQ(shake->noise, c.noise);
-        EXPECT_EQ(errors, c.errors);
+    for (const auto& [fields, message] : refused) {
+        SCOPED_TRACE(fields);
+        Engine::Json doc;
+        std::string error;
+        ASSERT_TRUE(Engine::ParseJsonText(
+            std::string(R"({"type": "VorplexTools.CameraManager.Shake", "fields": )") + fields + "}", doc,
+            error));
+        Engine::ReadContext ctx;
+        EXPECT_FALSE(Engine::ResourceStore::ReadAsset(doc, ctx));
+        EXPECT_NE(ctx.FirstError().find(message), std::string::npos) << ctx.FirstError();
     }
 }

@@ -48,19 +48,8 @@ TEST(TransitionAsset, BadStylesAreReportedByName) {
     EXPECT_NE(ctx.FirstError().find("\"Fast\" is not a member of CameraBlendStyle"), std::string::npos)
         << ctx.FirstError();
 
-    std::vector<std::string> errors;
-    const int owner = 0;
-    Engine::Debug::OnMessage().Add(
-        [&](const std::string& m, const std::string&, Engine::LogType type) {
-            if (type == Engine::LogType::Error) errors.push_back(m);
-        },
-        &owner);
     Engine::ReadContext other;
-    auto t = Read(R"({"style": 12})", other);
-    Engine::Debug::OnMessage().RemoveOwner(&owner);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->Style(), Engine::CameraBlendStyle::EaseInOut);
-    EXPECT_EQ(errors,
-              (std::vector<std::string>{"Camera transition \"SievingBlend\": blend style 12 is not one of 0 "
-                                        "to 7; using ease-in-out"}));
+    EXPECT_FALSE(Read(R"({"style": 12})", other)) << "a number outside the styles is refused too";
+    EXPECT_NE(other.FirstError().find("style: 12 is not a member of CameraBlendStyle"), std::string::npos)
+        << other.FirstError();
 }

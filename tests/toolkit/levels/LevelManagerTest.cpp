@@ -128,6 +128,24 @@ TEST_F(LevelManagerTest, LoadsIndexZeroThenUnloadsItAndLoadsIndexOneInCallbackOr
         EXPECT_LT(p, 1.0f) << "the final progress value is never reported";
 }
 
+TEST_F(LevelManagerTest, TwoRequestsInOneFrameUnloadOnceAndTheLaterOneWins) {
+    UseSequence("Locations");
+    Load(0, "0");
+    ASSERT_TRUE(StepUntil("finish 0"));
+    events.clear();
+    Load(1, "1");
+    Load(0, "again"); // the same frame: the first is still unloading
+    ASSERT_TRUE(StepUntil("finish again"));
+    world->Step(10);
+    EXPECT_EQ(Collapsed(), (Strings{"Destroy SceneLevel of location-1", "start again", "progress again",
+                                    "Load SceneLevel of location-1", "progress again",
+                                    "CheckLoadProgression Ended ", "finish again"}))
+        << "one unload, no error line, and the earlier request never starts";
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location1"}));
+    EXPECT_EQ(manager->GetAllLoadedLevelData().size(), 2u) << "the first copy and the winner's";
+    EXPECT_EQ(manager->LoadedLevelDataCount(), 3) << "every request still counts";
+}
+
 TEST_F(LevelManagerTest, WithoutAutoUnloadTheOldSceneStaysAndTheNewOneIsAddedBesideIt) {
     UseSequence("Locations");
     Load(0, "0");

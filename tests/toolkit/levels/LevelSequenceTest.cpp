@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace VorplexTools::Levels;
@@ -151,10 +153,28 @@ TEST_F(LevelSequenceTest, ByLoopAndStepCachesItsAnswersAndMapsIndicesBelowEveryM
     ASSERT_NE(shifted, nullptr);
     // Below the first minimum (4, two steps): -3 stands for -3 + 4 x 2 = 5, the same step phase.
     LevelData* below = shifted->GetLevel(-3);
-    EXPECT_EQ(shifted->CachedLevels().count(-3), 0u);
-    EXPECT_EQ(shifted->CachedLevels().count(5), 1u);
+    EXPECT_EQ(shifted->CachedLevels().count(-3), 1u) << "cached under the index asked";
+    EXPECT_EQ(shifted->CachedLevels().count(5), 0u);
     EXPECT_EQ(below, shifted->GetLevel(5));
     EXPECT_EQ(s->GetLevel(-3), s->GetLevel(1)) << "with the first minimum at 0, -3 stands for 1";
+}
+
+TEST_F(LevelSequenceTest, ByLoopAndStepAnswersDoNotDependOnWhichIndexWasAskedFirst) {
+    // Loop 0 from 4 with steps A, B, C; loop 1 from 5 with X: index 2 stands for 5 of loop 0 (B),
+    // while 5 itself belongs to loop 1.
+    const std::string text = R"({"type": "LevelSequenceByLoopAndStep", "fields": {"m_seed": 5, "m_loops": [
+        {"m_levelMin": 4, "m_steps": [{"m_levels": [{"asset": "A"}]}, {"m_levels": [{"asset": "B"}]},
+                                      {"m_levels": [{"asset": "C"}]}]},
+        {"m_levelMin": 5, "m_steps": [{"m_levels": [{"asset": "E"}]}]}]}})";
+    auto* fresh = Read<LevelSequenceByLoopAndStep>(text);
+    auto* asked = Read<LevelSequenceByLoopAndStep>(text);
+    ASSERT_TRUE(fresh && asked);
+    EXPECT_EQ(NameAt(*asked, 2), "B");
+    for (int i : {5, 2, 6, 4, 0}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(NameAt(*asked, i), NameAt(*fresh, i));
+    }
+    EXPECT_EQ(NameAt(*fresh, 5), "E");
 }
 
 TEST_F(LevelSequenceTest, ByLoopAndStepWithoutLoopsAnswersTheDefaultLevel) {
@@ -182,17 +202,18 @@ TEST_F(LevelSequenceTest, ByLoopAndStepListsTheSceneEntriesOfEveryStepInOrder) {
 TEST_F(LevelSequenceTest, ShuffleOrderedKeepsTheFirstAndPicksTheRestWithOneDraw) {
     using S = LevelSequenceByLoopAndStep;
     const std::vector<int> list{10, 20, 30, 40};
-    for (int seed : {0, 5, 6, 12345}) {
-        SCOPED_TRACE(seed);
-        const std::size_t a = static_cast<std::size_t>(SeededRandom(seed).Next());
-        std::vector<int> rest{20, 30, 40}, expected{10};
-        while (!rest.empty()) {
-            expected.push_back(rest[a % rest.size()]);
-            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(a % rest.size()));
-        }
-        EXPECT_EQ(S::ShuffleOrdered(list, seed), expected);
-        EXPECT_EQ(S::ShuffleOrdered(std::vector<int>{1, 2}, seed), (std::vector<int>{1, 2}));
+    // A seed's order is what a player meets at that level: it must not change.
+    EXPECT_EQ(S::ShuffleOrdered(list, 5), (std::vector<int>{10, 40, 30, 20}));
+    std::map<std::vector<int>, int> seen;
+    for (int seed = 0; seed < 3000; ++seed) {
+        const std::vector<int> order = S::ShuffleOrdered(list, seed);
+        ASSERT_EQ(order.front(), 10) << "the first stays first";
+        ++seen[order];
     }
+    EXPECT_EQ(seen.size(), 6u) << "every order of the three others";
+    for (const auto& [order, count] : seen)
+        EXPECT_GT(count, 300) << "an order comes up far less than a sixth of the time";
+    EXPECT_EQ(S::ShuffleOrdered(std::vector<int>{1, 2}, 6), (std::vector<int>{1, 2}));
     EXPECT_TRUE(S::ShuffleOrdered(std::vector<int>{}, 3).empty());
 }
 

@@ -57,6 +57,23 @@ TEST(MenuBlocking, TransitionsBlockWhileTheyRunAndAStoppedOneGivesItsBlockBack) 
              m.Menu("Shop").Show({}, true, &f); // the close step starts a hide on Shop, which its show stops
          },
          1},
+        // A transition that ends inside Play and whose callback starts the next one on the same menu:
+        // the next one owns its block, and interrupting it gives the block back.
+        {"instant show whose callback hides, then a show during the hide",
+         [](MenuWorld& m, Fade& f) {
+             static Fade instant(0, 0, 1);
+             m.Menu("Main").Show([&m, &f] { m.Menu("Main").Hide({}, &f); }, false, &instant);
+             m.Menu("Main").Show({}, false, &f);
+         },
+         1},
+        {"instant hide whose callback shows, then a hide during the show",
+         [](MenuWorld& m, Fade& f) {
+             static Fade instant(0, 0, 1);
+             m.Menu("Main").ShowImmediately();
+             m.Menu("Main").Hide([&m, &f] { m.Menu("Main").Show({}, false, &f); }, &instant);
+             m.Menu("Main").Hide({}, &f);
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

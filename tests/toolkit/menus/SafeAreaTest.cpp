@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/reflection/Reflection.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -129,11 +130,29 @@ TEST(SafeArea, RefitsWhenItsParentChangesSize) {
     EXPECT_NEAR(s.Fitted().height, 1120, 1e-3f);
 }
 
-TEST(NewCanvasSettings, StartsWithTheGamesCanvasDefaults) {
-    VorplexTools::Menus::NewCanvasSettings s;
-    EXPECT_EQ(s.RenderMode(), RenderMode::ScreenSpaceOverlay);
-    EXPECT_EQ(s.ScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    EXPECT_EQ(s.ReferenceResolution(), Vector2(946, 2048));
-    EXPECT_FLOAT_EQ(s.MatchWidthOrHeight(), 0.75f);
-    EXPECT_EQ(s.PhysicalUnit(), CanvasScaler::Unit::Points);
+TEST(NewCanvasSettings, ANewMenusCanvasGetsTheSettingsReadFromData) {
+    VorplexTools::RegisterToolkitMenusTypes(Registry::Get());
+    Json doc;
+    std::string error;
+    ASSERT_TRUE(ParseJsonText(R"({"type": "NewCanvasSettings", "fields": {
+        "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.25, "scaleMode": "ConstantPixelSize"}})",
+                              doc, error))
+        << error;
+    ReadContext ctx;
+    std::unique_ptr<DataAsset> asset = ResourceStore::ReadAsset(doc, ctx);
+    auto* settings = dynamic_cast<VorplexTools::Menus::NewCanvasSettings*>(asset.get());
+    ASSERT_TRUE(settings) << ctx.FirstError();
+    TestWorld w;
+    SceneObject* menu = w.Create("Menu");
+    auto* canvas = menu->AddComponent<Canvas>();
+    auto* scaler = menu->AddComponent<CanvasScaler>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    scaler->physicalUnit = CanvasScaler::Unit::Inches;
+    settings->ApplyTo(*canvas, *scaler);
+    EXPECT_EQ(scaler->referenceResolution, Vector2(1080, 1920));
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.25f);
+    EXPECT_EQ(scaler->uiScaleMode, CanvasScaler::ScaleMode::ConstantPixelSize);
+    // What the data leaves out is the game's canvas: overlay, in points.
+    EXPECT_EQ(canvas->renderMode, RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(scaler->physicalUnit, CanvasScaler::Unit::Points);
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TestWorld.h"
 
+#include "toolkit/core/build/BuildSetting.h"
 #include "toolkit/remote/EasyRemoteConfig.h"
 #include "toolkit/remote/RemoteConfigAttribute.h"
 #include "toolkit/remote/ToolkitRemoteTypes.h"
@@ -205,4 +206,10 @@ TEST_F(RemoteFixture, WithoutInitializeAtStartNothingIsRegistered) {
     EXPECT_FALSE(remote->isRemoteConfigFetched);
     remote->Initialize();
     EXPECT_TRUE(remote->isRemoteConfigFetched);
+}
+
+TEST(EasyRemoteConfigModule, AnnouncesItsScriptingSymbol) {
+    VorplexTools::RegisterToolkitRemoteTypes(Engine::Registry::Get());
+    const auto symbols = VorplexTools::ScriptingSymbolManaged::Symbols();
+    EXPECT_NE(std::find(symbols.begin(), symbols.end(), "EASYREMOTECONFIG"), symbols.end());
 }

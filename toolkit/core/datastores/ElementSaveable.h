@@ -48,7 +48,14 @@ public:
         }
         SaveJson json;
         to_json(json, ToElementSave());
-        storeSave->SetData(guid, json.dump());
+        bool replaced = false;
+        std::string text = DumpSaveJson(json, replaced);
+        if (replaced)
+            Engine::Debug::LogWarning(
+                "[Save] the record of element " + guid + " (" + _name + ") in " +
+                storeSave->saveFileConfig.GetFilePath().string() +
+                " holds text that is not valid UTF-8; its bad bytes are saved as U+FFFD");
+        storeSave->SetData(guid, text);
     }
 
 protected:
@@ -60,16 +67,21 @@ private:
         if (!storeSave) return std::nullopt;
         const std::string text = storeSave->GetData(guid);
         if (text.empty()) return std::nullopt;
-        try {
-            T record{};
-            from_json(SaveJson::parse(text), record);
-            return record;
-        } catch (const SaveJson::exception& e) {
-            Engine::Debug::LogWarning("[Save] Error, the record of element " + guid + " (" + _name + ") in " +
-                                      storeSave->saveFileConfig.GetFilePath().string() +
-                                      " can not be read: " + e.what());
-            return std::nullopt;
+        std::string problem;
+        SaveJson json;
+        if (ParseSaveJson(text, json, problem)) {
+            try {
+                T record{};
+                from_json(json, record);
+                return record;
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
         }
+        Engine::Debug::LogWarning("[Save] Error, the record of element " + guid + " (" + _name + ") in " +
+                                  storeSave->saveFileConfig.GetFilePath().string() +
+                                  " can not be read: " + problem);
+        return std::nullopt;
     }
 };
 

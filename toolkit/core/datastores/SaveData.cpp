@@ -1,14 +1,9 @@
 #include "toolkit/core/datastores/SaveData.h"
 
+#include "platform/resources/JsonFile.h"
 #include "platform/base/Log.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
-#include <unistd.h>
 
 namespace VorplexTools {
 
@@ -24,30 +19,6 @@ std::string SaveMessages::CanNotSolveConflict(const std::string& path) {
 
 namespace {
 
-// Writes `text` beside `path`, flushes it to the disk and renames it over `path`.
-bool WriteReplacing(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    if (!ok) error = std::strerror(errno);
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temporary, path, ec);
-        if (ec) error = ec.message();
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temporary, ec);
-    return ok;
-}
-
 // Moves an unreadable file out of the way without replacing an earlier one.
 bool KeepAside(const fs::path& path, fs::path& aside) {
     std::error_code ec;
@@ -61,14 +32,24 @@ bool KeepAside(const fs::path& path, fs::path& aside) {
     return false;
 }
 
-bool ReadText(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+} // namespace
+
+bool ParseSaveJson(const std::string& text, SaveJson& out, std::string& error) {
+    Engine::Json doc;
+    if (!Engine::ParseJsonText(text, doc, error)) return false;
+    out = SaveJson(doc);
+    return true;
 }
 
-} // namespace
+std::string DumpSaveJson(const SaveJson& json, bool& replaced) {
+    replaced = false;
+    try {
+        return json.dump();
+    } catch (const SaveJson::type_error&) {
+        replaced = true;
+        return json.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+    }
+}
 
 bool SaveDataBase::Save() {
     OnBeforeSave();
@@ -77,10 +58,20 @@ bool SaveDataBase::Save() {
         Engine::Debug::LogError(SaveMessages::CanNotSolveConflict(path.string()));
         return false;
     }
+    std::string text, error;
+    bool replaced = false;
+    try {
+        text = DumpSaveJson(ToJson(), replaced);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("[Save] Error, can not write " + path.string() + ": " + e.what());
+        return false;
+    }
+    if (replaced)
+        Engine::Debug::LogWarning("[Save] " + path.string() +
+                                  ": text that is not valid UTF-8 is saved with U+FFFD for its bad bytes");
     std::error_code ec;
     if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    std::string error;
-    if (ec || !WriteReplacing(path, ToJson().dump(), error)) {
+    if (ec || !Engine::WriteTextFileAtomically(path, text, error)) {
         Engine::Debug::LogError("[Save] Error, can not write " + path.string() + ": " +
                                 (ec ? ec.message() : error));
         return false;
@@ -100,19 +91,17 @@ bool SaveDataBase::Load() {
         Engine::Debug::LogWarning(SaveMessages::CanNotLoad(path.string()));
     } else {
         std::string text, problem;
-        if (!ReadText(path, text)) {
-            problem = "the file can not be read";
+        SaveJson json;
+        if (!Engine::ReadTextFile(path, Engine::JsonLimits{}.maxBytes, text, problem)) {
+            problem = "the file can not be read (" + problem + ")";
+        } else if (!ParseSaveJson(text, json, problem)) {
+            problem = "not valid JSON: " + problem;
         } else {
             try {
-                const SaveJson json = SaveJson::parse(text);
-                try {
-                    FromJson(json);
-                    loaded = true;
-                } catch (const SaveJson::exception& e) {
-                    problem = std::string("unexpected content: ") + e.what();
-                }
-            } catch (const SaveJson::parse_error& e) {
-                problem = std::string("not valid JSON: ") + e.what();
+                FromJson(json);
+                loaded = true;
+            } catch (const std::exception& e) {
+                problem = std::string("unexpected content: ") + e.what();
             }
         }
         if (!loaded) {

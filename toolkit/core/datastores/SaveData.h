@@ -6,7 +6,8 @@
 //
 // Writing goes to a temporary file that is flushed and renamed over the old one, so a crash while
 // saving leaves the previous file whole. A file that is not valid JSON is loaded like a missing one
-// and moved aside (next to it, as "<file>.corrupt", numbered when taken) for inspection.
+// and moved aside (next to it, as "<file>.corrupt", numbered when taken) for inspection; so is a
+// file of another shape (from_json throws for it).
 #include "toolkit/core/datastores/FileConfiguration.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,13 @@ protected:
     }
     void FromJson(const SaveJson& json) override { from_json(json, static_cast<T&>(*this)); }
 };
+
+// Reads save text with the limits every loader has (depth, size, numbers in range); false with
+// `error` saying what and where.
+bool ParseSaveJson(const std::string& text, SaveJson& out, std::string& error);
+// The text of a save. Text that is not valid UTF-8 (a name cut inside a character) cannot be JSON:
+// its bad bytes are written as U+FFFD and `replaced` is set, so that the rest is still saved.
+std::string DumpSaveJson(const SaveJson& json, bool& replaced);
 
 // The exact texts of the save errors.
 namespace SaveMessages {

@@ -28,7 +28,12 @@ void from_json(const SaveJson& json, StoreSave& save) {
     if (!json.is_object())
         throw SaveJson::type_error::create(
             302, "a store save must be an object, found " + std::string(json.type_name()), &json);
-    if (!json.contains("datas")) return;
+    // Any other shape is another program's file, or a damaged one: not an empty save to overwrite.
+    for (const auto& [key, value] : json.items())
+        if (key != "datas")
+            throw SaveJson::type_error::create(302, "unknown key \"" + key + "\" of a store save", &json);
+    if (!json.contains("datas"))
+        throw SaveJson::type_error::create(302, "a store save holds \"datas\"", &json);
     const SaveJson& list = json.at("datas");
     if (!list.is_array()) throw SaveJson::type_error::create(302, "\"datas\" must be an array", &json);
     std::vector<StoreSave::Data> datas;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 namespace VorplexTools {
@@ -37,8 +38,16 @@ public:
             Engine::Debug::LogError("[Save] Error, store " + saveName + " is saved before it is initialized");
             return false;
         }
-        for (T* e : this->elements)
-            if (e) e->Save();
+        // All or nothing: an element whose record fails leaves every entry as it was.
+        const std::vector<StoreSave::Data> before = storeSave->datas;
+        try {
+            for (T* e : this->elements)
+                if (e) e->Save();
+        } catch (const std::exception& error) {
+            storeSave->datas = before;
+            Engine::Debug::LogError("[Save] Error, store " + saveName + " is not saved: " + error.what());
+            return false;
+        }
         return storeSave->Save();
     }
 

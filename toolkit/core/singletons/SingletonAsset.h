@@ -22,8 +22,9 @@ public:
     virtual void Initialize() = 0;
 
     // For every concrete registered subclass with a SingletonAssetAttribute: load the asset stored
-    // under its file name and, if found, Initialize it. A missing file leaves the type without one.
-    static void OnBeforeSceneLoad(Engine::World& world);
+    // under its file name and, if found, Initialize it. A missing file leaves the type without one;
+    // a file that does not read as the type is bad data: false, with every such error in `error`.
+    static bool OnBeforeSceneLoad(Engine::World& world, std::string* error = nullptr);
 };
 
 template <typename T> class SingletonAsset : public SingletonAssetBase {

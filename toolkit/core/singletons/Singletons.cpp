@@ -16,19 +16,32 @@ void SingletonAutoInitializeBase::OnBeforeSceneLoad(Engine::World& world) {
     }
 }
 
-void SingletonAssetBase::OnBeforeSceneLoad(Engine::World& world) {
+bool SingletonAssetBase::OnBeforeSceneLoad(Engine::World& world, std::string* error) {
+    bool ok = true;
+    auto fail = [&](const std::string& message) {
+        if (error) *error += (error->empty() ? "" : "\n") + message;
+        ok = false;
+    };
     for (const Engine::TypeInfo* type : Engine::Registry::Get().SubclassesOf(typeid(SingletonAssetBase))) {
         const auto* attribute = type->GetAttribute<SingletonAssetAttribute>();
         if (!attribute || type->kind != Engine::TypeKind::DataAsset) continue;
-        Engine::DataAsset* asset = world.Resources().LoadAsset(attribute->Filename);
-        if (!asset) continue;
-        // A file of another type under the name counts as missing.
+        std::string loadError;
+        Engine::DataAsset* asset = world.Resources().LoadAsset(attribute->Filename, &loadError);
+        if (!asset) {
+            if (!loadError.empty()) fail(loadError); // logged by the store
+            continue;
+        }
         if (!type->castFromObject(asset)) {
-            Engine::Debug::LogError("Resource \"" + attribute->Filename + "\" is not a " + type->name);
+            const std::string message = "Resource \"" + attribute->Filename + "\" (" +
+                                        world.Resources().ResourcePath(attribute->Filename).string() +
+                                        ") is not a " + type->name;
+            Engine::Debug::LogError(message);
+            fail(message);
             continue;
         }
         if (auto* singleton = dynamic_cast<SingletonAssetBase*>(asset)) singleton->Initialize();
     }
+    return ok;
 }
 
 } // namespace VorplexTools

@@ -59,6 +59,12 @@ void Register() {
     r.Asset<Counter>("Counter", "Tests.Counter").Base<ElementSaveableBase>();
 }
 
+bool Mentions(const CapturedLog& log, LogType type, const std::string& part) {
+    for (const auto& m : log.messages)
+        if (m.type == type && m.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -212,6 +218,12 @@ TEST_F(DatastoreTest, AnUnreadableSaveFileIsLoadedAsMissingAndKeptAside) {
         {"empty", ""},
         {"wrong shape", R"({"datas":5})"},
         {"entry without guid", R"({"datas":[{"value":"x"}]})"},
+        {"another shape", R"({"users": [1, 2]})"},
+        {"datas beside other keys", R"({"datas": [], "users": [1, 2]})"},
+        {"number beyond double range", R"({"datas":[{"guid":"g","value":"1"}],"n":1e309})"},
+        {"nested past every limit",
+         R"({"datas":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"text that is not UTF-8", "{\"datas\":[{\"guid\":\"g\xff\",\"value\":\"\"}]}"},
     };
     const fs::path path = w.dataDir() / "broken.save";
     for (const auto& c : cases) {
@@ -234,6 +246,55 @@ TEST_F(DatastoreTest, AnUnreadableSaveFileIsLoadedAsMissingAndKeptAside) {
     EXPECT_EQ(ReadFile(w.dataDir() / "broken.save.corrupt"), cases[0].text);
     EXPECT_EQ(ReadFile(w.dataDir() / "broken.save.corrupt1"), cases[1].text);
     EXPECT_EQ(ReadFile(w.dataDir() / "broken.save.corrupt3"), cases[3].text);
+}
+
+TEST_F(DatastoreTest, TextThatIsNotUtf8IsSavedWithReplacementsAndTheRestIntact) {
+    Counter* cut = MakeCounter("a", "Cut");
+    Counter* plain = MakeCounter("b", "Plain");
+    {
+        auto store = MakeStore("names", {cut, plain});
+        cut->label = "caf\xc3"; // cut inside a character
+        plain->label = "gold";
+        plain->count = 7;
+        CapturedLog log;
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(log.Count(LogType::Warning), 1u);
+        EXPECT_TRUE(Mentions(log, LogType::Warning, "element a (Cut)"));
+    }
+    Counter* cut2 = MakeCounter("a", "Cut");
+    Counter* plain2 = MakeCounter("b", "Plain");
+    auto store = MakeStore("names", {cut2, plain2});
+    EXPECT_EQ(cut2->label, "caf\xef\xbf\xbd");
+    EXPECT_EQ(plain2->label, "gold");
+    EXPECT_EQ(plain2->count, 7);
+}
+
+namespace {
+class FaultyCounter : public Counter {
+protected:
+    CounterSave ToElementSave() override { throw std::runtime_error("record refused"); }
+};
+} // namespace
+
+TEST_F(DatastoreTest, AnElementThatFailsToSaveLeavesTheFileAndTheEntriesAsTheyWere) {
+    Counter* first = MakeCounter("a", "First");
+    auto faulty = std::make_unique<FaultyCounter>();
+    ReadContext ctx;
+    ASSERT_TRUE(ReadFields(*Registry::Get().Find<Counter>(), *faulty, Json{{"guid", "z"}}, ctx));
+    auto store = MakeStore("all", {first});
+    first->count = 1;
+    ASSERT_TRUE(store->Save());
+    const std::string before = ReadFile(w.dataDir() / "all.save");
+    const std::string entry = store->GetStoreSave()->GetData("a");
+
+    store->elements.push_back(faulty.get());
+    faulty->SetStoreSave(std::shared_ptr<StoreSave>(store->GetStoreSave(), [](StoreSave*) {}));
+    first->count = 2;
+    CapturedLog log;
+    EXPECT_FALSE(store->Save());
+    EXPECT_TRUE(Mentions(log, LogType::Error, "[Save] Error, store all is not saved: record refused"));
+    EXPECT_EQ(store->GetStoreSave()->GetData("a"), entry) << "the first element's entry is put back";
+    EXPECT_EQ(ReadFile(w.dataDir() / "all.save"), before);
 }
 
 TEST_F(DatastoreTest, ARecordThatDoesNotReadGivesTheElementNone) {

@@ -80,6 +80,12 @@ TEST(QuaternionXTest, AngleWithinTolerance) {
     const Quaternion a = EulerToQuaternion({0, 10, 0});
     EXPECT_TRUE(QuaternionX::IsEqualTo(a, a, 0));
     EXPECT_TRUE(QuaternionX::IsEqualTo(a, -a, 0)) << "the same rotation with the other sign";
+    // A hair off through rounding, with either sign: still the same rotation.
+    const Quaternion b = glm::normalize(a + Quaternion(0, 0.001f, 0, 0));
+    ASSERT_GT(glm::dot(a, b), 1.0f - 0.000001f);
+    ASSERT_LT(glm::dot(a, b), 1.0f);
+    EXPECT_TRUE(QuaternionX::IsEqualTo(a, b, 0));
+    EXPECT_TRUE(QuaternionX::IsEqualTo(a, -b, 0)) << "the sign of the dot product does not matter";
     EXPECT_TRUE(QuaternionX::IsEqualTo(a, EulerToQuaternion({0, 15, 0}), 5.01f));
     EXPECT_FALSE(QuaternionX::IsEqualTo(a, EulerToQuaternion({0, 15, 0}), 4.9f));
     EXPECT_TRUE(QuaternionX::IsEqualTo(a, EulerToQuaternion({0, 15, 0}), -5.01f))
@@ -117,6 +123,7 @@ TEST(TimeXTest, TimersOnTheGameClock) {
     EXPECT_FLOAT_EQ(TimeX::TimeProgression(0, 0.5f), 1);
     EXPECT_FLOAT_EQ(TimeX::TimeProgression(2, 1), 0);
     EXPECT_FLOAT_EQ(TimeX::TimeProgression(0, 0), 1);
+    EXPECT_FLOAT_EQ(TimeX::TimeProgression(0, -2), 0) << "a negative duration follows the formula";
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,18 +33,22 @@ TEST(ListXTest, TheSeededShuffleIsAPermutationRepeatedBySeed) {
     EXPECT_EQ(a, original);
 }
 
-TEST(ListXTest, TheShuffleDrawsOncePerSwapFromAFreshGenerator) {
-    // The exchange order of the algorithm, replayed by hand with the same generator.
-    std::vector<char> expected{'a', 'b', 'c', 'd'};
-    Engine::SeededRandom generator(7);
-    for (int n = 4; n > 1;) {
-        const int k = generator.Next(n);
-        --n;
-        std::swap(expected[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(n)]);
-    }
+TEST(ListXTest, TheSeededShuffleGivesItsKnownOrderAndEveryOrderOverManySeeds) {
+    // A seed's order is part of what saved runs replay: it must not change.
     std::vector<char> list{'a', 'b', 'c', 'd'};
     ListX::Shuffle(list, 7);
-    EXPECT_EQ(list, expected);
+    EXPECT_EQ(list, (std::vector<char>{'a', 'c', 'd', 'b'}));
+
+    std::map<std::string, int> seen;
+    for (int seed = 0; seed < 3000; ++seed) {
+        std::string three = "abc";
+        std::vector<char> items(three.begin(), three.end());
+        ListX::Shuffle(items, seed);
+        ++seen[std::string(items.begin(), items.end())];
+    }
+    EXPECT_EQ(seen.size(), 6u) << "every order of three items";
+    for (const auto& [order, count] : seen)
+        EXPECT_GT(count, 300) << order << " comes up far less than a sixth of the time";
 }
 
 TEST(ListXTest, ShufflingNothingOrOneItemDrawsNothing) {

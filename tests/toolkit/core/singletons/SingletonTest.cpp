@@ -132,8 +132,23 @@ TEST_F(SingletonTest, StartUpScansMakeAutoInitialisedObjectsAndLoadNamedAssets) 
     EXPECT_EQ(Unnamed::Instance(), nullptr) << "no attribute: no asset";
 }
 
-TEST_F(SingletonTest, AMissingAssetFileLeavesNoInstance) {
-    World world(WorldSettings{w.dataDir() / "data", w.dataDir() / "empty"});
-    SingletonAssetBase::OnBeforeSceneLoad(world);
-    EXPECT_EQ(Settings::Instance(), nullptr);
+TEST_F(SingletonTest, AMissingAssetFileLeavesNoInstanceAndABrokenOneIsBadData) {
+    const auto root = w.dataDir() / "assets";
+    const auto file = root / "resources" / "TestSettings.json";
+    std::filesystem::create_directories(file.parent_path());
+    // The same scan in three worlds: no file, a broken file, a good file.
+    auto scan = [&](std::string& error) {
+        World world(WorldSettings{w.dataDir() / "data", root});
+        const bool ok = SingletonAssetBase::OnBeforeSceneLoad(world, &error);
+        return std::make_pair(ok, Settings::Instance() ? Settings::Instance()->volume : -1);
+    };
+    std::string error;
+    EXPECT_EQ(scan(error), std::make_pair(true, -1)) << "missing: no instance, and no error";
+    EXPECT_EQ(error, "");
+    std::ofstream(file) << R"({"type": "Settings", "fields": {"volume": "loud"}})";
+    EXPECT_EQ(scan(error), std::make_pair(false, -1));
+    EXPECT_NE(error.find(file.string() + ": volume: expected a whole number"), std::string::npos) << error;
+    std::ofstream(file, std::ios::trunc) << R"({"type": "Settings", "fields": {"volume": 3}})";
+    error.clear();
+    EXPECT_EQ(scan(error), std::make_pair(true, 3)) << "the same scan finds the file once it is there";
 }
