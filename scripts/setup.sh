@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-dejavu-core libimgui-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  godot3-server
 )
 
 missing=()
