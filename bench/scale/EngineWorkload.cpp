@@ -1,9 +1,9 @@
 #include "bench/scale/EngineWorkload.h"
 
 #include "bench/scale/Stats.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UISystem.h"
 

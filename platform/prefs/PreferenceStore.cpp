@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/base/Log.h"
+#include "platform/prefs/WalCheckpointer.h"
 
 #include <sqlite3.h>
 
@@ -226,13 +227,39 @@ std::pair<std::optional<std::filesystem::path>, bool> MoveAside(const std::files
 
 } // namespace
 
+namespace {
+// About a megabyte of log (a commit of one changed key writes two pages) before a background
+// checkpoint, and what a reused log is cut back to.
+constexpr int kCheckpointPages = 256;
+constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
+
+int OnLogCommit(void* checkpointer, sqlite3*, const char*, int pages) {
+    static_cast<WalCheckpointer*>(checkpointer)->Committed(pages);
+    return SQLITE_OK;
+}
+} // namespace
+
 PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
     Open();
+    StartCheckpoints();
 }
 
 PreferenceStore::~PreferenceStore() {
-    Save();
+    // The checkpointing connection goes first, so that closing ours is the last close and empties the log.
+    checkpointer_.reset();
+    SaveAndCheckpoint();
     db_.reset();
+}
+
+void PreferenceStore::StartCheckpoints() {
+    if (!db_) return;
+    sqlite3_exec(db_->Get(), kLogLimit, nullptr, nullptr, nullptr);
+    checkpointer_ = std::make_unique<WalCheckpointer>(path_, kCheckpointPages);
+    if (checkpointer_->Running()) sqlite3_wal_hook(db_->Get(), &OnLogCommit, checkpointer_.get());
+}
+
+bool PreferenceStore::WaitForBackgroundCheckpoint(std::chrono::microseconds limit) {
+    return !checkpointer_ || checkpointer_->WaitIdle(limit);
 }
 
 PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value>& loaded, std::string& why) {
@@ -437,6 +464,14 @@ void PreferenceStore::CommitIfDirty() {
 }
 
 void PreferenceStore::Save() {
+    if (!checkpointer_ || !checkpointer_->Running()) return SaveAndCheckpoint();
+    // The commit makes the changes safe from a kill; the checkpoint runs on the background
+    // connection, so that a focus loss costs the frame no file sync.
+    CommitIfDirty();
+    checkpointer_->Request();
+}
+
+void PreferenceStore::SaveAndCheckpoint() {
     CommitIfDirty();
     if (!db_) return;
     const int rc =
