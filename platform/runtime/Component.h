@@ -34,7 +34,6 @@ class SceneObject;
 class Transform;
 class World;
 class ComponentList;
-class RoutineScheduler;
 
 // Standard execution-order marks.
 namespace ExecutionOrder {
@@ -61,7 +60,7 @@ public:
 
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
-    World& GetWorld() const;
+    World& GetWorld() const { return *world_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -108,22 +107,27 @@ private:
     friend class SceneObject;
     friend class World;
     friend class ComponentList;
-    friend class RoutineScheduler;
+
+    // Whether the every-frame hooks run: started, and enabled on an active object. OnEnable and
+    // OnDisable keep enabledCalled_ equal to "enabled and active" (deactivating an object disables
+    // its subtree's components before the call returns), so this needs nothing but the component.
+    bool RunsEveryFrame() const { return started_ && enabledCalled_ && !IsDestroyed(); }
 
     // Indices into the world's lists (see ComponentList).
     enum Slot { AllSlot, UpdateSlot, FixedUpdateSlot, LateUpdateSlot, TypeSlot, StartSlot, SlotCount };
 
+    // What the frame reads of every component, together.
     SceneObject* owner_ = nullptr;
+    World* world_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     std::type_index exactType_{typeid(void)};
     int executionOrder_ = 0;
     std::uint32_t hooks_ = Hooks::All;
     std::uint64_t serial_ = 0;
     std::uint32_t slots_[SlotCount] = {};
-    std::uint32_t routines_ = 0; // running routines it owns
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool registered_ = false;
     bool awakeQueued_ = false; // waiting for the creation batch to close
     bool startQueued_ = false;

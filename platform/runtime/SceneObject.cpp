@@ -161,6 +161,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, std::type_index type, int
                          std::uint32_t hooks) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->world_ = &world_;
     raw->exactType_ = type;
     raw->executionOrder_ = executionOrder;
     raw->hooks_ = hooks;

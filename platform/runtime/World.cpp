@@ -386,6 +386,12 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::RunDestroyHooks(SceneObject* object) {
+    if (object->children_.empty()) { // most objects: no tree to gather
+        object->destroyHooksRun_ = true;
+        for (std::size_t i = 0; i < object->components_.size(); ++i)
+            DestroyComponentNow(object->components_[i].get());
+        return;
+    }
     // Hooks first, over the whole tree, while every object of it is still in place.
     std::vector<SceneObject*> tree{object};
     for (std::size_t i = 0; i < tree.size(); ++i)
@@ -406,6 +412,11 @@ void World::Free(Component* c) {
 }
 
 void World::Free(SceneObject* object) {
+    if (object->children_.empty()) {
+        for (auto& c : object->components_)
+            UnregisterComponent(c.get());
+        return;
+    }
     std::vector<SceneObject*> tree{object};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (auto& child : tree[i]->children_)
@@ -504,7 +515,7 @@ void World::Step(float unscaledDt) {
 
     RunStarts();
     updates_.ForEach([](Component* c) {
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (c->RunsEveryFrame()) c->Update();
     });
 
     routines_.Tick();
@@ -523,7 +534,7 @@ void World::Step(float unscaledDt) {
         ++steps;
         clock_.SetInFixedStep(true);
         fixedUpdates_.ForEach([](Component* c) {
-            if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c->RunsEveryFrame()) c->FixedUpdate();
         });
         for (auto& [t, s] : systems_)
             s->PhysicsStep(static_cast<float>(fixed));
@@ -534,7 +545,7 @@ void World::Step(float unscaledDt) {
     if (physicsAccumulator_ + 1e-9 >= fixed) physicsAccumulator_ = 0; // a long stall is dropped
 
     lateUpdates_.ForEach([](Component* c) {
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c->RunsEveryFrame()) c->LateUpdate();
     });
     for (auto& [t, s] : systems_)
         s->AfterLateUpdate();
