@@ -246,6 +246,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(p
 
 PreferenceStore::~PreferenceStore() {
     // The checkpointing connection goes first, so that closing ours is the last close and empties the log.
+    if (db_) sqlite3_wal_hook(db_->Get(), nullptr, nullptr);
     checkpointer_.reset();
     SaveAndCheckpoint();
     db_.reset();
