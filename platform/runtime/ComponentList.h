@@ -24,10 +24,20 @@ public:
     std::size_t Size() const { return size_; }
 
     template <typename F> void ForEach(F&& f) const {
+        // Components live wherever they were allocated; asking for the next ones early keeps a walk
+        // over a hundred thousand of them from waiting on memory at each.
+        constexpr std::size_t kAhead = 16;
         for (const auto& [order, run] : runs_) {
             (void)order;
-            for (std::size_t i = 0; i < run.items.size(); ++i)
+            for (std::size_t i = 0; i < run.items.size(); ++i) {
+                if (i + kAhead < run.items.size())
+                    if (const Component* next = run.items[i + kAhead]) {
+                        __builtin_prefetch(next);
+                        __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+                        __builtin_prefetch(reinterpret_cast<const char*>(next) + 128);
+                    }
                 if (Component* c = run.items[i]) f(c);
+            }
         }
     }
 
