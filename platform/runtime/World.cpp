@@ -282,24 +282,33 @@ void World::RunStarts() {
     std::erase(ready, nullptr);
     for (Component* c : ready)
         c->startQueued_ = false;
+    std::sort(ready.begin(), ready.end(), OrderLess);
+    // Those made ready during the pass wait in a heap beside the sorted list; the pass takes the
+    // first of either.
+    std::vector<Component*> joined;
     auto later = [](const Component* a, const Component* b) { return OrderLess(b, a); };
-    std::make_heap(ready.begin(), ready.end(), later);
-    std::size_t scanned = 0; // entries of pendingStart_ already looked at (the pass only moves on)
-    while (!ready.empty()) {
-        std::pop_heap(ready.begin(), ready.end(), later);
-        Component* c = ready.back();
-        ready.pop_back();
+    std::size_t next = 0, scanned = 0; // scanned: entries of pendingStart_ looked at already
+    while (next < ready.size() || !joined.empty()) {
+        Component* c = nullptr;
+        if (!joined.empty() && (next == ready.size() || OrderLess(joined.front(), ready[next]))) {
+            std::pop_heap(joined.begin(), joined.end(), later);
+            c = joined.back();
+            joined.pop_back();
+        } else {
+            c = ready[next++];
+        }
         if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
-        // Components this Start made ready: those still ahead of it in the order join this pass.
+        // Components this Start made ready: those still ahead of it in the order join this pass
+        // (the pass only moves on, so each queued entry needs looking at once).
         for (; scanned < pendingStart_.size(); ++scanned) {
             Component* q = pendingStart_[scanned];
             if (!q || q->serial_ > lastSerial || OrderLess(q, c)) continue;
             pendingStart_[scanned] = nullptr;
             q->startQueued_ = false;
-            ready.push_back(q);
-            std::push_heap(ready.begin(), ready.end(), later);
+            joined.push_back(q);
+            std::push_heap(joined.begin(), joined.end(), later);
         }
     }
     std::erase(pendingStart_, nullptr);
