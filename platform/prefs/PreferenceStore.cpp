@@ -8,6 +8,7 @@
 #include <bit>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -233,6 +234,16 @@ namespace {
 constexpr int kCheckpointPages = 256;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
 
+// While the background connection briefly holds the write lock (starting the log over), a commit
+// waits in short steps rather than SQLite's default of whole milliseconds and more; two seconds
+// in all, as before.
+int WaitForLock(void*, int attempt) {
+    constexpr int kStepUs = 50;
+    if (attempt * kStepUs >= 2'000'000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kStepUs));
+    return 1;
+}
+
 int OnLogCommit(void* checkpointer, sqlite3*, const char*, int pages) {
     static_cast<WalCheckpointer*>(checkpointer)->Committed(pages);
     return SQLITE_OK;
@@ -256,7 +267,9 @@ void PreferenceStore::StartCheckpoints() {
     if (!db_) return;
     sqlite3_exec(db_->Get(), kLogLimit, nullptr, nullptr, nullptr);
     checkpointer_ = std::make_unique<WalCheckpointer>(path_, kCheckpointPages);
-    if (checkpointer_->Running()) sqlite3_wal_hook(db_->Get(), &OnLogCommit, checkpointer_.get());
+    if (!checkpointer_->Running()) return;
+    sqlite3_wal_hook(db_->Get(), &OnLogCommit, checkpointer_.get());
+    sqlite3_busy_handler(db_->Get(), &WaitForLock, nullptr);
 }
 
 bool PreferenceStore::WaitForBackgroundCheckpoint(std::chrono::microseconds limit) {
