@@ -14,8 +14,6 @@
 using Engine::Preferences;
 
 void SaveManager::Awake() {
-    SingletonMB<SaveManager>::Awake();
-    if (IsDestroyed()) return;
     CheckSaveVersion();
 }
 

@@ -17,19 +17,20 @@ public:
     }
 
 protected:
-    // Registration. Subclasses that override it call it first and stop if the component was
-    // destroyed by it (IsDestroyed()).
-    void Awake() override {
+    // Registration, run by the runtime before Awake: a second instance destroys its object and
+    // never gets its Awake.
+    bool BeforeAwake() final {
         T* registered = _instance.Get();
         if (registered && registered != static_cast<T*>(this)) {
             GetWorld().Destroy(&Owner());
-            return;
+            return false;
         }
         _instance.Reset(static_cast<T*>(this));
         if (m_persistAcrossScene) {
             Owner().SetParent(nullptr);
             GetWorld().KeepAcrossLoads(&Owner());
         }
+        return true;
     }
 
     inline static Engine::Weak<T> _instance;

@@ -24,8 +24,6 @@ SaveManager& Save() {
 } // namespace
 
 void CustomEventManager::Awake() {
-    SingletonMB<CustomEventManager>::Awake();
-    if (IsDestroyed()) return;
     MiniGameRunReporter::Install(this, this);
 }
 

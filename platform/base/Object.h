@@ -25,19 +25,25 @@ public:
     // A number unique in the process, never reused.
     std::uint64_t InstanceId() const { return instanceId_; }
 
-    bool IsDestroyed() const { return life_->destroyed; }
+    // Read on the object itself (the frame asks it of every component); the life token says the
+    // same to handles.
+    bool IsDestroyed() const { return destroyed_; }
 
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
 protected:
-    void MarkDestroyed() { life_->destroyed = true; }
+    void MarkDestroyed() {
+        destroyed_ = true;
+        life_->destroyed = true;
+    }
     friend class World;
     friend class SceneObject;
 
 private:
-    std::string name_;
+    bool destroyed_ = false;
     std::uint64_t instanceId_;
     std::shared_ptr<ObjectLife> life_;
+    std::string name_;
 };
 
 // True when the object is there and not destroyed: the "still exists" check.

@@ -8,7 +8,6 @@
 namespace Engine {
 
 void BlendListCamera::OnEnable() {
-    VirtualCameraBase::OnEnable();
     elapsed_ = 0;
 }
 

@@ -40,7 +40,7 @@ CameraState VirtualCameraBase::TransformState() const {
     return s;
 }
 
-void VirtualCameraBase::OnEnable() {
+void VirtualCameraBase::BeforeEnable() {
     activationSerial_ = ++g_activations;
     state_ = TransformState();
 }

@@ -44,8 +44,8 @@ protected:
     // The object's own pose with this camera's lens.
     CameraState TransformState() const;
 
-    // Subclasses that override OnEnable call this first.
-    void OnEnable() override;
+    // Each enabling makes it the latest among equals and starts it from its own pose.
+    void BeforeEnable() final;
 
 private:
     CameraState state_;

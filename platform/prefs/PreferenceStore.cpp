@@ -1,12 +1,14 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/base/Log.h"
+#include "platform/prefs/WalCheckpointer.h"
 
 #include <sqlite3.h>
 
 #include <bit>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -217,13 +219,52 @@ std::pair<std::optional<std::filesystem::path>, bool> MoveAside(const std::files
 
 } // namespace
 
+namespace {
+// About a megabyte of log (a commit of one changed key writes two pages) before a background
+// checkpoint, and what a reused log is cut back to.
+constexpr int kCheckpointPages = 256;
+constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
+
+// While the background connection briefly holds the write lock (starting the log over), a commit
+// waits in short steps rather than SQLite's default of whole milliseconds and more; two seconds
+// in all, as before.
+int WaitForLock(void*, int attempt) {
+    constexpr int kStepUs = 50;
+    if (attempt * kStepUs >= 2'000'000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kStepUs));
+    return 1;
+}
+
+int OnLogCommit(void* checkpointer, sqlite3*, const char*, int pages) {
+    static_cast<WalCheckpointer*>(checkpointer)->Committed(pages);
+    return SQLITE_OK;
+}
+} // namespace
+
 PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
     Open();
+    StartCheckpoints();
 }
 
 PreferenceStore::~PreferenceStore() {
-    Save();
+    // The checkpointing connection goes first, so that closing ours is the last close and empties the log.
+    if (db_) sqlite3_wal_hook(db_->Get(), nullptr, nullptr);
+    checkpointer_.reset();
+    SaveAndCheckpoint();
     db_.reset();
+}
+
+void PreferenceStore::StartCheckpoints() {
+    if (!db_) return;
+    sqlite3_exec(db_->Get(), kLogLimit, nullptr, nullptr, nullptr);
+    checkpointer_ = std::make_unique<WalCheckpointer>(path_, kCheckpointPages);
+    if (!checkpointer_->Running()) return;
+    sqlite3_wal_hook(db_->Get(), &OnLogCommit, checkpointer_.get());
+    sqlite3_busy_handler(db_->Get(), &WaitForLock, nullptr);
+}
+
+bool PreferenceStore::WaitForBackgroundCheckpoint(std::chrono::microseconds limit) {
+    return !checkpointer_ || checkpointer_->WaitIdle(limit);
 }
 
 PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value>& loaded, std::string& why) {
@@ -428,6 +469,14 @@ void PreferenceStore::CommitIfDirty() {
 }
 
 void PreferenceStore::Save() {
+    if (!checkpointer_ || !checkpointer_->Running()) return SaveAndCheckpoint();
+    // The commit makes the changes safe from a kill; the checkpoint runs on the background
+    // connection, so that a focus loss costs the frame no file sync.
+    CommitIfDirty();
+    checkpointer_->Request();
+}
+
+void PreferenceStore::SaveAndCheckpoint() {
     CommitIfDirty();
     if (!db_) return;
     const int rc =

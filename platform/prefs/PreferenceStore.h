@@ -3,14 +3,17 @@
 //
 // Everything is read into memory when the store opens; reads and writes work on memory at once.
 // Changes are committed to the file in one transaction per frame (CommitIfDirty, called by the
-// frame loop), and on Save, on focus loss and on close. WAL checkpoints happen only on Save and
-// Close, never on the per-frame commit.
+// frame loop), and on Save, on focus loss and on close. The per-frame commit never checkpoints the
+// write-ahead log itself: a background connection (WalCheckpointer) does whenever the log passes
+// about a megabyte, and on Save, so the log stays small over any length of play; close checkpoints
+// what is left and removes it.
 //
 // File layout: table prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float",
 // "string". A file that SQLite finds corrupt, or that is not such a store, is reported with its path,
 // moved aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store. A file that
 // cannot be opened for another reason (permissions, locks) is left as it is: the run keeps its
 // preferences in memory, and says so once.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -20,6 +23,8 @@
 #include <variant>
 
 namespace Engine {
+
+class WalCheckpointer;
 
 class PreferenceStore {
 public:
@@ -52,8 +57,12 @@ public:
     bool Dirty() const;
     // One transaction for everything changed since the last commit; no checkpoint.
     void CommitIfDirty();
-    // Commit and checkpoint (explicit save, focus loss, quit).
+    // Commit, and checkpoint the log (explicit save, focus loss, quit). The checkpoint runs on the
+    // background connection when there is one, so Save costs about one commit.
     void Save();
+    // Waits, at most `limit`, for a background checkpoint asked for or running; true when none is.
+    // For tests and the benchmark, standing in for the rest of a frame.
+    bool WaitForBackgroundCheckpoint(std::chrono::microseconds limit);
 
 private:
     struct Db;
@@ -62,6 +71,8 @@ private:
     // Opens path_ into db_ and reads every row into `loaded`; on failure db_ is left closed.
     OpenResult Connect(std::map<std::string, Value>& loaded, std::string& why);
     void Put(const std::string& key, Value value);
+    void StartCheckpoints();
+    void SaveAndCheckpoint();
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
@@ -70,6 +81,7 @@ private:
     bool clearAll_ = false;
     bool commitFailing_ = false; // so a failing disk is reported once, not every frame
     std::unique_ptr<Db> db_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 } // namespace Engine

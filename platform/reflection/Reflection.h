@@ -106,6 +106,8 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     std::vector<std::type_index> baseTypes; // direct bases, registered or not
     int executionOrder = 0;
+    // The every-frame hooks a component type overrides (the runtime's HooksOf bits); all if unknown.
+    std::uint32_t hooks = ~std::uint32_t{0};
 
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::unique_ptr<DataAsset>()> createAsset;
@@ -136,6 +138,7 @@ struct TypeInfo {
 };
 
 template <typename T> class TypeBuilder;
+template <typename T> constexpr std::uint32_t HooksOf(); // platform/runtime/Component.h
 
 namespace detail {
 // std::vector says it is copy-assignable whatever its items are; look inside.
@@ -420,6 +423,7 @@ TypeBuilder<T>& Registry::Component(const std::string& name, const std::string& 
     TypeInfo& info = Emplace(typeid(T), name, fullName, TypeKind::Component, fresh);
     if (fresh) {
         info.executionOrder = T::kExecutionOrder;
+        info.hooks = HooksOf<T>();
         info.castFromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.createComponent = [] { return std::unique_ptr<Engine::Component>(std::make_unique<T>()); };

@@ -11,9 +11,6 @@ Component::~Component() = default;
 Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }
-World& Component::GetWorld() const {
-    return owner_->GetWorld();
-}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && owner_ && owner_->ActiveInHierarchy();

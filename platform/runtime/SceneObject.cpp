@@ -20,16 +20,18 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->IsDestroyed()) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && !IsDestroyed() && (!parent_ || parent_->activeInHierarchy_);
+    for (auto& child : children_)
+        if (child) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    // The whole subtree knows its new state before the first hook runs.
+    RefreshActiveInHierarchy();
     PropagateActivation(was);
 }
 
@@ -63,12 +65,23 @@ void SceneObject::SetLayer(const std::string& layerName) {
     if (l >= 0) layer_ = l;
 }
 
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Container() {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+void SceneObject::JoinContainer(std::vector<std::unique_ptr<SceneObject>>& list,
+                                std::unique_ptr<SceneObject> self) {
+    siblingSlot_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(std::move(self));
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachFromContainer() {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-    assert(it != list.end());
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    list.erase(it);
+    auto& list = Container();
+    assert(siblingSlot_ < list.size() && list[siblingSlot_].get() == this);
+    std::unique_ptr<SceneObject> self = std::move(list[siblingSlot_]);
+    list.erase(list.begin() + siblingSlot_);
+    for (std::size_t i = siblingSlot_; i < list.size(); ++i)
+        list[i]->siblingSlot_ = static_cast<std::uint32_t>(i);
     return self;
 }
 
@@ -94,13 +107,14 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = DetachFromContainer();
     if (parent) {
         parent_ = parent;
-        parent->children_.push_back(std::move(self));
+        JoinContainer(parent->children_, std::move(self));
         SetSceneRecursive(parent->scene_);
         keepAcrossLoads_ = false;
     } else {
         parent_ = nullptr;
-        scene_->roots_.push_back(std::move(self));
+        JoinContainer(scene_->roots_, std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
@@ -136,17 +150,21 @@ std::string SceneObject::Path() const {
     return parent_ ? parent_->Path() + "/" + Name() : Name();
 }
 
-Component* SceneObject::AddComponent(std::unique_ptr<Component> c, std::type_index type, int executionOrder) {
+Component* SceneObject::AddComponent(std::unique_ptr<Component> c, std::type_index type, int executionOrder,
+                                     std::uint32_t hooks) {
     Component* raw = c.get();
-    Attach(std::move(c), type, executionOrder);
+    Attach(std::move(c), type, executionOrder, hooks);
     return raw;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, std::type_index type, int executionOrder) {
+void SceneObject::Attach(std::unique_ptr<Component> c, std::type_index type, int executionOrder,
+                         std::uint32_t hooks) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->world_ = &world_;
     raw->exactType_ = type;
     raw->executionOrder_ = executionOrder;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(c));
     world_.RegisterComponent(raw);
     if (ActiveInHierarchy()) world_.ActivateComponent(raw);
@@ -154,22 +172,19 @@ void SceneObject::Attach(std::unique_ptr<Component> c, std::type_index type, int
 
 // Sibling order lives in the container that holds the object.
 int Transform::GetSiblingIndex() const {
-    SceneObject& o = owner_;
-    const auto& list = o.Parent() ? o.Parent()->Children() : o.GetScene()->roots_;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &o) return static_cast<int>(i);
-    return -1;
+    return static_cast<int>(owner_.siblingSlot_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     SceneObject& o = owner_;
-    auto& list = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
+    auto& list = o.Container();
     const int from = GetSiblingIndex();
-    if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto item = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(item));
+    for (int i = std::min(from, index); i <= std::max(from, index); ++i)
+        list[static_cast<std::size_t>(i)]->siblingSlot_ = static_cast<std::uint32_t>(i);
 }
 
 void Transform::SetAsLastSibling() {

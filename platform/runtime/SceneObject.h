@@ -33,8 +33,8 @@ public:
     void SetLayer(const std::string& layerName);
 
     bool ActiveSelf() const { return activeSelf_; }
-    // Active itself, every ancestor active, and not destroyed.
-    bool ActiveInHierarchy() const;
+    // Active itself, every ancestor active, and not destroyed (kept up to date, not walked).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable/OnDisable down the hierarchy where activity changes; deactivation also stops
     // the routines of every component that goes inactive.
     void SetActive(bool active);
@@ -56,11 +56,13 @@ public:
     requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), typeid(T), T::kExecutionOrder);
+        Attach(std::move(c), typeid(T), T::kExecutionOrder, HooksOf<T>());
         return raw;
     }
-    // Adds an already-built component (the reflection registry's factories use this).
-    Component* AddComponent(std::unique_ptr<Component> c, std::type_index type, int executionOrder);
+    // Adds an already-built component (the reflection registry's factories use this); `hooks` are
+    // the every-frame hooks its type overrides (HooksOf).
+    Component* AddComponent(std::unique_ptr<Component> c, std::type_index type, int executionOrder,
+                            std::uint32_t hooks = Hooks::All);
 
     // The first live component of type T on this object.
     template <typename T> T* GetComponent() const {
@@ -109,10 +111,14 @@ private:
         for (auto& child : children_)
             child->CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c, std::type_index type, int executionOrder);
+    void Attach(std::unique_ptr<Component> c, std::type_index type, int executionOrder, std::uint32_t hooks);
     void SetSceneRecursive(Scene* scene);
+    std::vector<std::unique_ptr<SceneObject>>& Container();
+    void JoinContainer(std::vector<std::unique_ptr<SceneObject>>& list, std::unique_ptr<SceneObject> self);
     std::unique_ptr<SceneObject> DetachFromContainer();
     void PropagateActivation(bool wasActive);
+    // Recomputes the cached activity of this object and its descendants.
+    void RefreshActiveInHierarchy();
 
     World& world_;
     Scene* scene_ = nullptr;
@@ -122,9 +128,11 @@ private:
     Transform transform_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint32_t siblingSlot_ = 0; // index in the parent's children or the scene's roots
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool keepAcrossLoads_ = false;
-    bool destroyQueued_ = false;
+    bool destroyHooksRun_ = false;
 };
 
 // Layer names by index (0..31): "Default" is 0; projects add their own.

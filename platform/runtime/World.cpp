@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <unordered_set>
 
 namespace Engine {
 
@@ -114,13 +113,14 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent, S
     SceneObject* raw = obj.get();
     if (parent) {
         raw->parent_ = parent;
-        parent->children_.push_back(std::move(obj));
+        raw->JoinContainer(parent->children_, std::move(obj));
         raw->SetSceneRecursive(parent->scene_);
     } else {
         Scene* target = scene ? scene : (activeScene_ ? activeScene_ : persistent_);
-        target->roots_.push_back(std::move(obj));
+        raw->JoinContainer(target->roots_, std::move(obj));
         raw->SetSceneRecursive(target);
     }
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 
@@ -147,12 +147,13 @@ void World::KeepAcrossLoads(SceneObject* object) {
     root->keepAcrossLoads_ = true;
     if (root->scene_ == persistent_) return;
     std::unique_ptr<SceneObject> self = root->DetachFromContainer();
-    persistent_->roots_.push_back(std::move(self));
+    root->JoinContainer(persistent_->roots_, std::move(self));
     root->SetSceneRecursive(persistent_);
 }
 
 void World::MarkDestroyed(SceneObject* object) {
     object->MarkDestroyed();
+    object->activeInHierarchy_ = false;
     for (auto& c : object->components_) {
         if (!c->IsDestroyed()) c->MarkDestroyed();
         routines_.StopAll(c.get());
@@ -165,11 +166,11 @@ void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
         MarkDestroyed(o);
-        destroyQueue_.push_back(o);
+        destroyQueue_.push_back({o, true});
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         c->MarkDestroyed();
         routines_.StopAll(c);
-        destroyQueue_.push_back(c);
+        destroyQueue_.push_back({c, false});
     }
 }
 
@@ -182,6 +183,9 @@ World::CreationBatch::~CreationBatch() {
     std::vector<Component*> pending;
     pending.swap(world_.pendingAwake_);
     std::stable_sort(pending.begin(), pending.end(), OrderLess);
+    // Queued pointers stay valid: nothing is freed before the end of the frame.
+    for (Component* c : pending)
+        c->awakeQueued_ = false;
     for (Component* c : pending)
         if (!c->IsDestroyed() && !c->awoken_ && c->owner_->ActiveInHierarchy()) world_.ActivateComponent(c);
 }
@@ -190,9 +194,14 @@ World::CreationBatch::~CreationBatch() {
 
 void World::RegisterComponent(Component* c) {
     c->serial_ = ++nextSerial_;
-    behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), c, OrderLess), c);
+    c->registered_ = true;
+    all_.Add(c);
+    if (c->hooks_ & Hooks::Update) updates_.Add(c);
+    if (c->hooks_ & Hooks::FixedUpdate) fixedUpdates_.Add(c);
+    if (c->hooks_ & Hooks::LateUpdate) lateUpdates_.Add(c);
     auto [it, inserted] = byType_.try_emplace(c->exactType_);
-    it->second.push_back(c);
+    c->slots_[Component::TypeSlot] = static_cast<std::uint32_t>(it->second.items.size());
+    it->second.items.push_back(c);
     if (inserted) {
         exactTypes_.push_back(c->exactType_);
         // Queries already answered learn about the new type from this live instance.
@@ -204,22 +213,38 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::UnregisterComponent(Component* c) {
-    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), c, OrderLess);
-    if (it != behaviours_.end() && *it == c) behaviours_.erase(it);
-    auto& bucket = byType_[c->exactType_];
-    if (auto b = std::find(bucket.begin(), bucket.end(), c); b != bucket.end()) bucket.erase(b);
+    if (!c->registered_) return;
+    c->registered_ = false;
+    all_.Remove(c);
+    updates_.Remove(c);
+    fixedUpdates_.Remove(c);
+    lateUpdates_.Remove(c);
+    Bucket& bucket = byType_[c->exactType_];
+    const std::uint32_t slot = c->slots_[Component::TypeSlot];
+    if (slot < bucket.items.size() && bucket.items[slot] == c) {
+        bucket.items[slot] = nullptr;
+        bucket.holes = true;
+    }
+    if (c->startQueued_) {
+        const std::uint32_t s = c->slots_[Component::StartSlot];
+        if (s < pendingStart_.size() && pendingStart_[s] == c) pendingStart_[s] = nullptr;
+        c->startQueued_ = false;
+    }
 }
 
 void World::RunAwake(Component* c) {
     c->awoken_ = true;
-    c->Awake();
+    // A base's duty (a singleton's registration) may turn the component away before its Awake.
+    if (c->BeforeAwake() && !c->IsDestroyed()) c->Awake();
 }
 
 void World::ActivateComponent(Component* c) {
     if (!c->awoken_) {
         if (batchDepth_ > 0) {
-            if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end())
+            if (!c->awakeQueued_) {
+                c->awakeQueued_ = true;
                 pendingAwake_.push_back(c);
+            }
             return;
         }
         RunAwake(c);
@@ -227,14 +252,68 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_ && c->owner_->ActiveInHierarchy()) {
         c->enabledCalled_ = true;
+        c->BeforeEnable();
         c->OnEnable();
+        QueueStart(c);
     }
 }
 
 void World::DeactivateComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    c->BeforeDisable();
     c->OnDisable();
+}
+
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_ || !c->registered_) return;
+    c->startQueued_ = true;
+    c->slots_[Component::StartSlot] = static_cast<std::uint32_t>(pendingStart_.size());
+    pendingStart_.push_back(c);
+}
+
+void World::RunStarts() {
+    // Everything registered before this point, by execution order then creation order, that is
+    // active, enabled and not started yet, starts now; a component made ready by an earlier one's
+    // Start still starts in this pass when it comes later in that order.
+    const std::uint64_t lastSerial = nextSerial_;
+    std::vector<Component*> ready;
+    ready.swap(pendingStart_);
+    std::erase(ready, nullptr);
+    for (Component* c : ready)
+        c->startQueued_ = false;
+    std::sort(ready.begin(), ready.end(), OrderLess);
+    // Those made ready during the pass wait in a heap beside the sorted list; the pass takes the
+    // first of either.
+    std::vector<Component*> joined;
+    auto later = [](const Component* a, const Component* b) { return OrderLess(b, a); };
+    std::size_t next = 0, scanned = 0; // scanned: entries of pendingStart_ looked at already
+    while (next < ready.size() || !joined.empty()) {
+        Component* c = nullptr;
+        if (!joined.empty() && (next == ready.size() || OrderLess(joined.front(), ready[next]))) {
+            std::pop_heap(joined.begin(), joined.end(), later);
+            c = joined.back();
+            joined.pop_back();
+        } else {
+            c = ready[next++];
+        }
+        if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+        // Components this Start made ready: those still ahead of it in the order join this pass
+        // (the pass only moves on, so each queued entry needs looking at once).
+        for (; scanned < pendingStart_.size(); ++scanned) {
+            Component* q = pendingStart_[scanned];
+            if (!q || q->serial_ > lastSerial || OrderLess(q, c)) continue;
+            pendingStart_[scanned] = nullptr;
+            q->startQueued_ = false;
+            joined.push_back(q);
+            std::push_heap(joined.begin(), joined.end(), later);
+        }
+    }
+    std::erase(pendingStart_, nullptr);
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i)
+        pendingStart_[i]->slots_[Component::StartSlot] = static_cast<std::uint32_t>(i);
 }
 
 const World::TypeMatch& World::MatchingTypes(std::type_index type, bool (*isA)(Component*)) const {
@@ -247,9 +326,12 @@ const World::TypeMatch& World::MatchingTypes(std::type_index type, bool (*isA)(C
     }
     // A type is decided by any live instance of it; types with none yet stay undecided.
     for (auto u = m.unknown.begin(); u != m.unknown.end();) {
-        auto b = byType_.find(*u);
-        if (b != byType_.end() && !b->second.empty()) {
-            if (isA(b->second.front())) m.yes.push_back(*u);
+        Component* live = nullptr;
+        if (auto b = byType_.find(*u); b != byType_.end())
+            for (Component* c : b->second.items)
+                if ((live = c)) break;
+        if (live) {
+            if (isA(live)) m.yes.push_back(*u);
             u = m.unknown.erase(u);
         } else {
             ++u;
@@ -258,14 +340,12 @@ const World::TypeMatch& World::MatchingTypes(std::type_index type, bool (*isA)(C
     return m;
 }
 
-namespace {
-bool Findable(const Component* c, bool includeInactive) {
+bool World::Findable(const Component* c, bool includeInactive) {
     if (c->IsDestroyed()) return false;
     const SceneObject& o = c->Owner();
     if (!o.GetScene() || o.GetScene()->IsUnloading()) return false;
     return includeInactive || o.ActiveInHierarchy();
 }
-} // namespace
 
 Component* World::FindFirstOf(std::type_index type, bool (*isA)(Component*), bool includeInactive) const {
     const TypeMatch& m = MatchingTypes(type, isA);
@@ -273,8 +353,8 @@ Component* World::FindFirstOf(std::type_index type, bool (*isA)(Component*), boo
     for (const auto& t : m.yes) {
         auto b = byType_.find(t);
         if (b == byType_.end()) continue;
-        for (Component* c : b->second) {
-            if (!Findable(c, includeInactive)) continue;
+        for (Component* c : b->second.items) {
+            if (!c || !Findable(c, includeInactive)) continue;
             if (!best || c->serial_ < best->serial_) best = c;
             break;
         }
@@ -289,75 +369,145 @@ std::vector<Component*> World::FindAllOf(std::type_index type, bool (*isA)(Compo
     for (const auto& t : m.yes) {
         auto b = byType_.find(t);
         if (b == byType_.end()) continue;
-        for (Component* c : b->second)
-            if (Findable(c, includeInactive)) out.push_back(c);
+        for (Component* c : b->second.items)
+            if (c && Findable(c, includeInactive)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(),
-              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    if (m.yes.size() > 1)
+        std::sort(out.begin(), out.end(),
+                  [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     return out;
 }
 
 // ---------------------------------------------------------------- destruction
 
 void World::DestroyComponentNow(Component* c) {
+    if (c->destroyHooksRun_) return;
+    c->destroyHooksRun_ = true;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        c->BeforeDisable();
         c->OnDisable();
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) {
+        c->OnDestroy();
+        c->AfterDestroy();
+    }
 }
 
-void World::DestroyNow(SceneObject* object) {
+void World::RunDestroyHooks(SceneObject* object) {
+    if (object->children_.empty()) { // most objects: no tree to gather
+        object->destroyHooksRun_ = true;
+        for (std::size_t i = 0; i < object->components_.size(); ++i)
+            DestroyComponentNow(object->components_[i].get());
+        return;
+    }
     // Hooks first, over the whole tree, while every object of it is still in place.
     std::vector<SceneObject*> tree{object};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (auto& child : tree[i]->children_)
-            tree.push_back(child.get());
-    for (SceneObject* o : tree)
+            if (!child->destroyHooksRun_) tree.push_back(child.get());
+    for (SceneObject* o : tree) {
+        o->destroyHooksRun_ = true;
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             DestroyComponentNow(o->components_[i].get());
+    }
+}
+
+void World::Free(Component* c) {
+    UnregisterComponent(c);
+    auto& list = c->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it); // the unique_ptr takes the component with it
+}
+
+void World::Free(SceneObject* object) {
+    if (object->children_.empty()) {
+        for (auto& c : object->components_)
+            UnregisterComponent(c.get());
+        return;
+    }
+    std::vector<SceneObject*> tree{object};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (auto& child : tree[i]->children_)
+            if (child) tree.push_back(child.get());
     for (SceneObject* o : tree)
         for (auto& c : o->components_)
             UnregisterComponent(c.get());
-    std::unique_ptr<SceneObject> self = object->DetachFromContainer();
-    // `self` goes out of scope here and takes the tree with it.
 }
 
 void World::FlushDestroys() {
-    // Destroy hooks may queue more; keep going until nothing is left.
-    std::unordered_set<Object*> freed;
-    while (!destroyQueue_.empty()) {
-        std::vector<Object*> batch;
-        batch.swap(destroyQueue_);
-        for (Object* o : batch) {
-            if (freed.count(o)) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) {
-                std::vector<SceneObject*> tree{so};
-                for (std::size_t i = 0; i < tree.size(); ++i)
-                    for (auto& child : tree[i]->children_)
-                        tree.push_back(child.get());
-                for (SceneObject* t : tree) {
-                    freed.insert(t);
-                    for (auto& c : t->components_)
-                        freed.insert(c.get());
+    // 1. Every hook first: OnDisable and OnDestroy of everything queued, and of whatever those
+    //    hooks queue in turn, and of objects they made in scenes being removed. Nothing is unlinked
+    //    or freed yet, so a hook never meets a freed object.
+    std::vector<Doomed> doomed;
+    for (;;) {
+        while (!destroyQueue_.empty()) {
+            std::vector<Doomed> batch;
+            batch.swap(destroyQueue_);
+            for (const Doomed& d : batch) {
+                if (d.isSceneObject) {
+                    auto* o = static_cast<SceneObject*>(d.object);
+                    if (o->destroyHooksRun_) continue;
+                    RunDestroyHooks(o);
+                } else {
+                    DestroyComponentNow(static_cast<Component*>(d.object));
                 }
-                DestroyNow(so);
-            } else if (auto* c = static_cast<Component*>(o)) {
-                DestroyComponentNow(c);
-                UnregisterComponent(c);
-                freed.insert(c);
-                auto& list = c->owner_->components_;
-                auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-                if (it != list.end()) list.erase(it);
+                doomed.push_back(d);
             }
         }
-        // Pointers queued again after being freed must not be touched.
-        std::erase_if(destroyQueue_, [&](Object* o) { return freed.count(o) > 0; });
+        bool more = false;
+        for (Scene* s : scenesToRemove_)
+            for (auto& root : s->roots_)
+                if (!root->IsDestroyed()) {
+                    Destroy(root.get());
+                    more = true;
+                }
+        if (!more) break;
     }
+    if (doomed.empty() && scenesToRemove_.empty()) return;
+
+    // 2. Unlink: out of the world's lists and out of their containers, leaving holes that are
+    //    closed below in one pass per container. A component queued on its own goes before the
+    //    object that holds it (it was queued first).
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> opened;
+    for (const Doomed& d : doomed) {
+        if (!d.isSceneObject) {
+            Free(static_cast<Component*>(d.object));
+            continue;
+        }
+        auto* o = static_cast<SceneObject*>(d.object);
+        Free(o);
+        auto& list = o->Container();
+        assert(o->siblingSlot_ < list.size() && list[o->siblingSlot_].get() == o);
+        if (list.size() > 1 && (opened.empty() || opened.back() != &list)) opened.push_back(&list);
+        freed.push_back(std::move(list[o->siblingSlot_]));
+        if (list.size() == 1) list.clear();
+    }
+    std::sort(opened.begin(), opened.end());
+    opened.erase(std::unique(opened.begin(), opened.end()), opened.end());
+    for (auto* list : opened) {
+        std::erase(*list, nullptr);
+        for (std::size_t i = 0; i < list->size(); ++i)
+            (*list)[i]->siblingSlot_ = static_cast<std::uint32_t>(i);
+    }
+    all_.Compact();
+    updates_.Compact();
+    fixedUpdates_.Compact();
+    lateUpdates_.Compact();
+    for (auto& [type, bucket] : byType_) {
+        (void)type;
+        if (!bucket.holes) continue;
+        std::erase(bucket.items, nullptr);
+        bucket.holes = false;
+        for (std::size_t i = 0; i < bucket.items.size(); ++i)
+            bucket.items[i]->slots_[Component::TypeSlot] = static_cast<std::uint32_t>(i);
+    }
+
+    // 3. Free, trees and all; then the scenes that were unloading.
+    freed.clear();
     for (Scene* s : scenesToRemove_) {
-        // Anything a destroy hook created in the dying scene goes with it, hooks and all.
-        while (!s->roots_.empty())
-            DestroyNow(s->roots_.back().get());
+        assert(s->roots_.empty());
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == s; });
         if (it != scenes_.end()) scenes_.erase(it);
     }
@@ -374,14 +524,10 @@ void World::Step(float unscaledDt) {
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->EarlyUpdate();
 
-    std::vector<Component*> list = Snapshot();
-    for (Component* c : list) {
-        if (c->started_ || !c->IsActiveAndEnabled() || !c->awoken_) continue;
-        c->started_ = true;
-        c->Start();
-    }
-    for (Component* c : list)
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    RunStarts();
+    updates_.ForEach([](Component* c) {
+        if (c->RunsEveryFrame()) c->Update();
+    });
 
     routines_.Tick();
     for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -398,9 +544,9 @@ void World::Step(float unscaledDt) {
         physicsAccumulator_ -= fixed;
         ++steps;
         clock_.SetInFixedStep(true);
-        list = Snapshot();
-        for (Component* c : list)
-            if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        fixedUpdates_.ForEach([](Component* c) {
+            if (c->RunsEveryFrame()) c->FixedUpdate();
+        });
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i].second->PhysicsStep(static_cast<float>(fixed));
         for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -409,9 +555,9 @@ void World::Step(float unscaledDt) {
     }
     if (physicsAccumulator_ + 1e-9 >= fixed) physicsAccumulator_ = 0; // a long stall is dropped
 
-    list = Snapshot();
-    for (Component* c : list)
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    lateUpdates_.ForEach([](Component* c) {
+        if (c->RunsEveryFrame()) c->LateUpdate();
+    });
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->AfterLateUpdate();
 
@@ -430,8 +576,11 @@ void World::StepFrames(int frames, float dt) {
 void World::Quit() {
     if (quitting_) return;
     quitting_ = true;
-    for (Component* c : Snapshot())
-        if (!c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
+    // Components made by these hooks are not told.
+    const std::uint64_t lastSerial = nextSerial_;
+    all_.ForEach([&](Component* c) {
+        if (c->serial_ <= lastSerial && !c->IsDestroyed() && c->awoken_) c->OnApplicationQuit();
+    });
     onQuit_.Raise();
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->OnQuit();
@@ -441,8 +590,10 @@ void World::SetFocus(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
     if (!focused) input_.CancelAll();
-    for (Component* c : Snapshot())
-        if (!c->IsDestroyed() && c->awoken_) c->OnApplicationFocus(focused);
+    const std::uint64_t lastSerial = nextSerial_;
+    all_.ForEach([&](Component* c) {
+        if (c->serial_ <= lastSerial && !c->IsDestroyed() && c->awoken_) c->OnApplicationFocus(focused);
+    });
     onFocus_.Raise(focused);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->OnFocusChanged(focused);

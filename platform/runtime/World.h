@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/CodeTemplate.h"
+#include "platform/runtime/ComponentList.h"
 #include "platform/runtime/Scene.h"
 #include "platform/time/Clock.h"
 #include "platform/time/RoutineScheduler.h"
@@ -144,23 +145,45 @@ public:
         return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
     }
 
+    // Calls f(T*) for each live component of type T whose object is active, in creation order, without
+    // gathering them first (f may add components; those added are seen too).
+    template <typename T, typename F> void ForEach(F&& f) const {
+        const TypeMatch& m =
+            MatchingTypes(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        if (m.yes.size() != 1) {
+            for (T* t : FindAll<T>())
+                f(t);
+            return;
+        }
+        auto b = byType_.find(m.yes.front());
+        if (b == byType_.end()) return;
+        const std::vector<Component*>& items = b->second.items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (Component* c = items[i]; c && Findable(c, false)) f(static_cast<T*>(dynamic_cast<T*>(c)));
+    }
+
     // Counts for tests and the inspector.
-    std::size_t LiveComponentCount() const { return behaviours_.size(); }
+    std::size_t LiveComponentCount() const { return all_.Size(); }
 
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Scene;
 
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void RunAwake(Component* c);
+    void QueueStart(Component* c);
+    void RunStarts();
     void FlushDestroys();
-    void DestroyNow(SceneObject* object);
+    void RunDestroyHooks(SceneObject* object);
     void DestroyComponentNow(Component* c);
     void MarkDestroyed(SceneObject* object);
-    std::vector<Component*> Snapshot() const { return behaviours_; }
+    void Free(SceneObject* object);
+    void Free(Component* c);
+    static bool Findable(const Component* c, bool includeInactive);
     Component* FindFirstOf(std::type_index type, bool (*isA)(Component*), bool includeInactive) const;
     std::vector<Component*> FindAllOf(std::type_index type, bool (*isA)(Component*),
                                       bool includeInactive) const;
@@ -183,18 +206,32 @@ private:
     Scene* activeScene_ = nullptr;
     std::uint64_t nextSceneHandle_ = 0;
 
-    // Every registered component, by execution order then creation order.
-    std::vector<Component*> behaviours_;
+    // Every registered component, and per every-frame hook those whose type overrides it; all by
+    // execution order, then creation order.
+    ComponentList all_{Component::AllSlot};
+    ComponentList updates_{Component::UpdateSlot};
+    ComponentList fixedUpdates_{Component::FixedUpdateSlot};
+    ComponentList lateUpdates_{Component::LateUpdateSlot};
     std::uint64_t nextSerial_ = 0;
-    // Live components by exact type, in creation order; and, per queried type, the exact types
-    // that are of it (worked out once per pair).
-    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    // Live components by exact type, in creation order (holes closed once per frame); and, per
+    // queried type, the exact types that are of it (worked out once per pair).
+    struct Bucket {
+        std::vector<Component*> items;
+        bool holes = false;
+        bool alive() const { return !items.empty(); }
+    };
+    std::unordered_map<std::type_index, Bucket> byType_;
     mutable std::unordered_map<std::type_index, TypeMatch> matches_;
     std::vector<std::type_index> exactTypes_;
 
     int batchDepth_ = 0;
     std::vector<Component*> pendingAwake_;
-    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> pendingStart_; // OnEnable delivered, Start not yet run; holes allowed
+    struct Doomed {
+        Object* object;
+        bool isSceneObject;
+    };
+    std::vector<Doomed> destroyQueue_;
     std::vector<Scene*> scenesToRemove_;
 
     double physicsAccumulator_ = 0;

@@ -405,7 +405,7 @@ void ObjectTree::BuildObject(World& world, PreparedObject& p, Scene& scene, Scen
     // Inactive before its components arrive, so none of them wakes.
     if (!p.active) o->SetActive(false);
     for (auto& c : p.components)
-        o->AddComponent(std::move(c.component), c.type->type, c.type->executionOrder);
+        o->AddComponent(std::move(c.component), c.type->type, c.type->executionOrder, c.type->hooks);
     p.components.clear();
     p.built = o;
     for (auto& child : p.children)

@@ -1,8 +1,8 @@
 #include "platform/time/RoutineScheduler.h"
 
-#include "platform/base/Log.h"
-#include "platform/base/Object.h"
 #include "platform/time/Clock.h"
+#include "platform/base/Object.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 
@@ -31,9 +31,8 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
-    for (auto& e : entries_)
-        if (e->id == id) return e.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
 }
 
 RoutineHandle RoutineScheduler::Start(Object* owner, Routine routine, std::string debugName) {
@@ -49,10 +48,11 @@ std::uint64_t RoutineScheduler::StartHandle(Object* owner, Routine::Handle h, st
     entry->name = std::move(name);
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
+    byId_[e.id] = &e;
+    if (owner) byOwner_[owner].push_back(&e);
     const std::uint64_t id = e.id;
     // entries_ may grow while the step runs; Entry objects are heap-allocated so `e` stays valid.
     Step(e);
-    Compact();
     return id;
 }
 
@@ -77,6 +77,7 @@ void RoutineScheduler::Step(Entry& e) {
 void RoutineScheduler::Finish(Entry& e) {
     if (e.finished) return;
     e.finished = true;
+    ++finished_;
     if (e.handle) {
         auto h = e.handle;
         e.handle = {};
@@ -131,18 +132,19 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
         return;
     }
     Finish(*e);
-    Compact();
 }
 
 void RoutineScheduler::StopAll(const Object* owner) {
-    for (auto& e : entries_) {
-        if (e->owner != owner || e->finished) continue;
+    if (!owner || byOwner_.empty()) return;
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    for (Entry* e : it->second) {
+        if (e->finished) continue;
         if (e->executing)
             e->stopRequested = true;
         else
             Finish(*e);
     }
-    Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -151,21 +153,36 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
+    return entries_.size() - finished_;
 }
 
 std::vector<std::string> RoutineScheduler::Names(const Object* owner) const {
     std::vector<std::string> names;
-    for (auto& e : entries_)
-        if (e->owner == owner && !e->finished) names.push_back(e->name);
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return names;
+    for (const Entry* e : it->second)
+        if (!e->finished) names.push_back(e->name);
     return names;
 }
 
+void RoutineScheduler::Forget(const Entry& e) {
+    byId_.erase(e.id);
+    if (!e.owner) return;
+    auto it = byOwner_.find(e.owner);
+    if (it == byOwner_.end()) return;
+    std::erase(it->second, &e);
+    if (it->second.empty()) byOwner_.erase(it);
+}
+
 void RoutineScheduler::Compact() {
-    if (ticking_ > 0) return;
+    if (ticking_ > 0 || finished_ == 0) return;
     // An entry whose frame is executing stays until its step returns.
-    std::erase_if(entries_, [](const auto& e) { return e->finished && !e->executing; });
+    std::erase_if(entries_, [this](const auto& e) {
+        if (!e->finished || e->executing) return false;
+        Forget(*e);
+        --finished_;
+        return true;
+    });
 }
 
 std::uint64_t RoutineScheduler::StartChildThunk(void* self, Routine::Handle h, std::uint64_t parent) {

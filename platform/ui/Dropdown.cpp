@@ -64,7 +64,6 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 }
 
 void Dropdown::OnDisable() {
-    Selectable::OnDisable();
     expanded_ = false;
 }
 

@@ -83,7 +83,6 @@ void InputField::OnPointerClick(const PointerEventData&) {
 }
 
 void InputField::OnDisable() {
-    Selectable::OnDisable();
     DeactivateInputField();
 }
 

@@ -19,7 +19,10 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
-    void OnDisable() override { pressed_ = false; }
+
+protected:
+    // A control that goes inactive lets go of the finger.
+    void BeforeDisable() final { pressed_ = false; }
 
 private:
     bool pressed_ = false;

@@ -43,15 +43,16 @@ void CollectHits(SceneObject& o, bool isRoot, Vector2 p, const std::vector<Scene
         if (!child->IsDestroyed()) CollectHits(*child, false, p, scenes, out);
 }
 
-using PointerHook = void (Component::*)(const PointerEventData&);
+using PointerHook = void (PointerReceiver::*)(const PointerEventData&);
 
 void Send(SceneObject* target, PointerHook hook, const PointerEventData& e) {
     if (!Exists(target)) return;
-    std::vector<Weak<Component>> components;
+    // A hook may add or destroy components of the object: go over the receivers it has now.
+    std::vector<std::pair<Weak<Component>, PointerReceiver*>> receivers;
     for (auto& c : target->Components())
-        components.emplace_back(c.get());
-    for (auto& w : components)
-        if (Component* c = w.Get(); c && c->IsActiveAndEnabled()) (c->*hook)(e);
+        if (auto* r = dynamic_cast<PointerReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
+    for (auto& [w, r] : receivers)
+        if (Component* c = w.Get(); c && c->IsActiveAndEnabled()) (r->*hook)(e);
 }
 
 } // namespace
@@ -63,8 +64,9 @@ void UISystem::EarlyUpdate() {
 
 void UISystem::AfterRoutines() {
     RefreshLayout();
-    for (RectTransform* rt : world_.FindAll<RectTransform>())
+    world_.ForEach<RectTransform>([](RectTransform* rt) {
         if (!rt->IsDestroyed()) rt->CheckDimensions();
+    });
 }
 
 void UISystem::AfterLateUpdate() {
@@ -72,8 +74,8 @@ void UISystem::AfterLateUpdate() {
 }
 
 void UISystem::RefreshLayout() {
-    for (RectTransform* rt : world_.FindAll<RectTransform>())
-        rt->SyncTransform();
+    // The world's own list of rect transforms, in creation order: nothing gathered or sorted.
+    world_.ForEach<RectTransform>([](RectTransform* rt) { rt->SyncTransform(); });
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
@@ -125,7 +127,7 @@ void UISystem::HandleTouches() {
             if (Graphic* hit = Raycast(t.position)) p.receiver = ReceiverOf(*hit);
             pointers_[t.fingerId] = p;
             PointerEventData e{t.fingerId, t.position, t.position, {}, 0};
-            Send(p.receiver.Get(), &Component::OnPointerDown, e);
+            Send(p.receiver.Get(), &PointerReceiver::OnPointerDown, e);
             break;
         }
         case TouchPhase::Moved:
@@ -163,23 +165,24 @@ void UISystem::Move(int finger, Pointer& p, Vector2 position) {
     PointerEventData e{finger, position, p.pressPosition, delta, 0};
     if (!p.dragging && glm::length(position - p.pressPosition) >= dragThreshold) {
         p.dragging = true;
-        Send(receiver, &Component::OnBeginDrag, e);
+        Send(receiver, &PointerReceiver::OnBeginDrag, e);
     }
-    if (p.dragging) Send(receiver, &Component::OnDrag, e);
+    if (p.dragging) Send(receiver, &PointerReceiver::OnDrag, e);
 }
 
 void UISystem::Release(int finger, Pointer& p, Vector2 position, bool canceled) {
     SceneObject* receiver = p.receiver.Get();
     if (!receiver) return;
     PointerEventData e{finger, position, p.pressPosition, {}, 1};
-    Send(receiver, &Component::OnPointerUp, e);
+    Send(receiver, &PointerReceiver::OnPointerUp, e);
     if (p.dragging) {
-        Send(receiver, &Component::OnEndDrag, e);
+        Send(receiver, &PointerReceiver::OnEndDrag, e);
         return;
     }
     if (canceled) return;
     Graphic* hit = Raycast(position);
-    if (hit && ReceiverOf(*hit) == p.receiver.Get()) Send(p.receiver.Get(), &Component::OnPointerClick, e);
+    if (hit && ReceiverOf(*hit) == p.receiver.Get())
+        Send(p.receiver.Get(), &PointerReceiver::OnPointerClick, e);
 }
 
 std::vector<Scene*> UISystem::ScenesInOrder(World& world) {

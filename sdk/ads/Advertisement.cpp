@@ -43,8 +43,6 @@ private:
 } // namespace
 
 void Advertisement::Awake() {
-    Singleton<Advertisement>::Awake();
-    if (IsDestroyed()) return;
     const BuildSetting* build = BuildSetting::Instance();
     if (!build) return;
     switch (build->BuildType()) {
@@ -65,7 +63,6 @@ void Advertisement::Awake() {
 }
 
 void Advertisement::OnDestroy() {
-    Singleton<Advertisement>::OnDestroy();
     TrackTouches(false);
 }
 

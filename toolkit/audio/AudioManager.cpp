@@ -17,8 +17,6 @@ void Warn(const std::string& message, const Engine::Object* context = nullptr) {
 } // namespace
 
 void AudioManager::Awake() {
-    Singleton<AudioManager>::Awake();
-    if (IsDestroyed()) return; // a second manager, refused by the policy
     Setup();
 }
 

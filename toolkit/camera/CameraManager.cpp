@@ -200,8 +200,6 @@ void CameraManager::HookBrain() {
 }
 
 void CameraManager::Awake() {
-    Singleton<CameraManager>::Awake();
-    if (IsDestroyed()) return;
     Camera();
     HookBrain();
 }
@@ -219,7 +217,6 @@ void CameraManager::LateUpdate() {
 
 void CameraManager::OnDestroy() {
     if (Engine::CameraBrain* b = hookedBrain_.Get()) b->OnCameraUpdated().Remove(brainListener_);
-    Singleton<CameraManager>::OnDestroy();
     // Running shakes belong to the run of the world they started in.
     if (GetWorld().FindAll<CameraManager>(true).empty()) shakes.clear();
 }

@@ -13,8 +13,6 @@
 namespace VorplexTools::Menus {
 
 void MenuManager::Awake() {
-    Singleton<MenuManager>::Awake();
-    if (IsDestroyed()) return;
     for (Menu* menu : Owner().GetComponentsInChildren<Menu>(true))
         AddMenu(*menu);
     MakeBlocker();

@@ -27,7 +27,6 @@ void EasyRemoteConfig::Start() {
 
 void EasyRemoteConfig::OnDestroy() {
     Unsubscribe();
-    Singleton<EasyRemoteConfig>::OnDestroy();
 }
 
 void EasyRemoteConfig::Unsubscribe() {

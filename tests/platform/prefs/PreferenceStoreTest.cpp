@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cmath>
@@ -349,6 +350,34 @@ TEST_F(PreferenceStoreTest, MovesAsideToFirstFreeNameWithCompanions) {
     EXPECT_EQ(ReadBytes(earlier), "an earlier damaged file");
     EXPECT_EQ(ReadBytes(aside), std::string(2048, 'x'));
     EXPECT_EQ(ReadBytes(aside.string() + "-wal"), "log bytes");
+}
+
+// A value written every frame, as a settings screen or a timer does: the log stays about a megabyte
+// instead of growing by every commit (two pages, 8 KB, each), and nothing written is lost.
+TEST_F(PreferenceStoreTest, LogStaysSmallWhenAValueIsWrittenEveryFrame) {
+    const fs::path wal = File().string() + "-wal";
+    constexpr int kFrames = 6000; // about 48 MB of log without checkpoints
+    std::uintmax_t largest = 0;
+    {
+        PreferenceStore store(File());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            store.SetInt("frame", frame);
+            store.CommitIfDirty();
+            // The rest of the frame, which the background checkpoint gets in real play.
+            ASSERT_TRUE(store.WaitForBackgroundCheckpoint(std::chrono::seconds(5)));
+            std::error_code ec;
+            largest = std::max(largest, fs::file_size(wal, ec));
+        }
+        store.Save();
+        EXPECT_EQ(PreferenceStore(File()).GetInt("frame"), kFrames - 1)
+            << "another store reads the last commit";
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, 4u << 20) << "the log grew to " << largest << " bytes";
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("frame"), kFrames - 1);
+    EXPECT_EQ(RawQuery(File(), "PRAGMA user_version"), std::vector<std::string>{"0"})
+        << "starting the log over leaves the file's header as it was";
 }
 
 // Opens the store and commits a counter and a matching label once per "frame", reporting each

@@ -25,7 +25,6 @@ void AppVersion::WhenUpdated(UpdatedCallback callback) {
 }
 
 void AppVersion::Awake() {
-    SingletonAutoInitialize<AppVersion>::Awake();
     for (auto& callback : s_early)
         whenUpdated.push_back(std::move(callback));
     s_early.clear();

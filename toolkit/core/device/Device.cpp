@@ -29,7 +29,6 @@ float Device::DiagonalInches() {
 }
 
 void Device::Awake() {
-    SingletonAutoInitialize<Device>::Awake();
     if (MeasureRatio(ratio)) b_ratio = ratio;
 }
 

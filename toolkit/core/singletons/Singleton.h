@@ -72,12 +72,15 @@ protected:
     virtual void OnInstantiate() {}
     virtual void OnUninstantiate() {}
 
-    // Subclasses that override these call the base first.
-    void Awake() override {
-        if (s_instance.Is(static_cast<T*>(this)) && !IsDestroyed()) return;
-        Register(static_cast<T*>(this), nullptr, false);
+    // Registration under the type's SingletonAttribute, run by the runtime before Awake: a second
+    // instance the policy refuses is destroyed and never gets its Awake.
+    bool BeforeAwake() final {
+        if (!s_instance.Is(static_cast<T*>(this)) || IsDestroyed())
+            Register(static_cast<T*>(this), nullptr, false);
+        return !IsDestroyed();
     }
-    void OnDestroy() override {
+    // After the subclass's OnDestroy: the registration goes.
+    void AfterDestroy() final {
         if (!s_instance.Is(static_cast<T*>(this))) return;
         OnUninstantiate();
         s_instance.Reset();

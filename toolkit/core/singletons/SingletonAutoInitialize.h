@@ -26,8 +26,11 @@ public:
     static T* Instance() { return s_instance.Get(); }
 
 protected:
-    // Subclasses that override this call the base first. The last one created wins.
-    void Awake() override { s_instance.Reset(static_cast<T*>(this)); }
+    // Registration, run by the runtime before Awake. The last one created wins.
+    bool BeforeAwake() final {
+        s_instance.Reset(static_cast<T*>(this));
+        return true;
+    }
 
 private:
     inline static Engine::Weak<T> s_instance;

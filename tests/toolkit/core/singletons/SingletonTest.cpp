@@ -25,6 +25,15 @@ struct Replacing : Singleton<Replacing> {};       // Enable, Replace, Disable, S
 struct NeverCreated : Singleton<NeverCreated> {}; // Disable, Ignore, Disable, SceneObject (level manager)
 
 struct Clockwork : SingletonAutoInitialize<Clockwork> {};
+
+// Overrides Awake and OnDestroy without calling any base.
+struct Busy : Singleton<Busy> {
+    inline static std::vector<std::string> s_log;
+    void Awake() override {
+        s_log.push_back(Owner().Name() + (Instance() == this ? " awake, registered" : " awake"));
+    }
+    void OnDestroy() override { s_log.push_back(Owner().Name() + " destroyed"); }
+};
 struct Settings : SingletonAsset<Settings> {
     int volume = 0;
 };
@@ -41,6 +50,9 @@ void Register() {
         .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Disable, MultipleInstanceMode::Ignore,
                                       AutoCreateMode::Disable, DestroyMode::SceneObject));
     r.Component<Clockwork>("Clockwork", "Tests.Clockwork").Base<SingletonAutoInitializeBase>();
+    r.Component<Busy>("Busy", "Tests.Busy")
+        .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Disable, MultipleInstanceMode::Ignore,
+                                      AutoCreateMode::Disable, DestroyMode::Component));
     r.Asset<Settings>("Settings")
         .Base<SingletonAssetBase>()
         .Attribute(SingletonAssetAttribute("TestSettings"))
@@ -151,4 +163,22 @@ TEST_F(SingletonTest, AMissingAssetFileLeavesNoInstanceAndABrokenOneIsBadData) {
     std::ofstream(file, std::ios::trunc) << R"({"type": "Settings", "fields": {"volume": 3}})";
     error.clear();
     EXPECT_EQ(scan(error), std::make_pair(true, 3)) << "the same scan finds the file once it is there";
+}
+
+// The runtime registers the instance before Awake: an override that never calls its base finds
+// itself registered, a second instance refused by the policy never gets its Awake, and the
+// registration goes with the instance, so a later one takes its place.
+TEST_F(SingletonTest, RegistrationNeedsNoBaseCallInTheOverrides) {
+    Busy::s_log.clear();
+    Busy* first = w.Create("first")->AddComponent<Busy>();
+    w.Create("second")->AddComponent<Busy>();
+    EXPECT_EQ(Busy::Instance(), first);
+    w.Step();
+    w->Destroy(first);
+    w.Step();
+    EXPECT_EQ(Busy::Instance(), nullptr);
+    Busy* third = w.Create("third")->AddComponent<Busy>();
+    EXPECT_EQ(Busy::Instance(), third);
+    EXPECT_EQ(Busy::s_log, (std::vector<std::string>{"first awake, registered", "second destroyed",
+                                                     "first destroyed", "third awake, registered"}));
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The preference store under the loads the game puts on it: commits of 1, 10 and 100 changed keys;
+// long play with a value written every frame (the store's worst frame, its log's size, the Save at
+// the end); and the open that follows a kill in the middle of such play.
+#include <filesystem>
+#include <vector>
+
+namespace Bench {
+
+struct CommitFigures {
+    int keys = 0;
+    double p50Us = 0;
+    double p99Us = 0;
+};
+
+struct PlayFigures {
+    int frames = 0;
+    double worstFrameMs = 0; // the store's own time in the slowest frame
+    double p99FrameMs = 0;
+    int framesOver1Ms = 0;
+    double logMb = 0; // the write-ahead log's size before the Save
+    double saveMs = 0;
+};
+
+struct PrefsFigures {
+    std::vector<CommitFigures> commits;
+    std::vector<PlayFigures> plays;
+    int killFrames = 0;
+    double openAfterKillMs = 0;
+    double logAfterKillMb = 0;
+};
+
+PrefsFigures RunPrefs(const std::filesystem::path& scratch, const std::vector<int>& playFrames,
+                      int killFrames);
+
+} // namespace Bench

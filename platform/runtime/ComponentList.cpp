@@ -1,0 +1,47 @@
+#include "platform/runtime/ComponentList.h"
+
+#include "platform/runtime/Component.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Engine {
+
+void ComponentList::Add(Component* c) {
+    Run& run = runs_[c->GetExecutionOrder()];
+    assert((run.items.empty() || !run.items.back() ||
+            run.items.back()->CreationSerial() < c->CreationSerial()) &&
+           "components join a list in creation order");
+    c->slots_[slot_] = static_cast<std::uint32_t>(run.items.size());
+    run.items.push_back(c);
+    ++size_;
+}
+
+void ComponentList::Remove(Component* c) {
+    auto it = runs_.find(c->GetExecutionOrder());
+    if (it == runs_.end()) return;
+    Run& run = it->second;
+    const std::uint32_t slot = c->slots_[slot_];
+    if (slot >= run.items.size() || run.items[slot] != c) return;
+    run.items[slot] = nullptr;
+    ++run.holes;
+    --size_;
+    holes_ = true;
+}
+
+void ComponentList::Compact() {
+    if (!holes_) return;
+    holes_ = false;
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        Run& run = it->second;
+        if (run.holes > 0) {
+            std::erase(run.items, nullptr);
+            run.holes = 0;
+            for (std::size_t i = 0; i < run.items.size(); ++i)
+                run.items[i]->slots_[slot_] = static_cast<std::uint32_t>(i);
+        }
+        it = run.items.empty() ? runs_.erase(it) : std::next(it);
+    }
+}
+
+} // namespace Engine

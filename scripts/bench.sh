@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs the scaling benchmark beside the peer engine; prints Markdown
+# tables. Flags go to the benchmark (e.g. --quick, --no-peer, --sizes 1000,10000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target placer_scale
+exec build/release/bench/placer_scale "$@"

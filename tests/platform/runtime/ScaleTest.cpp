@@ -1,0 +1,136 @@
+// The runtime's bookkeeping for large scenes: hook lists decided per type, lists and containers
+// with holes closed at the end of the frame, and the Start pass over components made ready during it.
+#include "tests/support/Probe.h"
+#include "tests/support/TestWorld.h"
+
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+
+struct Plain : Component {};
+struct Updates : Component {
+    void Update() override {}
+};
+struct HidesItsLateUpdate : Component {
+private:
+    void LateUpdate() override {}
+};
+struct InheritsUpdate : Updates {};
+struct Counter : Component {
+    int* updates = nullptr;
+    void Update() override { ++*updates; }
+};
+
+} // namespace
+
+TEST(Scale, HookListsFollowWhatTheTypeOverrides) {
+    static_assert(HooksOf<Plain>() == 0);
+    static_assert(HooksOf<Updates>() == Hooks::Update);
+    static_assert(HooksOf<InheritsUpdate>() == Hooks::Update, "an override in a base counts");
+    static_assert(HooksOf<HidesItsLateUpdate>() == Hooks::LateUpdate, "a private override counts");
+    static_assert(HooksOf<Probe>() == Hooks::All);
+
+    // A component added through the untyped path with an empty mask gets no every-frame hooks.
+    TestWorld w;
+    int counted = 0, skipped = 0;
+    auto counter = std::make_unique<Counter>();
+    counter->updates = &skipped;
+    w.Create("untyped")->AddComponent(std::move(counter), typeid(Counter), 0, 0);
+    w.Create("typed")->AddComponent<Counter>()->updates = &counted;
+    w.Step(3);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(skipped, 0);
+}
+
+TEST(Scale, DestroyingManyKeepsTheOthersInOrderAndFindable) {
+    HookLog log;
+    TestWorld w;
+    std::vector<SceneObject*> roots;
+    SceneObject* parent = w.Create("parent");
+    for (int i = 0; i < 10; ++i) {
+        roots.push_back(w.Create("r" + std::to_string(i)));
+        roots.back()->AddComponent<Probe>(&log, "r" + std::to_string(i))->logFrames = false;
+        w.Create("c" + std::to_string(i), parent)->AddComponent<Updates>();
+    }
+    w.Step();
+    log.clear();
+    // Every other root, and the children of the parent from the back, in one frame.
+    for (int i = 0; i < 10; i += 2)
+        w->Destroy(roots[static_cast<std::size_t>(i)]);
+    for (int i = 9; i >= 5; --i)
+        w->Destroy(parent->Children()[static_cast<std::size_t>(i)].get());
+    w.Step();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"r0.OnDisable", "r0.OnDestroy", "r2.OnDisable", "r2.OnDestroy",
+                                             "r4.OnDisable", "r4.OnDestroy", "r6.OnDisable", "r6.OnDestroy",
+                                             "r8.OnDisable", "r8.OnDestroy"}));
+    std::vector<std::string> names;
+    for (SceneObject* r : w.scene().GetRootObjects())
+        names.push_back(r->Name() + "@" + std::to_string(r->GetTransform().GetSiblingIndex()));
+    EXPECT_EQ(names, (std::vector<std::string>{"parent@0", "r1@1", "r3@2", "r5@3", "r7@4", "r9@5"}));
+    ASSERT_EQ(parent->Children().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(parent->Children()[i]->Name(), "c" + std::to_string(i));
+        EXPECT_EQ(parent->Children()[i]->GetTransform().GetSiblingIndex(), static_cast<int>(i));
+    }
+    EXPECT_EQ(w->FindAll<Probe>().size(), 5u);
+    EXPECT_EQ(w->FindAll<Updates>().size(), 5u);
+    EXPECT_EQ(w->LiveComponentCount(), 10u);
+
+    // The lists stay usable after their holes are closed: new ones join, the rest still run.
+    w.Create("late")->AddComponent<Probe>(&log, "late");
+    w.Step();
+    EXPECT_EQ(w->FindAll<Probe>().back()->Owner().Name(), "late");
+    EXPECT_EQ(w.scene().Find("parent/c4")->GetTransform().GetSiblingIndex(), 4);
+}
+
+TEST(Scale, AStartMakesReadyThoseLaterInOrderStartThisFrameAndEarlierOnesNext) {
+    HookLog log;
+    TestWorld w;
+    // Creation order: early, trigger, later. early and later start disabled.
+    auto* early = w.Create("early")->AddComponent<Probe>(&log, "early");
+    auto* trigger = w.Create("trigger")->AddComponent<Probe>(&log, "trigger");
+    auto* later = w.Create("later")->AddComponent<Probe>(&log, "later");
+    early->SetEnabled(false);
+    later->SetEnabled(false);
+    for (Probe* p : {early, trigger, later})
+        p->logFrames = false;
+    trigger->onHook = [&](const std::string& hook) {
+        if (hook != "Start") return;
+        early->SetEnabled(true);
+        later->SetEnabled(true);
+    };
+    log.clear();
+    w.Step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"trigger.Start", "early.OnEnable", "later.OnEnable", "later.Start"}));
+    log.clear();
+    w.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"early.Start"}));
+}
+
+TEST(Scale, ActivityFollowsReparentingAndActivationWithoutWalkingAncestors) {
+    TestWorld w;
+    SceneObject* off = w.Create("off");
+    SceneObject* on = w.Create("on");
+    SceneObject* child = w.Create("child", on);
+    SceneObject* grandchild = w.Create("grandchild", child);
+    off->SetActive(false);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+    child->SetParent(off);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+    child->SetActive(false);
+    child->SetParent(on);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy()) << "its own inactive parent still hides it";
+    child->SetActive(true);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+}
