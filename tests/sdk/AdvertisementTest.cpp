@@ -300,3 +300,18 @@ TEST(Advertisement, RegainedFocusRestartsTheAutoAdsWaitAndArmingCanLeaveTheSleep
     f.sdk.tw.Advance(1);
     EXPECT_EQ(f.Network()->ShownCount(), 1);
 }
+
+TEST(Advertisement, AnOverlayClosedIntoANewRequestStaysUpForIt) {
+    AdsFixture f;
+    int closes = 0;
+    f.background->Activate([&] {
+        ++closes;
+        f.background->Activate([&] { closes += 10; }); // the caller asks for another ad at once
+    });
+    f.background->ButtonClose();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(f.background->Owner().ActiveSelf()) << "the new request's overlay is up";
+    f.background->ButtonClose();
+    EXPECT_EQ(closes, 11) << "and its own close still answers it";
+    EXPECT_FALSE(f.background->Owner().ActiveSelf());
+}
