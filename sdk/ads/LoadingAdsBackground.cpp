@@ -18,11 +18,10 @@ void LoadingAdsBackground::Deactivate() {
 }
 
 void LoadingAdsBackground::ButtonClose() {
-    // Moved out first: the callback may ask for another ad, which activates the overlay again.
+    // Down first: the callback may ask for another ad, whose overlay must stay up.
     auto kept = std::move(callback);
-    callback = nullptr;
-    if (kept) kept();
     Deactivate();
+    if (kept) kept();
 }
 
 void LoadingAdsBackground::OnEnable() {

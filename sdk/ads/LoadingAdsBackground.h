@@ -24,7 +24,7 @@ public:
     void Activate(std::function<void()> _callback);
     // Hides the overlay and forgets the callback.
     void Deactivate();
-    // Runs the kept callback, if any, then Deactivate.
+    // Deactivate, then the kept callback if any (which may put the overlay up again for a new ad).
     void ButtonClose();
 
     static void Bind(Engine::TypeBuilder<LoadingAdsBackground>& b);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 using namespace Engine::Testing;
 
 namespace {
@@ -67,4 +69,19 @@ TEST(TestAdsRun, TwoMinutesWithoutATouchShowTheBannerAndAnAutoInterstitialEveryH
         EXPECT_NEAR(ends[i] - shows[i], 3, 0.05);
     for (std::size_t i = 1; i < 3; ++i)
         EXPECT_NEAR(shows[i] - ends[i - 1], 31, 0.05);
+}
+
+// A player's touch through the game scene's touch manager restarts the wait for an auto interstitial.
+TEST(TestAdsRun, ATouchInTheGamePutsTheFirstAutoInterstitialOffUntilThirtySecondsAfterIt) {
+    TempAssets dir;
+    const auto script = dir.Root() / "touch.txt";
+    std::ofstream(script) << "20 tap 270 600\n";
+    const PlacerRun run = RunPlacer({"--headless", "--test-ads", "--seconds", "60", "--data-dir",
+                                     dir.Root().string(), "--input", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<double> shows;
+    for (const Sent& e : AdEvents(dir.Root() / "analytics.ndjson"))
+        if (e.what == "AdsEstimation:Interstitial:Show") shows.push_back(e.t);
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_NEAR(shows[0], 50, 0.05) << "not at 31 s as without the touch";
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using Vorplex::TestAds::TestAdSettings;
@@ -219,5 +221,97 @@ TEST(Advertisement, TheOverlayNeverStaysUpOnceARequestHasCompleted) {
     EXPECT_EQ(calls, 1) << "the bridge's own spacing refused it at once";
     EXPECT_FALSE(f.background->Owner().ActiveSelf()) << "no overlay left covering the game";
     f.sdk.tw.Step();
+    EXPECT_FALSE(f.background->Owner().ActiveSelf());
+}
+
+TEST(Advertisement, ItsLogLinesAndEventsFollowEachFullScreenAdInOrder) {
+    TestAdSettings network = FastNetwork();
+    network.rewardEarned = false;
+    AdsFixture f(network, BuildTypes::Development);
+    f.ads->showBannerAtStart = false;
+    std::vector<std::string> heard;
+    const auto hear = [&heard](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+    f.ads->OnInterstitialAvailable.Add(hear("interstitial available"));
+    f.ads->OnInterstitialNotAvailable.Add(hear("interstitial not available"));
+    f.ads->OnInterstitialShow.Add(hear("interstitial show"));
+    f.ads->OnInterstitialHide.Add(hear("interstitial hide"));
+    f.ads->OnRewardedVideoAvailable.Add(hear("rewarded available"));
+    f.ads->OnRewardedVideoNotAvailable.Add(hear("rewarded not available"));
+    f.ads->OnRewardedShow.Add(hear("rewarded show"));
+    f.ads->OnRewardedHide.Add(hear("rewarded hide"));
+    CapturedLog log;
+    f.ads->Initialize();
+    f.sdk.tw.Advance(31);
+    f.ads->ShowInterstitial("Shop", [&] { heard.push_back("interstitial answered"); });
+    f.sdk.tw.Advance(5);
+    f.ads->ProposeRewardedVideo("Chest");
+    f.ads->ShowRewardedVideo("Chest", [&](bool r) { heard.push_back(r ? "rewarded" : "not rewarded"); });
+    f.sdk.tw.Advance(3.5);
+
+    // The requests' own lines and events in order; availability comes and goes as the network
+    // reloads, so it is counted apart.
+    std::vector<std::string> lines;
+    std::map<std::string, int> availability;
+    for (const auto& m : log.messages) {
+        if (m.text.rfind("[EasyQuarnAdvertisement] ", 0) != 0) continue;
+        const std::string line = m.text.substr(25);
+        if (line.find("Available") != std::string::npos)
+            ++availability[line];
+        else
+            lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"[Interstitial] Show -> PLACEMENT Shop",
+                                               "[Interstitial] Completed -> PLACEMENT Shop",
+                                               "[Rewarded] Propose -> PLACEMENT Chest",
+                                               "[Rewarded] Show -> PLACEMENT Chest",
+                                               "[Rewarded] Cancelled -> PLACEMENT Chest"}));
+    EXPECT_GE(availability["[Interstitial] Available"], 2);
+    EXPECT_EQ(availability["[Interstitial] Not Available"], 2);
+    EXPECT_EQ(availability["[Rewarded] Available"], 2);
+    EXPECT_EQ(availability["[Rewarded] Not Available"], 2);
+    std::vector<std::string> requests;
+    for (const std::string& h : heard)
+        if (h.find("available") == std::string::npos) requests.push_back(h);
+    EXPECT_EQ(requests,
+              (std::vector<std::string>{"interstitial show", "interstitial hide", "interstitial answered",
+                                        "rewarded show", "rewarded hide", "not rewarded"}));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "rewarded not available"), 2);
+    EXPECT_EQ(f.Estimations(),
+              (std::vector<std::string>{"Interstitial:Show", "Interstitial:Placement:Shop:Show",
+                                        "Interstitial:Completed", "Interstitial:Placement:Shop:Completed",
+                                        "Rewarded:Propose", "Rewarded:Placement:Chest:Propose",
+                                        "Rewarded:Show", "Rewarded:Placement:Chest:Show",
+                                        "Rewarded:Cancelled", "Rewarded:Placement:Chest:Cancelled"}));
+}
+
+TEST(Advertisement, RegainedFocusRestartsTheAutoAdsWaitAndArmingCanLeaveTheSleepSettingAlone) {
+    AdsFixture f;
+    f.ads->showBannerAtStart = false;
+    f.ads->Initialize();
+    Advertisement::autoAdsForceNoSleep = false;
+    f.sdk.tw->GetScreen().sleepTimeout = 120;
+    f.ads->SetAutoAds(true, "Auto");
+    EXPECT_EQ(f.sdk.tw->GetScreen().sleepTimeout, 120);
+    f.sdk.tw.Advance(20);
+    f.sdk.tw->SetFocus(false);
+    f.sdk.tw->SetFocus(true);
+    f.sdk.tw.Advance(29.5);
+    EXPECT_EQ(f.Network()->ShownCount(), 0) << "coming back to the game restarted the 30 s";
+    f.sdk.tw.Advance(1);
+    EXPECT_EQ(f.Network()->ShownCount(), 1);
+}
+
+TEST(Advertisement, AnOverlayClosedIntoANewRequestStaysUpForIt) {
+    AdsFixture f;
+    int closes = 0;
+    f.background->Activate([&] {
+        ++closes;
+        f.background->Activate([&] { closes += 10; }); // the caller asks for another ad at once
+    });
+    f.background->ButtonClose();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(f.background->Owner().ActiveSelf()) << "the new request's overlay is up";
+    f.background->ButtonClose();
+    EXPECT_EQ(closes, 11) << "and its own close still answers it";
     EXPECT_FALSE(f.background->Owner().ActiveSelf());
 }
