@@ -70,22 +70,22 @@ struct MenuWorld {
         World::CreationBatch batch(w.world());
         root = w.Create("MenuManager");
         manager = root->AddComponent<VorplexTools::Menus::MenuManager>();
-        for (const MenuSetup& spec : menus)
-            MakeMenu(spec);
+        for (const MenuSetup& setup : menus)
+            MakeMenu(setup);
         if (configure) configure(*manager);
     }
 
-    LoggingMenu* MakeMenu(const MenuSetup& spec) {
-        SceneObject* o = w.Create(spec.name, root);
+    LoggingMenu* MakeMenu(const MenuSetup& setup) {
+        SceneObject* o = w.Create(setup.name, root);
         o->AddComponent<Canvas>();
         o->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
         o->AddComponent<PointerRaycaster>();
         SceneObject* b = w.Create("Body", o);
-        RectTransform::Of(*b).SetSizeDelta(spec.bodySize);
+        RectTransform::Of(*b).SetSizeDelta(setup.bodySize);
         b->AddComponent<CanvasGroup>();
         auto* body = b->AddComponent<VorplexTools::Menus::Body>();
         auto* menu = o->AddComponent<LoggingMenu>();
-        menu->showAtInit = spec.showAtInit;
+        menu->showAtInit = setup.showAtInit;
         menu->body = body;
         return menu;
     }
