@@ -31,13 +31,13 @@
 namespace Placer {
 
 void RegisterAllTypes(Engine::Registry& r) {
-    Engine::RegisterPlatformPhysicsTypes(r);
     // The toolkit core first: its auto-initialised singletons are created in registration order.
     VorplexTools::RegisterToolkitStateMachinesTypes(r);
     VorplexTools::RegisterToolkitDeviceTypes(r);
     VorplexTools::RegisterToolkitDatastoresTypes(r);
     VorplexTools::RegisterToolkitBuildTypes(r);
     Engine::RegisterPlatformRenderTypes(r);
+    Engine::RegisterPlatformPhysicsTypes(r);
     RegisterGameFlowTypes(r);
     RegisterGameStationsTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);
