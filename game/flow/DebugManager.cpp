@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 
 #include "platform/reflection/Reflection.h"
+#include "toolkit/inspector/Command.h"
 #include "toolkit/levels/LevelManager.h"
 
 namespace {
@@ -14,11 +15,17 @@ void LoadByIndex(int index) {
 } // namespace
 
 void DebugManager::Bind(Engine::TypeBuilder<DebugManager>& b) {
+    using VorplexTools::Velkor::Command;
     b.Field("PlayerNugget", &DebugManager::PlayerNugget)
+        .Attribute(Command(""))
         .Field("PlayerGold", &DebugManager::PlayerGold)
+        .Attribute(Command(""))
         .Field("PlayerMoney", &DebugManager::PlayerMoney)
+        .Attribute(Command(""))
         .Method("ApplyMoney", &DebugManager::ApplyMoney)
-        .Method("RestartLevel", &DebugManager::RestartLevel);
+        .Attribute(Command(""))
+        .Method("RestartLevel", &DebugManager::RestartLevel)
+        .Attribute(Command(""));
 }
 
 void DebugManager::ApplyMoney() {

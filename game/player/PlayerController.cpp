@@ -10,6 +10,7 @@
 #include "platform/runtime/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/FloatingJoystick.h"
+#include "toolkit/inspector/Command.h"
 #include "toolkit/camera/CameraManager.h"
 #include "toolkit/camera/ManagedCamera.h"
 
@@ -31,7 +32,9 @@ Vector3 Normalised(Vector3 v) {
 void PlayerController::Bind(TypeBuilder<PlayerController>& b) {
     b.Field("_joystick", &PlayerController::_joystick)
         .Field("_movementSpeed", &PlayerController::_movementSpeed)
+        .Attribute(VorplexTools::Velkor::Command(""))
         .Field("_underWaterSpeed", &PlayerController::_underWaterSpeed)
+        .Attribute(VorplexTools::Velkor::Command(""))
         .Method("EnableJoystick", &PlayerController::EnableJoystick, {"_value"})
         .Method("ChangeMovementSpeed", &PlayerController::ChangeMovementSpeed, {"_value"});
 }
