@@ -148,6 +148,13 @@ bool ReadAbTest(const std::string& v, RunOptions& o) {
     return true;
 }
 
+bool ReadPref(const std::string& v, RunOptions& o) {
+    PrefPreset preset;
+    if (!ParsePrefPreset(v, preset)) return false;
+    o.prefs.push_back(std::move(preset));
+    return true;
+}
+
 std::vector<FlagDef> MakeFlags() {
     using O = RunOptions;
     return {
@@ -190,6 +197,9 @@ std::vector<FlagDef> MakeFlags() {
         Valued("--at", "S",
                "take the screenshot at S seconds of game time (repeatable; default: the last frame)",
                "a number of seconds", ReadScreenshotTime),
+        Valued("--pref", "KEY=TYPE:VALUE",
+               "store a value before the first frame (TYPE int, float or string); repeatable",
+               "KEY=int:N, KEY=float:X or KEY=string:TEXT", ReadPref),
     };
 }
 
@@ -290,6 +300,37 @@ bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffse
     utcSeconds = static_cast<double>(asUtc) - offset;
     utcOffsetSeconds = offset;
     return true;
+}
+
+bool ParsePrefPreset(const std::string& text, PrefPreset& out) {
+    const auto eq = text.find('=');
+    const auto colon = eq == std::string::npos ? eq : text.find(':', eq);
+    if (eq == 0 || colon == std::string::npos) return false;
+    out.key = text.substr(0, eq);
+    const std::string type = text.substr(eq + 1, colon - eq - 1);
+    const std::string value = text.substr(colon + 1);
+    if (type == "int") {
+        std::int64_t n = 0;
+        if (!ToInt(value, n) || n < std::numeric_limits<std::int32_t>::min() ||
+            n > std::numeric_limits<std::int32_t>::max())
+            return false;
+        out.kind = PrefPreset::Kind::Int;
+        out.intValue = static_cast<std::int32_t>(n);
+        return true;
+    }
+    if (type == "float") {
+        double d = 0;
+        if (!ToDouble(value, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out.kind = PrefPreset::Kind::Float;
+        out.floatValue = static_cast<float>(d);
+        return true;
+    }
+    if (type == "string") {
+        out.kind = PrefPreset::Kind::String;
+        out.stringValue = value;
+        return true;
+    }
+    return false;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -9,6 +9,16 @@
 
 namespace Placer {
 
+// A stored value set before the first frame (after the save store's version check): --pref.
+struct PrefPreset {
+    enum class Kind { Int, Float, String };
+    std::string key;
+    Kind kind = Kind::Int;
+    std::int32_t intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
 struct RunOptions {
     bool help = false;
     bool headless = false;
@@ -34,6 +44,7 @@ struct RunOptions {
     std::filesystem::path screenshot;
     std::vector<double> screenshotAt;
     bool debugUi = false; // the debug inspector (always there in debug builds)
+    std::vector<PrefPreset> prefs; // in command-line order
 };
 
 struct FlagDef {
@@ -51,6 +62,9 @@ std::string HelpText();
 
 // "2026-01-01T12:00:00Z", "2026-01-01T12:00:00+02:00" or without a zone (UTC).
 bool ParseIsoDateTime(const std::string& text, double& utcSeconds, int& utcOffsetSeconds);
+
+// "KEY=int:5", "KEY=float:0.5" or "KEY=string:text" (the text may be empty).
+bool ParsePrefPreset(const std::string& text, PrefPreset& out);
 
 // $XDG_DATA_HOME/placer, else ~/.local/share/placer.
 std::filesystem::path DefaultDataDir();

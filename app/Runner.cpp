@@ -41,6 +41,22 @@ bool LimitReached(const RunOptions& o, Engine::World& world, std::int64_t frames
     return false;
 }
 
+void ApplyPrefPresets(const std::vector<PrefPreset>& presets) {
+    for (const PrefPreset& p : presets) {
+        switch (p.kind) {
+        case PrefPreset::Kind::Int:
+            Engine::Preferences::SetInt(p.key, p.intValue);
+            break;
+        case PrefPreset::Kind::Float:
+            Engine::Preferences::SetFloat(p.key, p.floatValue);
+            break;
+        case PrefPreset::Kind::String:
+            Engine::Preferences::SetString(p.key, p.stringValue);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSettings remote) {
@@ -54,7 +70,7 @@ void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSe
                                                          : Engine::AudioOutput::Mode::Device);
     Engine::AddWavClipLoader(world.Resources());
     world.AddSystem<Engine::HapticsService>(world, headless ? Engine::HapticsService::Mode::RecordOnly
-                                                             : Engine::HapticsService::Mode::Device);
+                                                            : Engine::HapticsService::Mode::Device);
 }
 
 int RunMain(int argc, char** argv) {
@@ -160,6 +176,9 @@ int RunMain(int argc, char** argv) {
             std::cerr << "placer: " << error << '\n';
             return 1;
         }
+        // The game scene's creation hooks have run the save store's version check: a preset written
+        // now is not cleared, and everything reads it from the first frame on.
+        ApplyPrefPresets(options.prefs);
 
         std::unique_ptr<FrameSource> source;
         if (headless) {
