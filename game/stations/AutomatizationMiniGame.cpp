@@ -1,0 +1,196 @@
+#include "game/stations/AutomatizationMiniGame.h"
+
+#include "game/core/SaveManager.h"
+#include "game/player/Haptic.h"
+#include "game/player/Player.h"
+#include "game/player/Ressource.h"
+#include "game/stations/ZoneVisits.h"
+
+#include "platform/animation/AnimationController.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/resources/ObjectTemplate.h"
+#include "platform/ui/Sprite.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <sstream>
+
+using namespace Engine;
+
+void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
+    using A = AutomatizationMiniGame;
+    b.Field("_ressourceToConvert", &A::_ressourceToConvert)
+        .Field("_valueRequired", &A::_valueRequired)
+        .Field("_convertRessourceImg", &A::_convertRessourceImg)
+        .Field("_convertRessourceSprite", &A::_convertRessourceSprite)
+        .Field("_convertText", &A::_convertText)
+        .Field("_newRessourceTemplate", &A::_newRessourceTemplate)
+        .Field("_nbRessourceToPlayer", &A::_nbRessourceToPlayer)
+        .Field("_newRessourceImg", &A::_newRessourceImg)
+        .Field("_newRessourceSprite", &A::_newRessourceSprite)
+        .Field("_newValueText", &A::_newValueText)
+        .Field("_stationWorker", &A::_stationWorker)
+        .Field("_workerFeedbackRessourceImg", &A::_workerFeedbackRessourceImg)
+        .Field("_workerFill", &A::_workerFill)
+        .Field("_workerStackText", &A::_workerStackText)
+        .Field("_workerCraftFeedback", &A::_workerCraftFeedback)
+        .Field("_workerTimer", &A::_workerTimer)
+        .Field("_defaultSpawn", &A::_defaultSpawn)
+        .Field("_particlesFeedback", &A::_particlesFeedback)
+        .Field("_xPlacementLimit", &A::_xPlacementLimit)
+        .Field("_zPlacementLimit", &A::_zPlacementLimit)
+        .Field("_convertTime", &A::_convertTime);
+}
+
+namespace {
+// A whole amount without decimals, any other as it is.
+std::string Amount(float v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+void SetSprite(const Weak<Image>& image, Sprite* sprite) {
+    if (Image* img = image.Get()) img->sprite = sprite;
+}
+} // namespace
+
+void AutomatizationMiniGame::Start() {
+    _workerTimerBuffer = 0;
+    if (Text* t = _convertText.Get()) t->SetText(Amount(_valueRequired));
+    if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
+    if (SceneObject* bubble = _workerCraftFeedback.Get()) bubble->SetActive(false);
+    SetSprite(_convertRessourceImg, _convertRessourceSprite);
+    SetSprite(_newRessourceImg, _newRessourceSprite);
+    SetSprite(_workerFeedbackRessourceImg, _newRessourceSprite);
+    SetConvertStackBuffer(0);
+    // A negative price would hand the input out; a worker with no period would never finish an order.
+    if (!(_valueRequired >= 0) || !(_workerTimer > 0)) {
+        Debug::LogError(
+            Owner().Path() + ": _valueRequired must be 0 or more and _workerTimer above 0 (they are " +
+            Amount(_valueRequired) + " and " + Amount(_workerTimer) + "); the station takes no order");
+        refused_ = true;
+    }
+    ZoneVisits::Subscribe(*this);
+}
+
+void AutomatizationMiniGame::OnDestroy() {
+    ZoneVisits::Unsubscribe(*this);
+    RefundQueue();
+    drop_.Cancel();
+}
+
+void AutomatizationMiniGame::OnApplicationQuit() {
+    RefundQueue();
+}
+
+void AutomatizationMiniGame::SetConvertStackBuffer(int value) {
+    _convertStack = value;
+    if (Text* label = _workerStackText.Get()) {
+        label->SetText(std::to_string(value));
+        Tweens::PunchScale(label->GetTransform(), Vector3(0.2f), 0.2f, 10, 1);
+    }
+    SceneObject* bubble = _workerCraftFeedback.Get();
+    const bool shown = bubble && bubble->ActiveSelf();
+    if (value > 0 && bubble && !shown) {
+        if (AnimationController* a = _stationWorker.Get()) a->SetBool("Active", true);
+        bubble->SetActive(true);
+        if (SceneObject* p = _particlesFeedback.Get()) p->SetActive(true);
+    } else if (value <= 0 && shown) {
+        if (AnimationController* a = _stationWorker.Get()) a->SetBool("Active", false);
+        bubble->SetActive(false);
+        if (SceneObject* p = _particlesFeedback.Get()) p->SetActive(false);
+    }
+}
+
+void AutomatizationMiniGame::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter) return;
+    _playerEnter = true;
+    ZoneVisits::Entered(*this);
+    if (!refused_) paying_ = StartRoutine(Pay(), "paying");
+}
+
+void AutomatizationMiniGame::OnTriggerExit(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
+    _playerEnter = false;
+    ZoneVisits::Left(*this);
+    StopRoutine(paying_);
+}
+
+Routine AutomatizationMiniGame::Pay() {
+    while (_playerEnter) {
+        if (SaveManager::Instance()->GetPlayerCurrency(_ressourceToConvert) < _valueRequired) break;
+        co_await WaitForSeconds(_convertTime);
+        // Read after the wait: what the player picked up meanwhile stays in the store.
+        SaveManager* save = SaveManager::Instance();
+        const int c = save->GetPlayerCurrency(_ressourceToConvert);
+        if (c < _valueRequired) break;
+        if (Player* player = Player::Instance()) {
+            if (_ressourceToConvert == CurrencyType::DIRT)
+                player->RemovePanFromStack();
+            else if (const int pieces = static_cast<int>(_valueRequired); pieces > 0)
+                player->RemoveCurrencyFromStack(_ressourceToConvert, pieces);
+        }
+        GameHaptic(GetWorld(), HapticType::MediumImpact);
+        const int left = static_cast<int>(static_cast<float>(c) - _valueRequired);
+        save->SetPlayerCurrency(_ressourceToConvert, left);
+        GameHaptic(GetWorld(), HapticType::HeavyImpact);
+        orderCosts_.push_back(c - left);
+        SetConvertStackBuffer(_convertStack + 1);
+    }
+    co_await NextFrame();
+}
+
+void AutomatizationMiniGame::Update() {
+    if (_convertStack <= 0) return;
+    if (_workerTimerBuffer >= _workerTimer) {
+        _workerTimerBuffer = 0;
+        Produce();
+        if (!orderCosts_.empty()) orderCosts_.pop_front();
+        SetConvertStackBuffer(_convertStack - 1);
+    }
+    if (Image* fill = _workerFill.Get()) fill->SetFillAmount(_workerTimerBuffer / _workerTimer);
+    _workerTimerBuffer += GetWorld().GetClock().DeltaTime();
+}
+
+void AutomatizationMiniGame::Produce() {
+    if (!_newRessourceTemplate) return;
+    const SceneObject* spawn = _defaultSpawn.Get();
+    const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
+    for (int i = 0; i < _nbRessourceToPlayer; ++i)
+        drop_.Drop(*this, *_newRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
+                   [this](SceneObject& piece) {
+                       if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
+                       piece.SetParent(&Owner());
+                   });
+}
+
+void AutomatizationMiniGame::RefundQueue() {
+    if (orderCosts_.empty()) return;
+    SaveManager* save = SaveManager::Instance();
+    if (!save) return;
+    int total = 0;
+    for (int cost : orderCosts_)
+        total += cost;
+    const int orders = static_cast<int>(orderCosts_.size());
+    orderCosts_.clear();
+    save->SetPlayerCurrency(_ressourceToConvert, save->GetPlayerCurrency(_ressourceToConvert) + total);
+    // The stack shows the store: a pan back for each pan paid, a piece for each piece.
+    if (Player* player = Player::Instance(); player && _ressourceToConvert != CurrencyType::MONEY) {
+        if (_ressourceToConvert == CurrencyType::DIRT) {
+            for (int i = 0; i < orders; ++i)
+                player->AddPlayerStack(CurrencyType::DIRT, 1);
+        } else if (total > 0) {
+            player->AddPlayerStack(_ressourceToConvert, total);
+        }
+    }
+    Debug::Log(Owner().Path() + ": " + std::to_string(orders) + " orders not made; their " +
+               std::to_string(total) + " " + ToString(_ressourceToConvert) + " went back to the player");
+}

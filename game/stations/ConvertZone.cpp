@@ -1,0 +1,88 @@
+#include "game/stations/ConvertZone.h"
+
+#include "game/core/SaveManager.h"
+#include "game/player/Haptic.h"
+#include "game/player/Player.h"
+#include "game/player/Ressource.h"
+#include "game/stations/ZoneVisits.h"
+
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/resources/ObjectTemplate.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Text.h"
+
+using namespace Engine;
+
+void ConvertZone::Bind(TypeBuilder<ConvertZone>& b) {
+    b.Field("_ressourceToConvert", &ConvertZone::_ressourceToConvert)
+        .Field("_valueRequired", &ConvertZone::_valueRequired)
+        .Field("_convertText", &ConvertZone::_convertText)
+        .Field("_nbRessourceToPlayer", &ConvertZone::_nbRessourceToPlayer)
+        .Field("_newValueText", &ConvertZone::_newValueText)
+        .Field("_convertTime", &ConvertZone::_convertTime)
+        .Field("_xPlacementLimit", &ConvertZone::_xPlacementLimit)
+        .Field("_zPlacementLimit", &ConvertZone::_zPlacementLimit)
+        .Field("ConvertRessourceTemplate", &ConvertZone::ConvertRessourceTemplate)
+        .Field("_defaultSpawn", &ConvertZone::_defaultSpawn);
+}
+
+void ConvertZone::Start() {
+    if (Text* t = _convertText.Get()) t->SetText(std::to_string(_valueRequired));
+    if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
+    // Taking a negative amount would hand the resource out with the pieces.
+    if (_valueRequired < 0) {
+        Debug::LogError(Owner().Path() + ": _valueRequired must be 0 or more, not " +
+                        std::to_string(_valueRequired) + "; the zone converts nothing");
+        refused_ = true;
+    }
+    ZoneVisits::Subscribe(*this);
+}
+
+void ConvertZone::OnDestroy() {
+    ZoneVisits::Unsubscribe(*this);
+    drop_.Cancel();
+}
+
+void ConvertZone::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter) return;
+    _playerEnter = true;
+    ZoneVisits::Entered(*this);
+    if (!refused_) converting_ = StartRoutine(Convert(), "converting");
+}
+
+void ConvertZone::OnTriggerExit(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
+    _playerEnter = false;
+    ZoneVisits::Left(*this);
+    // A wait under way is abandoned; pieces already in the air still land.
+    StopRoutine(converting_);
+}
+
+Routine ConvertZone::Convert() {
+    while (_playerEnter) {
+        co_await WaitForSeconds(_convertTime);
+        SaveManager* save = SaveManager::Instance();
+        const int c = save->GetPlayerCurrency(_ressourceToConvert);
+        if (c < _valueRequired) co_return; // stalled until the player comes back
+        GameHaptic(GetWorld(), HapticType::MediumImpact);
+        save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
+        if (_ressourceToConvert != CurrencyType::MONEY)
+            if (Player* player = Player::Instance(); player && _valueRequired > 0)
+                player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+        const SceneObject* spawn = _defaultSpawn.Get();
+        const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
+        if (ConvertRessourceTemplate) {
+            for (int i = 0; i < _nbRessourceToPlayer; ++i)
+                drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
+                           [this](SceneObject& piece) {
+                               // The piece lies in the location: it goes when the location does.
+                               piece.SetParent(&Owner());
+                               if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
+                           });
+        }
+        ++conversions_;
+        GameHaptic(GetWorld(), HapticType::HeavyImpact);
+    }
+}

@@ -1,0 +1,53 @@
+#include "game/stations/PayingIn.h"
+
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace {
+// The tick the game scene's manager sets when there is no manager to ask (a scene without one is
+// malformed; the station still works).
+constexpr float kDefaultTick = 0.1f;
+} // namespace
+
+Routine PayingIn::Run(Station s) {
+    while (s.charging()) {
+        const GameManager* game = GameManager::Instance();
+        co_await WaitForSeconds(game ? game->moneyWaitTimer : kDefaultTick);
+        // The station may have let the player go during the wait (a tier or the location done).
+        if (!s.charging()) co_return;
+        const int price = s.price();
+        if (price <= 0) co_return;
+        const int taken = Take(s.currency(), s.perTick, price);
+        if (taken <= 0) co_return;
+        s.paid(taken);
+        if (s.done && s.done()) co_return;
+    }
+}
+
+int PayingIn::Take(CurrencyType type, int perTick, int price) {
+    Player* player = Player::Instance();
+    if (!player || price <= 0) return 0;
+    const int asked = std::min(perTick <= 0 ? 1 : perTick, price);
+    return player->BuyPart(type, asked);
+}
+
+bool PayingIn::CheckPerTick(const Component& station, const char* field, int perTick) {
+    if (perTick >= 0) return true;
+    Debug::LogError(station.Owner().Path() + ": " + field + " must be 0 (one unit a tick) or more, not " +
+                    std::to_string(perTick) + "; the station takes no payment");
+    return false;
+}
+
+bool PayingIn::CheckPrice(const Component& station, const char* field, int price) {
+    if (price >= 1) return true;
+    Debug::LogError(station.Owner().Path() + ": " + field + " must be 1 or more, not " +
+                    std::to_string(price) + "; the station takes no payment");
+    return false;
+}

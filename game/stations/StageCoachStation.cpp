@@ -1,0 +1,104 @@
+#include "game/stations/StageCoachStation.h"
+
+#include "game/core/SaveManager.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Haptic.h"
+#include "game/stations/PayingIn.h"
+
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace Engine;
+
+void StageCoachStation::Bind(TypeBuilder<StageCoachStation>& b) {
+    b.Field("_name", &StageCoachStation::_name)
+        .Field("_stageCoachData", &StageCoachStation::_stageCoachData)
+        .Field("_price", &StageCoachStation::_price)
+        .Field("_img", &StageCoachStation::_img)
+        .Field("_basePriceByStack", &StageCoachStation::_basePriceByStack)
+        .Field("_trigger", &StageCoachStation::_trigger)
+        .Method("ResetSavedProgress", &StageCoachStation::ResetSavedProgress);
+}
+
+void StageCoachStation::Start() {
+    _collider.Reset(Owner().GetComponent<Collider>());
+    if (_name.empty()) {
+        Debug::LogError(Owner().Path() + ": _name is empty; the stage coach needs a store key of its own");
+        refused_ = true;
+    }
+    refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
+    refused_ = !PayingIn::CheckPrice(*this, "_stageCoachData._unlockPrice", _stageCoachData._unlockPrice) ||
+               refused_;
+    GameManager::Instance()->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
+    Init();
+}
+
+void StageCoachStation::OnDestroy() {
+    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
+    flights_.Cancel();
+}
+
+void StageCoachStation::Init() {
+    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _stageCoachData._unlockPrice);
+    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
+}
+
+void StageCoachStation::ResetSavedProgress() {
+    SaveManager::Instance()->SetInt(PriceKey(), _stageCoachData._unlockPrice);
+}
+
+void StageCoachStation::OnTriggerEnter(Collider& other) {
+    if (refused_ || !other.Owner().CompareTag(kPlayerTag) || _playerEnter || _nextLevel) return;
+    _playerEnter = true;
+    PayingIn::Station s;
+    s.charging = [this] { return _playerEnter; };
+    s.price = [this] { return _currentPrice; };
+    s.currency = [this] { return _stageCoachData._currencyType; };
+    s.perTick = _basePriceByStack;
+    s.paid = [this](int taken) { Paid(taken); };
+    StopRoutine(paying_);
+    paying_ = StartRoutine(PayingIn::Run(std::move(s)), "paying in");
+}
+
+void StageCoachStation::OnTriggerExit(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
+    _playerEnter = false;
+    StopRoutine(paying_);
+}
+
+void StageCoachStation::Paid(int taken) {
+    _currentPrice -= taken;
+    flights_.Send(*this, _stageCoachData._template, GetTransform().Position(), PaymentFlights::Path::Straight,
+                  [this] { Landed(); });
+    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
+}
+
+void StageCoachStation::Landed() {
+    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (SceneObject* t = _trigger.Get()) Tweens::PunchScale(t->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
+    GameHaptic(GetWorld(), HapticType::MediumImpact);
+    if (_currentPrice <= 0) {
+        if (flights_.InFlight() == 0) Complete();
+        _playerEnter = false;
+    }
+}
+
+void StageCoachStation::Update() {
+    // A paid price with nothing left in the air wins, also one stored by an earlier launch.
+    if (!refused_ && !_nextLevel && _currentPrice <= 0 && flights_.InFlight() == 0) Complete();
+}
+
+void StageCoachStation::Complete() {
+    if (_nextLevel) return;
+    _nextLevel = true;
+    _playerEnter = false;
+    StopRoutine(paying_);
+    GameManager::Instance()->CompleteLevel(true);
+    GameHaptic(GetWorld(), HapticType::HeavyImpact);
+}

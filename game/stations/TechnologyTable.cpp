@@ -1,0 +1,143 @@
+#include "game/stations/TechnologyTable.h"
+
+#include "game/core/SaveManager.h"
+#include "game/flow/GameManager.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/liveops/TutoManager.h"
+#include "game/player/Haptic.h"
+#include "game/stations/PayingIn.h"
+
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+void TechnologyTable::Bind(TypeBuilder<TechnologyTable>& b) {
+    b.Field("_levelData", &TechnologyTable::_levelData)
+        .Field("_name", &TechnologyTable::_name)
+        .Field("_price", &TechnologyTable::_price)
+        .Field("_img", &TechnologyTable::_img)
+        .Field("_trigger", &TechnologyTable::_trigger)
+        .Method("SetCurrentLevel", &TechnologyTable::SetCurrentLevel)
+        .Method("ResetSavedProgress", &TechnologyTable::ResetSavedProgress);
+}
+
+void TechnologyTable::Start() {
+    _collider.Reset(Owner().GetComponent<Collider>());
+    if (_name.empty()) {
+        Debug::LogError(Owner().Path() +
+                        ": _name is empty; the technology table needs a store key of its own");
+        refused_ = true;
+    }
+    for (std::size_t i = 0; i < _levelData.size(); ++i)
+        refused_ =
+            !PayingIn::CheckPrice(*this, ("_levelData[" + std::to_string(i) + "]._unlockPrice").c_str(),
+                                  _levelData[i]._unlockPrice) ||
+            refused_;
+    GameManager::Instance()->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
+    if (CustomEventManager* events = CustomEventManager::Instance()) events->SetTechTierStart();
+    SetCurrentLevel();
+}
+
+void TechnologyTable::OnDestroy() {
+    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
+    flights_.Cancel();
+}
+
+int TechnologyTable::TierFor(int playerLevel) const {
+    return std::max(playerLevel - 1, 0);
+}
+
+void TechnologyTable::SetCurrentLevel() {
+    _currentLevel = TierFor(SaveManager::Instance()->GetPlayerLevel());
+    const bool onSale = OnSale() && !refused_;
+    if (Collider* c = _collider.Get()) c->SetEnabled(onSale);
+    if (SceneObject* t = _trigger.Get()) t->SetActive(onSale);
+    if (!onSale) return;
+    const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
+    // What is stored was paid towards this tier; a stored price above the tier's (left by a debug jump
+    // from a dearer tier) is the tier's.
+    _currentPrice =
+        std::min(SaveManager::Instance()->GetInt(PriceKey(), tier._unlockPrice), tier._unlockPrice);
+    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (Image* img = _img.Get()) img->sprite = tier._currencySprite;
+}
+
+void TechnologyTable::ResetSavedProgress() {
+    const int tier = TierFor(SaveManager::Instance()->GetPlayerLevel());
+    if (tier < static_cast<int>(_levelData.size()))
+        SaveManager::Instance()->SetInt(PriceKey(), _levelData[static_cast<std::size_t>(tier)]._unlockPrice);
+}
+
+void TechnologyTable::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter || !OnSale() || refused_) return;
+    if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->DisableTableTuto();
+    _playerEnter = true;
+    PayingIn::Station s;
+    s.charging = [this] { return _playerEnter; };
+    s.price = [this] { return OnSale() ? _currentPrice : 0; };
+    s.currency = [this] { return _levelData[static_cast<std::size_t>(_currentLevel)]._currencyType; };
+    s.perTick = 0; // one unit a tick
+    s.paid = [this](int taken) { Paid(taken); };
+    StopRoutine(paying_);
+    paying_ = StartRoutine(PayingIn::Run(std::move(s)), "paying in");
+}
+
+void TechnologyTable::OnTriggerExit(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
+    _playerEnter = false;
+    StopRoutine(paying_);
+}
+
+void TechnologyTable::Paid(int taken) {
+    const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
+    _currentPrice -= taken;
+    flights_.Send(*this, tier._template, GetTransform().Position(), PaymentFlights::Path::Jump,
+                  [this] { Landed(); });
+    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
+}
+
+void TechnologyTable::Landed() {
+    GameHaptic(GetWorld(), HapticType::MediumImpact);
+    if (_currentPrice <= 0 && !_nextLevel && OnSale() && flights_.InFlight() == 0) TierPurchased();
+}
+
+void TechnologyTable::Update() {
+    // A paid tier with nothing left in the air is bought, also one stored by an earlier launch.
+    if (!refused_ && OnSale() && _currentPrice <= 0 && !_nextLevel && flights_.InFlight() == 0)
+        TierPurchased();
+}
+
+void TechnologyTable::TierPurchased() {
+    _nextLevel = true;
+    SaveManager* save = SaveManager::Instance();
+    save->SetPlayerLevel();
+    // The next tier goes on sale at its full price.
+    const int next = TierFor(save->GetPlayerLevel());
+    if (next < static_cast<int>(_levelData.size()))
+        save->SetInt(PriceKey(), _levelData[static_cast<std::size_t>(next)]._unlockPrice);
+    SetCurrentLevel();
+    if (CustomEventManager* events = CustomEventManager::Instance()) {
+        events->SetTechTierPurchased();
+        events->SetCustomLevelFinished(kEventName);
+    }
+    if (SceneObject* t = _trigger.Get()) Tweens::PunchScale(t->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
+    GameHaptic(GetWorld(), HapticType::HeavyImpact);
+    // The player steps out and in again to pay the next tier.
+    _playerEnter = false;
+    StopRoutine(paying_);
+    StartRoutine(ClearNextLevel(), "next level guard");
+}
+
+Routine TechnologyTable::ClearNextLevel() {
+    co_await WaitForSeconds(kNextLevelGuardSeconds);
+    _nextLevel = false;
+}

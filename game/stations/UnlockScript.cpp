@@ -1,0 +1,158 @@
+#include "game/stations/UnlockScript.h"
+
+#include "game/core/SaveManager.h"
+#include "game/flow/GameManager.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/player/Haptic.h"
+#include "game/stations/PayingIn.h"
+
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace Engine;
+
+void UnlockScript::Bind(TypeBuilder<UnlockScript>& b) {
+    b.Field("_name", &UnlockScript::_name)
+        .Field("_unlockData", &UnlockScript::_unlockData)
+        .Field("_groundDisplay", &UnlockScript::_groundDisplay)
+        .Field("_priceDisplay", &UnlockScript::_priceDisplay)
+        .Field("_levelDisplay", &UnlockScript::_levelDisplay)
+        .Field("_currentPriceText", &UnlockScript::_currentPriceText)
+        .Field("_currentLevelText", &UnlockScript::_currentLevelText)
+        .Field("_currencyImg", &UnlockScript::_currencyImg)
+        .Field("_objToUnlock", &UnlockScript::_objToUnlock)
+        .Field("_basePriceByStack", &UnlockScript::_basePriceByStack)
+        .Field("_ChangeLevelWithCohorte", &UnlockScript::_ChangeLevelWithCohorte)
+        .Method("GetUnlockablePrice", &UnlockScript::GetUnlockablePrice)
+        .Method("ResetSavedProgress", &UnlockScript::ResetSavedProgress);
+}
+
+namespace {
+void Show(const Weak<SceneObject>& o, bool shown) {
+    if (SceneObject* obj = o.Get()) obj->SetActive(shown);
+}
+void Write(const Weak<Text>& label, const std::string& text) {
+    if (Text* t = label.Get()) t->SetText(text);
+}
+} // namespace
+
+void UnlockScript::Start() {
+    _collider.Reset(Owner().GetComponent<Collider>());
+    if (_name.empty()) {
+        Debug::LogError(Owner().Path() + ": _name is empty; an unlock spot needs a store key of its own");
+        refused_ = true;
+    }
+    refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
+    refused_ = !PayingIn::CheckPrice(*this, "_unlockData._unlockPrice", _unlockData._unlockPrice) || refused_;
+    SaveManager::Instance()->OnLevelUp.Add([this] { CheckLevel(); }, this);
+    GameManager::Instance()->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
+    CustomEventManager::updateRemote.Add([this] { Init(); }, this);
+    Init();
+}
+
+void UnlockScript::OnDestroy() {
+    if (SaveManager* save = SaveManager::Instance()) save->OnLevelUp.RemoveOwner(this);
+    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
+    CustomEventManager::updateRemote.RemoveOwner(this);
+    flights_.Cancel();
+}
+
+void UnlockScript::Init() {
+    // The record keeps the dropped requirement for the rest of the run, whatever the cohort becomes.
+    if (_ChangeLevelWithCohorte && CustomEventManager::cohorte()) _unlockData._levelRequired = 0;
+    CheckLevel();
+    CheckUnlock();
+    SetUI();
+}
+
+void UnlockScript::CheckLevel() {
+    const bool locked = SaveManager::Instance()->GetPlayerLevel() < _unlockData._levelRequired;
+    Show(_priceDisplay, !locked);
+    Show(_levelDisplay, locked);
+    if (Collider* c = _collider.Get()) c->SetEnabled(!locked);
+}
+
+void UnlockScript::CheckUnlock() {
+    _unlock = !refused_ && SaveManager::Instance()->GetBool(_name, false);
+    Show(_groundDisplay, !_unlock);
+    Show(_objToUnlock, _unlock);
+}
+
+void UnlockScript::SetUI() {
+    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _unlockData._unlockPrice);
+    Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
+    Write(_currentPriceText, std::to_string(_currentPrice));
+    if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
+}
+
+void UnlockScript::ResetSavedProgress() {
+    SaveManager* save = SaveManager::Instance();
+    save->SetInt(PriceKey(), _unlockData._unlockPrice);
+    save->SetBool(_name, false);
+    CheckUnlock();
+    SetUI();
+}
+
+bool UnlockScript::Paying() const {
+    return _playerEnter && !_unlock;
+}
+
+void UnlockScript::OnTriggerEnter(Collider& other) {
+    if (refused_ || !other.Owner().CompareTag(kPlayerTag) || _unlock || _playerEnter) return;
+    _playerEnter = true;
+    GetResource();
+}
+
+void UnlockScript::OnTriggerExit(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || _unlock || !_playerEnter) return;
+    _playerEnter = false;
+    StopRoutine(paying_);
+}
+
+void UnlockScript::GetResource() {
+    PayingIn::Station s;
+    s.charging = [this] { return Paying(); };
+    s.price = [this] { return _currentPrice; };
+    s.currency = [this] { return _unlockData._currencyType; };
+    s.perTick = _basePriceByStack;
+    s.paid = [this](int taken) { Paid(taken); };
+    s.done = [this] { return _unlock; };
+    StopRoutine(paying_);
+    paying_ = StartRoutine(PayingIn::Run(std::move(s)), "paying in");
+}
+
+void UnlockScript::Paid(int taken) {
+    _currentPrice -= taken;
+    const Vector3 to = _objToUnlock ? _objToUnlock->GetTransform().Position() : GetTransform().Position();
+    flights_.Send(*this, _unlockData._template, to, PaymentFlights::Path::Jump, [this] { Landed(); });
+    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
+}
+
+void UnlockScript::Landed() {
+    if (SceneObject* ground = _groundDisplay.Get())
+        Tweens::PunchScale(ground->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
+    Write(_currentPriceText, std::to_string(_currentPrice));
+    GameHaptic(GetWorld(), HapticType::MediumImpact);
+    if (_currentPrice <= 0 && !_unlock && flights_.InFlight() == 0) Unlock();
+}
+
+void UnlockScript::Update() {
+    // A paid price with nothing left in the air opens the spot, also one stored by an earlier launch.
+    if (!refused_ && !_unlock && _currentPrice <= 0 && flights_.InFlight() == 0) Unlock();
+}
+
+void UnlockScript::Unlock() {
+    _unlock = true;
+    if (CustomEventManager::cohorte()) SaveManager::Instance()->SetPlayerLevel();
+    if (CustomEventManager* events = CustomEventManager::Instance()) events->SetCustomLevelFinished(_name);
+    SaveManager::Instance()->SetBool(_name, true);
+    CheckUnlock();
+    GameHaptic(GetWorld(), HapticType::HeavyImpact);
+    _playerEnter = false;
+    StopRoutine(paying_);
+}
