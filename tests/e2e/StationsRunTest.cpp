@@ -1,0 +1,103 @@
+#include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
+
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+using namespace Engine;
+using namespace Engine::Testing;
+using Json = nlohmann::json;
+
+namespace {
+
+std::vector<Json> ReadEvents(const std::filesystem::path& file) {
+    std::vector<Json> out;
+    std::istringstream lines(ReadFile(file));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) out.push_back(Json::parse(line));
+    return out;
+}
+
+// The fields of the first component of `type` on the object named `name`, anywhere in the file.
+const Json* FieldsOf(const Json& o, const std::string& name, const std::string& type) {
+    if (o.value("name", "") == name)
+        if (auto components = o.find("components"); components != o.end())
+            for (const Json& c : *components)
+                if (c.value("type", "") == type && c.contains("fields")) return &c["fields"];
+    for (const char* list : {"objects", "children"})
+        if (auto children = o.find(list); children != o.end())
+            for (const Json& child : *children)
+                if (const Json* f = FieldsOf(child, name, type)) return f;
+    return nullptr;
+}
+
+} // namespace
+
+// From a store preset with money and gold, the player walks onto the unlock spot just ahead of the
+// start, then to the technology table on its right, then back to the stage coach, by keys alone;
+// paying the coach in full wins location 0 and the game moves on to location 1. The walk follows the
+// stations' places in scenes/Location0.json; their prices are read from it.
+TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
+    const Json location =
+        Json::parse(ReadFile(std::filesystem::path(PLACER_SOURCE_DIR) / "assets/scenes/Location0.json"),
+                    nullptr, true, /*ignore_comments=*/true);
+    const Json* spot = FieldsOf(location, "UnlockAutomat", "UnlockScript");
+    const Json* table = FieldsOf(location, "TechTable", "TechnologyTable");
+    const Json* coach = FieldsOf(location, "StageCoach", "StageCoachStation");
+    ASSERT_TRUE(spot && table && coach);
+    const int spotPrice = (*spot)["_unlockData"]["_unlockPrice"];
+    const int tier0 = (*table)["_levelData"][0]["_unlockPrice"];
+    const int tier1 = (*table)["_levelData"][1]["_unlockPrice"];
+    const int coachPrice = (*coach)["_stageCoachData"]["_unlockPrice"];
+    ASSERT_EQ((*spot)["_unlockData"]["_currencyType"], "MONEY");
+    ASSERT_EQ((*table)["_levelData"][0]["_currencyType"], "GOLD");
+    ASSERT_EQ((*coach)["_stageCoachData"]["_currencyType"], "MONEY");
+
+    TempAssets dir;
+    const auto data = dir.Root() / "data";
+    const auto input = dir.Write("walk.txt", "1.0 click MainMenu/Body/Play\n"
+                                             "1.5 key w down\n2.17 key w up\n"  // onto the spot at z 4
+                                             "3.5 key s down\n4.17 key s up\n"  // back to the start
+                                             "4.2 key d down\n4.7 key d up\n"   // right, onto the table
+                                             "6.5 key s down\n7.5 key s up\n"); // back, onto the coach
+    const int money = 300, gold = 20;
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
+                                     input.string(), "--pref", "PlayerMoney=int:" + std::to_string(money),
+                                     "--pref", "PlayerGolds=int:" + std::to_string(gold)});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    PreferenceStore store(data / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("Level", -1), 1) << run.output;
+    EXPECT_EQ(store.GetInt("PlayerLevel", -1), 2) << "one tier bought";
+    // Paid exactly what the three asked, not a unit more.
+    EXPECT_EQ(store.GetInt("PlayerMoney", -1), money - spotPrice - coachPrice);
+    EXPECT_EQ(store.GetInt("PlayerGolds", -1), gold - tier0);
+    // The new level put every station of location 0 back to its full price.
+    EXPECT_EQ(store.GetInt("UnlockAutomat_price", -1), spotPrice);
+    EXPECT_EQ(store.GetInt("UnlockAutomat", -1), 0);
+    EXPECT_EQ(store.GetInt("TechTable_price", -1), tier1) << "the tier now on sale, at its full price";
+    EXPECT_EQ(store.GetInt("StageCoach_price", -1), coachPrice);
+
+    // The spot, the tier and the location finish in that order; the location's start follows its end.
+    std::vector<std::string> order;
+    for (const Json& e : ReadEvents(data / "analytics.ndjson")) {
+        const std::string id = e.value("id", "");
+        const Json fields = e.value("fields", Json::object());
+        if (id == "customevent_level_finish")
+            order.push_back(id + " " + fields.value("build/purchase_zone_id", ""));
+        else if (id == "custom_techTier_finish" || id == "custom_location_finished" ||
+                 id == "custom_location_start")
+            order.push_back(id + " " + std::to_string(fields.value("location_number", -1)));
+    }
+    const std::vector<std::string> expected = {
+        "custom_location_start 0",    "customevent_level_finish UnlockAutomat",
+        "custom_techTier_finish -1",  "customevent_level_finish TechTable",
+        "custom_location_finished 0", "custom_location_start 0",
+    };
+    EXPECT_EQ(order, expected);
+    EXPECT_NE(ReadFile(data / "log.txt").find("Load SceneLevel of location-1"), std::string::npos);
+}
