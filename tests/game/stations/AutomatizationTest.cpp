@@ -1,0 +1,132 @@
+#include "tests/game/stations/StationRig.h"
+
+#include "game/stations/AutomatizationMiniGame.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace StationTesting;
+
+namespace {
+
+struct AutomatRig : StationRig {
+    CodeTemplate gold = PieceOf(CurrencyType::GOLD);
+    AutomatizationMiniGame* station = nullptr;
+    Text* queue = nullptr;
+    SceneObject* bubble = nullptr;
+    AnimationController* worker = nullptr;
+
+    explicit AutomatRig(CurrencyType input = CurrencyType::NUGGET, float required = 3) {
+        World::CreationBatch batch(w.world());
+        SceneObject* o = Station("Melter", {0, 0, 3});
+        bubble = w.Create("Bubble", o);
+        queue = w.Create("Queue", bubble)->AddComponent<Text>();
+        worker = w.Create("Worker", o)->AddComponent<AnimationController>();
+        worker->AddParameter("Active", AnimatorParameterType::Bool);
+        station = o->AddComponent<AutomatizationMiniGame>();
+        station->_ressourceToConvert = input;
+        station->_valueRequired = required;
+        station->_newRessourceTemplate = &gold;
+        station->_nbRessourceToPlayer = 1;
+        station->_convertTime = 1;
+        station->_workerTimer = 3;
+        station->_workerStackText = queue;
+        station->_workerCraftFeedback = bubble;
+        station->_stationWorker = worker;
+        station->_workerFill = w.Create("Fill", bubble)->AddComponent<Image>();
+        station->_xPlacementLimit = station->_zPlacementLimit = {5, 6};
+    }
+    bool Inside() const { return station->_playerEnter; }
+};
+
+} // namespace
+
+TEST(Automatization, OrdersQueueWhileThePlayerPaysAndTheWorkerWorksThemOffAlone) {
+    AutomatRig rig;
+    rig.Give(CurrencyType::NUGGET, 9);
+    rig.Play();
+    EXPECT_FALSE(rig.bubble->ActiveSelf());
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    // Three orders at 1, 2 and 3 s; the player leaves at 3.5 s with nothing left to pay.
+    std::vector<std::string> labels;
+    std::vector<double> drops;
+    int inFlight = 0;
+    while (rig.Now() < entered + 11) {
+        if (rig.Inside() && rig.Now() >= entered + 3.5) rig.WalkOut([&] { return rig.Inside(); });
+        rig.w.Step();
+        if (labels.empty() || labels.back() != rig.queue->GetText()) labels.push_back(rig.queue->GetText());
+        if (rig.station->Drops().InFlight() > inFlight) drops.push_back(rig.Now() - entered);
+        inFlight = rig.station->Drops().InFlight();
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "1", "2", "3", "2", "1", "0"}));
+    ASSERT_EQ(drops.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(drops[i], 4.0 + 3.0 * static_cast<double>(i), 0.1) << i;
+    EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 0);
+    EXPECT_FALSE(rig.bubble->ActiveSelf()) << "the bubble hides when the queue is empty";
+    EXPECT_FALSE(rig.worker->GetBool("Active"));
+    EXPECT_EQ(rig.save->GetInt("Melter", -1), 1);
+}
+
+TEST(Automatization, APickupDuringThePaymentWaitStaysStored) {
+    AutomatRig rig;
+    rig.Give(CurrencyType::NUGGET, 3);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 0.5 - rig.Now());
+    // A nugget worth 4 lands on the player halfway through the wait.
+    rig.Piece(CurrencyType::NUGGET, 4, rig.Where());
+    rig.w.Step();
+    ASSERT_EQ(rig.Stored(CurrencyType::NUGGET), 7);
+    rig.w.Advance(entered + 1.1 - rig.Now());
+    EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 4) << "the order took 3 of the 7 the player had then";
+    EXPECT_EQ(rig.station->convertStackBuffer(), 1);
+    rig.w.Advance(1);
+    EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 1);
+    EXPECT_EQ(rig.station->convertStackBuffer(), 2);
+}
+
+TEST(Automatization, DirtOrdersTakeOnePanEachWhateverTheAmount) {
+    AutomatRig rig(CurrencyType::DIRT, 2.5f);
+    rig.Give(CurrencyType::DIRT, 6);
+    rig.Play();
+    const int pans = rig.player->panStackCount();
+    ASSERT_GE(pans, 2);
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 2.1 - rig.Now());
+    EXPECT_EQ(rig.station->convertStackBuffer(), 2);
+    EXPECT_EQ(rig.player->panStackCount(), pans - 2);
+    EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0) << "6 less 2.5 is 3 when cut, and 3 less 2.5 is 0";
+    rig.w.Advance(1);
+    EXPECT_EQ(rig.station->convertStackBuffer(), 2) << "nothing left to pay with";
+}
+
+TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationGivesBackItsQueue) {
+    AutomatRig rig;
+    rig.Give(CurrencyType::NUGGET, 9);
+    rig.Give(CurrencyType::GOLD, 2);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 3.2 - rig.Now());
+    rig.WalkOut([&] { return rig.Inside(); });
+    ASSERT_EQ(rig.station->convertStackBuffer(), 3);
+    ASSERT_EQ(rig.save->GetInt("Melter", -1), 1);
+    rig.game->OnCreateLevel.Raise();
+    EXPECT_EQ(rig.save->GetInt("Melter", -1), 0);
+    EXPECT_EQ(rig.station->convertStackBuffer(), 3) << "the worker goes on";
+    rig.w.Advance(1.5); // the first order done and its gold in the air
+    ASSERT_EQ(rig.station->convertStackBuffer(), 2);
+    const int goldShown = static_cast<int>(rig.player->StackObjects().size());
+
+    // The location ends: the two orders not made give their nuggets back, on the stack too.
+    rig.w->Destroy(&rig.station->Owner());
+    rig.w.Step();
+    EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 6);
+    EXPECT_EQ(static_cast<int>(rig.player->StackObjects().size()), goldShown + 6);
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2) << "the piece in the air went with the station";
+    for (Ressource* r : rig.w->FindAll<Ressource>())
+        ADD_FAILURE() << "a piece outlived its station: " << r->Owner().Path();
+}
