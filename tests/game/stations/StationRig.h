@@ -75,7 +75,8 @@ public:
         return Walk({0, 100}, inside, extra);
     }
     double WalkOut(const std::function<bool()>& inside) {
-        return Walk({0, -100}, [inside] { return !inside(); }, 0.3);
+        return Walk(
+            {0, -100}, [inside] { return !inside(); }, 0.3);
     }
 
     int Stored(CurrencyType type) { return save->GetPlayerCurrency(type); }

@@ -127,7 +127,8 @@ TEST(UnlockSpot, ALevelLockShutsTheSpotUntilAnyLevelUp) {
     EXPECT_FALSE(rig.priceShown->ActiveSelf());
     EXPECT_TRUE(rig.levelShown->ActiveSelf());
     EXPECT_EQ(rig.level->GetText(), "LEVEL 3");
-    rig.Walk({0, 100}, [&] { return rig.Where().z > 2.5f; }, 0);
+    rig.Walk(
+        {0, 100}, [&] { return rig.Where().z > 2.5f; }, 0);
     ASSERT_LT(rig.Where().z, 3.5f) << "on the spot";
     rig.w.Advance(1);
     EXPECT_FALSE(rig.Inside());
@@ -198,7 +199,9 @@ TEST(UnlockSpot, BadPricesAreRefusedInData) {
         const char* error;
     };
     const Case cases[] = {
-        {25, -10, "Spot: _basePriceByStack must be 0 (one unit a tick) or more, not -10; the station takes no payment"},
+        {25, -10,
+         "Spot: _basePriceByStack must be 0 (one unit a tick) or more, not -10; the station takes no "
+         "payment"},
         {0, 10, "Spot: _unlockData._unlockPrice must be 1 or more, not 0; the station takes no payment"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,101 @@
+#include "tests/game/stations/StationRig.h"
+
+#include "game/stations/StageCoachStation.h"
+
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace StationTesting;
+
+namespace {
+
+struct CoachRig : StationRig {
+    StageCoachStation* coach = nullptr;
+    Text* price = nullptr;
+
+    explicit CoachRig(int fullPrice = 20, int perTick = 10) {
+        World::CreationBatch batch(w.world());
+        SceneObject* o = Station("Coach", {0, 0, 3});
+        price = w.Create("Price", o)->AddComponent<Text>();
+        coach = o->AddComponent<StageCoachStation>();
+        coach->_name = "Coach";
+        coach->_stageCoachData = {CurrencyType::MONEY, &coin, fullPrice, nullptr};
+        coach->_basePriceByStack = perTick;
+        coach->_price = price;
+        coach->_trigger = w.Create("PayArea", o);
+    }
+    bool Inside() const { return coach->_playerEnter; }
+    int StoredPrice() { return save->GetInt("Coach_price", -1); }
+};
+
+} // namespace
+
+TEST(StageCoach, PayingInFullCompletesTheLocationOnceWhenTwoPiecesLand) {
+    CoachRig rig;
+    rig.Give(CurrencyType::MONEY, 100);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 0.25 - rig.Now());
+    ASSERT_EQ(rig.StoredPrice(), 0);
+    ASSERT_EQ(rig.coach->InFlight(), 2) << "both pieces still in the air";
+    EXPECT_EQ(rig.price->GetText(), "20") << "the label follows the landings";
+    rig.w.Advance(1);
+    EXPECT_EQ(rig.save->GetLevel(), 1);
+    EXPECT_EQ(rig.CountOf("custom_location_finished"), 1);
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 80);
+    EXPECT_EQ(rig.StoredPrice(), 20) << "the new level put the price back to full";
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.save->GetLevel(), 1);
+}
+
+TEST(StageCoach, LeavingMidPaymentResumesFromTheStoredPriceAlsoAfterARelaunch) {
+    {
+        CoachRig rig(30, 10);
+        rig.Give(CurrencyType::MONEY, 100);
+        rig.Play();
+        const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+        rig.w.Advance(entered + 0.15 - rig.Now());
+        rig.WalkOut([&] { return rig.Inside(); });
+        rig.w.Advance(1);
+        EXPECT_EQ(rig.StoredPrice(), 20);
+        EXPECT_EQ(rig.price->GetText(), "20");
+        EXPECT_EQ(rig.save->GetLevel(), 0);
+    }
+    CoachRig rig(30, 10);
+    rig.save->SetInt("Coach_price", 20);
+    rig.Give(CurrencyType::MONEY, 100);
+    rig.Play();
+    EXPECT_EQ(rig.price->GetText(), "20");
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 1.2 - rig.Now());
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 80);
+    EXPECT_EQ(rig.save->GetLevel(), 1);
+}
+
+TEST(StageCoach, APricePaidBeforeTheGameClosedWinsAtTheNextLaunch) {
+    CoachRig rig;
+    rig.save->SetInt("Coach_price", -5); // an older build overcharged
+    rig.Play();
+    EXPECT_EQ(rig.save->GetLevel(), 1);
+    EXPECT_EQ(rig.CountOf("custom_location_finished"), 1);
+    rig.w.Advance(1);
+    EXPECT_EQ(rig.CountOf("custom_location_finished"), 1);
+}
+
+TEST(StageCoach, AGoneCoachTakesItsPiecesAndNoLandingReachesIt) {
+    CoachRig rig(30, 10);
+    rig.Give(CurrencyType::MONEY, 100);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 0.45 - rig.Now());
+    ASSERT_EQ(rig.StoredPrice(), 0);
+    ASSERT_EQ(rig.coach->InFlight(), 3);
+    rig.w->Destroy(&rig.coach->Owner());
+    rig.w.Advance(1);
+    EXPECT_EQ(rig.save->GetLevel(), 0) << "the location it belonged to is gone";
+    EXPECT_EQ(rig.StoredPrice(), 0) << "still paid: the next coach of that name wins at once";
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 70);
+    for (const auto& child : rig.player->Owner().Children())
+        EXPECT_NE(child->Name(), "Coin") << "a piece outlived its coach";
+}
