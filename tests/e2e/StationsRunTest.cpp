@@ -101,3 +101,25 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
     EXPECT_EQ(order, expected);
     EXPECT_NE(ReadFile(data / "log.txt").find("Load SceneLevel of location-1"), std::string::npos);
 }
+
+// Every location holds the stations' kinds, and each builds without an error when play starts there.
+TEST(StationsRun, EveryLocationHasItsStationsAndBuildsCleanly) {
+    const char* kinds[] = {"ConvertZone", "AutomatizationMiniGame", "UnlockScript", "TechnologyTable",
+                           "StageCoachStation"};
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE("location " + std::to_string(level));
+        const std::string file = ReadFile(std::filesystem::path(PLACER_SOURCE_DIR) / "assets/scenes" /
+                                          ("Location" + std::to_string(level) + ".json"));
+        for (const char* kind : kinds)
+            EXPECT_NE(file.find("\"type\": \"" + std::string(kind) + "\""), std::string::npos) << kind;
+        TempAssets dir;
+        const auto data = dir.Root() / "data";
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "30", "--data-dir", data.string(),
+                                         "--pref", "Level=int:" + std::to_string(level)});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string log = ReadFile(data / "log.txt");
+        EXPECT_NE(log.find("Load SceneLevel of location-" + std::to_string(level)), std::string::npos);
+        for (const std::string& line : ReadLines(data / "log.txt"))
+            EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    }
+}
