@@ -72,8 +72,11 @@ TEST(RemoteConfigRun, NoneMeansTheConfigurationNeverArrives) {
         RunPlacer({"--headless", "--frames", "300", "--data-dir", data.string(), "--remote-config", "none"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto events = GameEvents(ReadEvents(data / "analytics.ndjson"));
-    ASSERT_EQ(events.size(), 1u);
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0]["id"], "customevent_level_start");
+    // The rest is the location's own (its technology table's tier start): no remote value arrives.
+    for (const auto& e : events)
+        EXPECT_NE(e["id"].get<std::string>().rfind("EasyRemoteConfig", 0), 0u) << e.dump();
 }
 
 TEST(RemoteConfigRun, AMalformedFileStopsTheRunNamingPathAndPosition) {
