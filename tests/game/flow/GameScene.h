@@ -18,6 +18,7 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UISystem.h"
@@ -58,6 +59,8 @@ struct GameScene {
         // The game scene holds the player too, so it takes every game type (the stations' list
         // registers the flow's, the player's and its own).
         RegisterGameStationsTypes(Engine::Registry::Get());
+        // The locations' looks are read (headless, nothing draws them).
+        Engine::RegisterPlatformRenderTypes(Engine::Registry::Get());
         Engine::SceneLoader& loader = Engine::SceneLoader::Of(w.world());
         VorplexTools::SingletonAutoInitializeBase::OnBeforeSceneLoad(w.world());
         VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(w.world());
