@@ -111,17 +111,12 @@ void AutomatizationMiniGame::SetConvertStackBuffer(int value) {
 }
 
 void AutomatizationMiniGame::OnTriggerEnter(Collider& other) {
-    if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter) return;
-    _playerEnter = true;
-    ZoneVisits::Entered(*this);
-    if (!refused_) paying_ = StartRoutine(Pay(), "paying");
+    if (ZoneVisits::Entered(*this, other, _playerEnter) && !refused_) paying_ = StartRoutine(Pay(), "paying");
 }
 
 void AutomatizationMiniGame::OnTriggerExit(Collider& other) {
-    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
-    _playerEnter = false;
-    ZoneVisits::Left(*this);
-    StopRoutine(paying_);
+    // The queue is not touched: the worker goes on.
+    if (ZoneVisits::Left(*this, other, _playerEnter)) StopRoutine(paying_);
 }
 
 Routine AutomatizationMiniGame::Pay() {

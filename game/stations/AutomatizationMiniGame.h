@@ -28,8 +28,6 @@ class Text;
 
 class AutomatizationMiniGame : public Engine::Component, public Engine::TriggerReceiver {
 public:
-    static constexpr const char* kPlayerTag = "Player";
-
     // --- scene data
     CurrencyType _ressourceToConvert = CurrencyType::NUGGET;
     float _valueRequired = 1; // the stores hold whole numbers: see the payment

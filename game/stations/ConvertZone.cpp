@@ -46,18 +46,13 @@ void ConvertZone::OnDestroy() {
 }
 
 void ConvertZone::OnTriggerEnter(Collider& other) {
-    if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter) return;
-    _playerEnter = true;
-    ZoneVisits::Entered(*this);
-    if (!refused_) converting_ = StartRoutine(Convert(), "converting");
+    if (ZoneVisits::Entered(*this, other, _playerEnter) && !refused_)
+        converting_ = StartRoutine(Convert(), "converting");
 }
 
 void ConvertZone::OnTriggerExit(Collider& other) {
-    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
-    _playerEnter = false;
-    ZoneVisits::Left(*this);
     // A wait under way is abandoned; pieces already in the air still land.
-    StopRoutine(converting_);
+    if (ZoneVisits::Left(*this, other, _playerEnter)) StopRoutine(converting_);
 }
 
 Routine ConvertZone::Convert() {

@@ -19,8 +19,6 @@ class Text;
 
 class ConvertZone : public Engine::Component, public Engine::TriggerReceiver {
 public:
-    static constexpr const char* kPlayerTag = "Player";
-
     // --- scene data
     CurrencyType _ressourceToConvert = CurrencyType::GOLD;
     int _valueRequired = 1;

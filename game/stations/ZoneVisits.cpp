@@ -4,11 +4,14 @@
 #include "game/flow/GameManager.h"
 #include "game/liveops/CustomEventManager.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace ZoneVisits {
 
 namespace {
+constexpr const char* kPlayerTag = "Player";
+
 void Report(const Engine::Component& zone) {
     if (CustomEventManager* events = CustomEventManager::Instance())
         events->SetZoneInteractStarted(zone.Owner().Name());
@@ -28,15 +31,21 @@ void Unsubscribe(Engine::Component& zone) {
     if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(&zone);
 }
 
-void Entered(const Engine::Component& zone) {
+bool Entered(const Engine::Component& zone, const Engine::Collider& other, bool& inside) {
+    if (!other.Owner().CompareTag(kPlayerTag) || inside) return false;
+    inside = true;
     Report(zone);
+    return true;
 }
 
-void Left(const Engine::Component& zone) {
+bool Left(const Engine::Component& zone, const Engine::Collider& other, bool& inside) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !inside) return false;
+    inside = false;
     SaveManager* save = SaveManager::Instance();
     const std::string& key = zone.Owner().Name();
     save->SetInt(key, save->GetInt(key, 0) + 1);
     Report(zone);
+    return true;
 }
 
 int Count(const Engine::Component& zone) {

@@ -3,8 +3,9 @@
 // entering and on leaving, and the visit counter stored under the zone object's name, which counts
 // the times the player left and goes back to 0 when a new level is created.
 namespace Engine {
+class Collider;
 class Component;
-}
+} // namespace Engine
 
 namespace ZoneVisits {
 
@@ -12,8 +13,12 @@ namespace ZoneVisits {
 void Subscribe(Engine::Component& zone);
 void Unsubscribe(Engine::Component& zone);
 
-void Entered(const Engine::Component& zone);
-void Left(const Engine::Component& zone);
+// The player's body came in while `inside` was clear: sets it and sends the zone event. False for
+// any other body, or when the player was inside already.
+bool Entered(const Engine::Component& zone, const Engine::Collider& other, bool& inside);
+// The player's body went out while `inside` was set: clears it, counts the visit and sends the
+// zone event. False otherwise.
+bool Left(const Engine::Component& zone, const Engine::Collider& other, bool& inside);
 
 int Count(const Engine::Component& zone);
 

@@ -6,21 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
 using namespace Engine;
 using namespace Engine::Testing;
 using Json = nlohmann::json;
 
 namespace {
-
-std::vector<Json> ReadEvents(const std::filesystem::path& file) {
-    std::vector<Json> out;
-    std::istringstream lines(ReadFile(file));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) out.push_back(Json::parse(line));
-    return out;
-}
 
 // The fields of the first component of `type` on the object named `name`, anywhere in the file.
 const Json* FieldsOf(const Json& o, const std::string& name, const std::string& type) {
@@ -84,7 +74,9 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
 
     // The spot, the tier and the location finish in that order; the location's start follows its end.
     std::vector<std::string> order;
-    for (const Json& e : ReadEvents(data / "analytics.ndjson")) {
+    for (const std::string& line : ReadLines(data / "analytics.ndjson")) {
+        if (line.empty()) continue;
+        const Json e = Json::parse(line);
         const std::string id = e.value("id", "");
         const Json fields = e.value("fields", Json::object());
         if (id == "customevent_level_finish")
