@@ -74,9 +74,11 @@ void StageCoachStation::OnTriggerExit(Collider& other) {
 
 void StageCoachStation::Paid(int taken) {
     _currentPrice -= taken;
+    // Stored before the piece leaves: one with nothing to show lands at once, and the full price a
+    // win stores must stay.
+    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
     flights_.Send(*this, _stageCoachData._template, GetTransform().Position(), PaymentFlights::Path::Straight,
                   [this] { Landed(); });
-    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
 }
 
 void StageCoachStation::Landed() {

@@ -99,10 +99,11 @@ void TechnologyTable::OnTriggerExit(Collider& other) {
 void TechnologyTable::Paid(int taken) {
     const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
     _currentPrice -= taken;
-    flights_.Send(*this, tier._template, GetTransform().Position(), PaymentFlights::Path::Jump,
-                  [this] { Landed(); });
+    // Shown and stored before the piece leaves: one with nothing to show lands at once.
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
+    flights_.Send(*this, tier._template, GetTransform().Position(), PaymentFlights::Path::Jump,
+                  [this] { Landed(); });
 }
 
 void TechnologyTable::Landed() {

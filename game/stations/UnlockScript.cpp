@@ -128,9 +128,11 @@ void UnlockScript::GetResource() {
 
 void UnlockScript::Paid(int taken) {
     _currentPrice -= taken;
+    // Stored before the piece leaves: one with nothing to show lands at once, and what its landing
+    // stores must stay.
+    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
     const Vector3 to = _objToUnlock ? _objToUnlock->GetTransform().Position() : GetTransform().Position();
     flights_.Send(*this, _unlockData._template, to, PaymentFlights::Path::Jump, [this] { Landed(); });
-    SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
 }
 
 void UnlockScript::Landed() {

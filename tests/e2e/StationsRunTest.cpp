@@ -115,3 +115,21 @@ TEST(StationsRun, EveryLocationHasItsStationsAndBuildsCleanly) {
             EXPECT_NE(line.rfind("error", 0), 0u) << line;
     }
 }
+
+// The last payment's piece was in the air when the game closed: the stored price says paid, the
+// location was never completed. The next launch completes it and moves on.
+TEST(StationsRun, ACoachPaidBeforeTheGameClosedWinsAtTheNextLaunch) {
+    TempAssets dir;
+    const auto data = dir.Root() / "data";
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--seconds", "3", "--data-dir", data.string(), "--pref", "StageCoach_price=int:0"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PreferenceStore store(data / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("Level", -1), 1);
+    EXPECT_GT(store.GetInt("StageCoach_price", -1), 0) << "back to full for the next time";
+    int finished = 0;
+    for (const std::string& line : ReadLines(data / "analytics.ndjson"))
+        finished += line.find("\"custom_location_finished\"") != std::string::npos;
+    EXPECT_EQ(finished, 1);
+    EXPECT_NE(ReadFile(data / "log.txt").find("Load SceneLevel of location-1"), std::string::npos);
+}

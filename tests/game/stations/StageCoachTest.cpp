@@ -99,3 +99,13 @@ TEST(StageCoach, AGoneCoachTakesItsPiecesAndNoLandingReachesIt) {
     for (const auto& child : rig.player->Owner().Children())
         EXPECT_NE(child->Name(), "Coin") << "a piece outlived its coach";
 }
+
+TEST(StageCoach, APaymentWithNothingToFlyWinsAtOnceAndLeavesTheFullPriceStored) {
+    CoachRig rig(10, 10);
+    rig.coach->_stageCoachData._template = nullptr;
+    rig.Give(CurrencyType::MONEY, 30);
+    rig.Play();
+    rig.WalkIn([&] { return rig.save->GetLevel() == 1; }, 0);
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
+    EXPECT_EQ(rig.StoredPrice(), 10) << "a relaunch must not find the coach paid";
+}
