@@ -77,7 +77,7 @@ TEST(Automatization, APickupDuringThePaymentWaitStaysStored) {
     const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
     rig.w.Advance(entered + 0.5 - rig.Now());
     // A nugget worth 4 lands on the player halfway through the wait.
-    rig.Piece(CurrencyType::NUGGET, 4, rig.Where());
+    rig.Piece(CurrencyType::NUGGET, 4, rig.Where(), /*released=*/false); // picked up in its first step
     rig.w.Step();
     ASSERT_EQ(rig.Stored(CurrencyType::NUGGET), 7);
     rig.w.Advance(entered + 1.1 - rig.Now());
