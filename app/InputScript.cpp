@@ -22,6 +22,30 @@ bool ReadFinger(const std::string& word, int& finger) {
     finger = digits[0] - '0';
     return finger <= kMaxFinger;
 }
+
+// "<number>" wholly, finite.
+bool ReadNumber(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    std::istringstream in(text);
+    in >> value;
+    return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(value);
+}
+
+// "@PATH" or "@PATH+dx,dy" (dx, dy signed pixels): the path, and the offset in `offset`.
+bool ReadTarget(const std::string& word, std::string& path, Engine::Vector2& offset) {
+    path = word.substr(1);
+    offset = {};
+    const auto plus = path.rfind('+');
+    if (plus != std::string::npos) {
+        const std::string tail = path.substr(plus + 1);
+        const auto comma = tail.find(',');
+        if (comma == std::string::npos || !ReadNumber(tail.substr(0, comma), offset.x) ||
+            !ReadNumber(tail.substr(comma + 1), offset.y))
+            return false;
+        path.resize(plus);
+    }
+    return !path.empty();
+}
 } // namespace
 
 bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
@@ -58,7 +82,15 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
             e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                      : verb == "move" ? ScriptEvent::Kind::Move
                                       : ScriptEvent::Kind::Tap;
-            if (!(words >> e.position.x >> e.position.y)) return fail("expected x and y");
+            std::string first;
+            if (!(words >> first)) return fail("expected x and y, or @PATH");
+            if (first[0] == '@') {
+                // Aimed at an object: its screen point is found when the event is due.
+                if (!ReadTarget(first, e.name, e.position))
+                    return fail("expected @PATH or @PATH+dx,dy, found '" + first + "'");
+            } else if (!ReadNumber(first, e.position.x) || !(words >> e.position.y)) {
+                return fail("expected x and y");
+            }
         } else if (verb == "up") {
             e.kind = ScriptEvent::Kind::Up;
         } else if (verb == "click") {
@@ -97,7 +129,15 @@ bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error
         pendingUp_ = false;
     }
     while (next_ < events_.size() && events_[next_].time <= gameTime + 1e-9) {
-        const ScriptEvent& e = events_[next_++];
+        ScriptEvent e = events_[next_++];
+        if (e.kind != ScriptEvent::Kind::Click && e.kind != ScriptEvent::Kind::Key && !e.name.empty()) {
+            Engine::Vector2 point{};
+            if (!resolvePoint_ || !resolvePoint_(world, e.name, point)) {
+                error = source_ + ":" + std::to_string(e.line) + ": no object on screen at '@" + e.name + "'";
+                return false;
+            }
+            e.position += point;
+        }
         switch (e.kind) {
         case ScriptEvent::Kind::Down:
             input.InjectDown(e.finger, e.position);

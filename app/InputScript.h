@@ -7,6 +7,9 @@
 //   <s> move <x> <y> [finger=<n>]   it moves
 //   <s> up [finger=<n>]             it lifts
 //   <s> tap <x> <y>        down, then up on the next frame
+//   down, move and tap may aim at an object instead of x y: @PATH or @PATH+dx,dy, the screen point
+//   of that object (a UI element's centre, a 3D object through the main camera) when the event is
+//   due, moved by dx, dy pixels
 //   <s> click <PATH>       a tap at the centre of the UI element at that object path
 //   <s> key <name> down|up
 // Blank lines and lines starting with # are skipped.
@@ -28,7 +31,8 @@ struct ScriptEvent {
     double time = 0;
     Kind kind = Kind::Down;
     Engine::Vector2 position{};
-    std::string name; // key name or object path
+    std::string name; // key name or object path; for down, move and tap the aimed object (@PATH)
+                      // with `position` the offset from its screen point
     bool down = false;
     int finger = 0; // down, move and up
     int line = 0;
@@ -46,6 +50,8 @@ public:
     using ClickResolver =
         std::function<bool(Engine::World&, const std::string& path, Engine::Vector2& centre)>;
     void SetClickResolver(ClickResolver r) { resolveClick_ = std::move(r); }
+    // Finds the screen point of the object at an object path (@PATH); false when there is none.
+    void SetPointResolver(ClickResolver r) { resolvePoint_ = std::move(r); }
 
     // Injects every event due by `gameTime` (the time of the frame about to run); false with `error`
     // when an event cannot be carried out.
@@ -58,6 +64,7 @@ private:
     std::size_t next_ = 0;
     bool pendingUp_ = false;
     ClickResolver resolveClick_;
+    ClickResolver resolvePoint_;
 };
 
 } // namespace Placer

@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/haptics/HapticsService.h"
+#include "platform/pointer/PointerContacts.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UISystem.h"
@@ -62,6 +63,7 @@ void ApplyPrefPresets(const std::vector<PrefPreset>& presets) {
 void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSettings remote) {
     world.AddSystem<Engine::PreferenceSystem>(world);
     world.AddSystem<Engine::UISystem>(world);
+    world.AddSystem<Engine::PointerContacts>(world); // touches on objects, after the UI's
     world.AddSystem<Engine::AnalyticsService>(world);
     world.AddSystem<Engine::AttributionService>(world);
     world.AddSystem<Engine::SocialService>(world);
@@ -125,6 +127,7 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
     script.SetClickResolver(&Engine::UISystem::ScreenCentreOf);
+    script.SetPointResolver(&Engine::PointerContacts::ScreenPointOf);
 
     Engine::RemoteConfigSettings remote;
     remote.readyDelay = options.remoteConfigNever ? std::nullopt : std::optional<double>(options.remoteDelay);

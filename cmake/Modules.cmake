@@ -23,6 +23,7 @@ placer_module(platform_window     platform/window     DEPS platform_runtime PRIV
 placer_module(platform_tween      platform/tween      DEPS platform_runtime platform_ui)
 placer_module(platform_haptics    platform/haptics    DEPS platform_runtime PRIVATE SDL2::SDL2)
 placer_module(platform_physics    platform/physics    DEPS platform_runtime platform_camera PRIVATE placer_bullet)
+placer_module(platform_pointer    platform/pointer    DEPS platform_physics platform_ui)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 placer_module(platform_render     platform/render     DEPS platform_ui platform_camera platform_particles
@@ -36,7 +37,8 @@ add_library(placer_platform INTERFACE)
 target_link_libraries(placer_platform INTERFACE platform_base platform_time platform_input
   platform_reflection platform_resources platform_runtime platform_particles platform_prefs
   platform_analytics platform_ui platform_animation platform_camera platform_scene platform_audio
-  platform_window platform_tween platform_haptics platform_render platform_debugui platform_physics)
+  platform_window platform_tween platform_haptics platform_render platform_debugui platform_physics
+  platform_pointer)
 
 # toolkit: the toolkit core (toolkit/core/*) first, then the modules built on it
 placer_module(toolkit_singletons    toolkit/core/singletons    DEPS placer_platform)
