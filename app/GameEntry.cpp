@@ -4,6 +4,7 @@
 
 #include "examples/ExampleTypes.h"
 #include "game/flow/GameFlowTypes.h"
+#include "game/goldchain/GameGoldchainTypes.h"
 #include "game/stations/GameStationsTypes.h"
 #include "platform/debugui/DebugGuiSystem.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -40,6 +41,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     Engine::RegisterPlatformPhysicsTypes(r);
     RegisterGameFlowTypes(r);
     RegisterGameStationsTypes(r);
+    RegisterGameGoldchainTypes(r);
     VorplexTools::RegisterToolkitAnalyticsTypes(r);
     VorplexTools::RegisterToolkitLevelsTypes(r);
     VorplexTools::RegisterToolkitCameraTypes(r);

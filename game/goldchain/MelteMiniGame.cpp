@@ -1,0 +1,108 @@
+#include "game/goldchain/MelteMiniGame.h"
+
+#include "game/core/SaveManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGame.h"
+#include "game/goldchain/Melt.h"
+#include "game/goldchain/MiniGameDrag.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/liveops/TutoManager.h"
+#include "game/player/Haptic.h"
+#include "game/player/Player.h"
+#include "game/player/Ressource.h"
+
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+
+using namespace Engine;
+
+void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
+    b.Field("_defaultMeltTransform", &MelteMiniGame::_defaultMeltTransform)
+        .Field("_meltTransform", &MelteMiniGame::_meltTransform)
+        .Field("_meltFire", &MelteMiniGame::_meltFire)
+        .Field("_EndFeedback", &MelteMiniGame::_EndFeedback)
+        .Field("_melt", &MelteMiniGame::_melt)
+        .Field("_nuggetRequired", &MelteMiniGame::_nuggetRequired)
+        .Field("_xPlacementLimit", &MelteMiniGame::_xPlacementLimit)
+        .Field("_zPlacementLimit", &MelteMiniGame::_zPlacementLimit)
+        .Field("_goldTemplate", &MelteMiniGame::_goldTemplate)
+        .Field("_goldBarCreate", &MelteMiniGame::_goldBarCreate)
+        .Field("_defaultSpawn", &MelteMiniGame::_defaultSpawn)
+        .Method("ExitMeltMiniGame", &MelteMiniGame::ExitMeltMiniGame)
+        .Method("ResetMelt", &MelteMiniGame::ResetMelt);
+}
+
+void MelteMiniGame::Start() {
+    playerHisHere = false;
+    if (Player* player = Player::Instance()) {
+        player_.Reset(player);
+        player->OnReleaseButton.Add([this] { OnRelease(); }, this);
+    }
+    ResetMelt();
+    if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
+    if (ParticleSystem* fire = _meltFire.Get()) fire->Stop();
+    if (GameManager* game = GameManager::Instance()) {
+        _igView.Reset(game->GetIGMenu());
+        game->SetMeltMiniGame(this);
+    }
+}
+
+void MelteMiniGame::OnDestroy() {
+    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(this);
+    drop_.Cancel();
+}
+
+void MelteMiniGame::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag(Ressource::kPlayerTag)) return;
+    const Player* player = Player::Instance();
+    if (player && !player->miniGame) playerHisHere = true;
+}
+
+void MelteMiniGame::OnTriggerExit(Collider& other) {
+    if (other.Owner().CompareTag(Ressource::kPlayerTag)) playerHisHere = false;
+}
+
+void MelteMiniGame::OnRelease() {
+    if (!playerHisHere) return;
+    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired) return;
+    if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetSwerveTuto(true);
+    if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartMeltMiniGame();
+    if (ParticleSystem* fire = _meltFire.Get()) fire->Play();
+    // The HUD's exit button reaches the station that runs, whichever registered last.
+    if (GameManager* game = GameManager::Instance()) game->SetMeltMiniGame(this);
+    running_ = true;
+    playerHisHere = false;
+    EnterMiniGame("MeltCamera");
+    if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(true);
+    if (Melt* melt = _melt.Get()) melt->Init(this);
+}
+
+void MelteMiniGame::ResetMelt() {
+    PlaceAtRest(_meltTransform.Get(), _defaultMeltTransform.Get());
+}
+
+void MelteMiniGame::MiniGameFinished() {
+    if (ParticleSystem* burst = _EndFeedback.Get()) burst->Play();
+    if (ParticleSystem* fire = _meltFire.Get()) fire->Stop();
+    if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedMeltMiniGame();
+    GameHaptic(GetWorld(), HapticType::Success);
+    SaveManager* save = SaveManager::Instance();
+    save->SetPlayerCurrency(CurrencyType::NUGGET,
+                            save->GetPlayerCurrency(CurrencyType::NUGGET) - _nuggetRequired);
+    Player::Instance()->RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
+    if (Menus::InGame* view = _igView.Get()) view->SetMeltingMiniGameExitButton(true);
+}
+
+void MelteMiniGame::ExitMeltMiniGame() {
+    Player* player = Player::Instance();
+    // Only this station's own run is left here.
+    if (!player || !player->miniGame || !running_) return;
+    running_ = false;
+    ThrowReward(drop_, *this, _goldTemplate, _defaultSpawn.Get(), _goldBarCreate, _xPlacementLimit,
+                _zPlacementLimit);
+    LeaveMiniGame();
+    if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
+    if (player->panStackCount() > 0) player->SetPanAnim(true);
+}

@@ -1,0 +1,89 @@
+#include "game/goldchain/MiniGameDrag.h"
+
+#include "game/player/Player.h"
+#include "game/player/ResourceDrop.h"
+#include "game/player/Ressource.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
+#include "toolkit/camera/CameraManager.h"
+#include "toolkit/camera/ManagedCamera.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+bool MiniGameDrag::Press(const Transform& object, Vector2 pointer) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    startPos = object.Position();
+    dist = camera->WorldToScreenPoint(startPos);
+    posX = pointer.x - dist.x;
+    posY = pointer.y - dist.y;
+    posZ = 0 - dist.z;
+    return true;
+}
+
+bool MiniGameDrag::Follow(Vector2 pointer, Vector3& w) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    w = camera->ScreenToWorldPoint(Vector3(pointer.x - posX, pointer.y - posY, 0 - posZ));
+    return true;
+}
+
+void MiniGameDrag::Place(Transform& object, Vector3 w, float height, const MinMaxFloat& x,
+                         const MinMaxFloat& z) {
+    object.SetPosition(Vector3(w.x, height, w.z));
+    Vector3 local = object.LocalPosition();
+    // Not std::clamp: a range written backwards in the scene must not be undefined behaviour.
+    local.x = std::max(x.min, std::min(local.x, x.max));
+    local.z = std::max(z.min, std::min(local.z, z.max));
+    object.SetLocalPosition(local);
+}
+
+Vector3 Normalised(Vector3 v) {
+    const float length = glm::length(v);
+    return length > 1e-6f ? v / length : Vector3(0);
+}
+
+void PlaceAtRest(SceneObject* object, const SceneObject* rest) {
+    if (object && rest)
+        object->GetTransform().SetPositionAndRotation(rest->GetTransform().Position(),
+                                                      rest->GetTransform().Rotation());
+}
+
+void ThrowReward(ResourceDrop& drop, Component& station, const ObjectTemplate* reward,
+                 const SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z) {
+    if (!reward) return;
+    const Vector3 from = (spawn ? spawn->GetTransform() : station.GetTransform()).Position();
+    for (int i = 0; i < count; ++i)
+        drop.Drop(station, *reward, from, x, z, 0, [](SceneObject& piece) {
+            if (auto* r = piece.GetComponent<Ressource>()) r->SetRessource();
+        });
+}
+
+namespace {
+void ToCamera(const char* name) {
+    auto* cameras = VorplexTools::CameraManager::CameraManager::Instance();
+    if (!cameras) return;
+    if (auto* camera = cameras->GetManagedCamera(name)) camera->Transition();
+}
+} // namespace
+
+void EnterMiniGame(const char* camera) {
+    Player* player = Player::Instance();
+    player->EnableJoystick(false);
+    player->miniGame = true;
+    player->SetPlayerInMinigame();
+    ToCamera(camera);
+}
+
+void LeaveMiniGame() {
+    ToCamera("GameCamera");
+    Player* player = Player::Instance();
+    player->miniGame = false;
+    player->EnableJoystick(true);
+    player->SetPlayerInMinigame();
+    player->ResetPlayerSieveMiniGame();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What the sieve and the crucible share: an object dragged under a finger at its own depth, and the
+// player's way into a mini-game run and back out of it.
+//
+// The drag: at the press it remembers the object's world position (`startPos`) and screen point
+// (`dist`: x, y in pixels, z the depth) and the finger's offset from that point (`posX`, `posY`,
+// `posZ`, the finger's z being 0). Each move then gives the world point under the finger at that
+// depth, keeping the grab offset.
+#include "game/core/MinMax.h"
+
+#include "platform/base/Math.h"
+
+namespace Engine {
+class Component;
+class ObjectTemplate;
+class SceneObject;
+class Transform;
+} // namespace Engine
+class ResourceDrop;
+
+struct MiniGameDrag {
+    Engine::Vector3 dist{0, 0, 0};
+    Engine::Vector3 startPos{0, 0, 0};
+    float posX = 0, posY = 0, posZ = 0;
+
+    // False when there is no main camera.
+    bool Press(const Engine::Transform& object, Engine::Vector2 pointer);
+    // The world point W of a move; false when there is no main camera.
+    bool Follow(Engine::Vector2 pointer, Engine::Vector3& w) const;
+
+    // Puts the object at world (w.x, height, w.z), then clamps its local x and z into the ranges,
+    // keeping its local y.
+    static void Place(Engine::Transform& object, Engine::Vector3 w, float height, const MinMaxFloat& x,
+                      const MinMaxFloat& z);
+};
+
+// A unit vector along `v`; a zero vector (a move of nothing) stays zero instead of turning into NaN.
+Engine::Vector3 Normalised(Engine::Vector3 v);
+
+// Puts `object` where `rest` is, turned as it is (either may be missing: then nothing moves).
+void PlaceAtRest(Engine::SceneObject* object, const Engine::SceneObject* rest);
+
+// Throws `count` pieces of `reward` from `spawn` (the station itself when missing), each released for
+// pickup where it lands.
+void ThrowReward(ResourceDrop& drop, Engine::Component& station, const Engine::ObjectTemplate* reward,
+                 const Engine::SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z);
+
+// The player steps into a run: joystick hidden, in a mini-game, character hidden, and the view on
+// `camera`.
+void EnterMiniGame(const char* camera);
+// And back out: the view on "GameCamera", joystick and character back, the dirt load emptied, the
+// pan pose back while pans are carried.
+void LeaveMiniGame();

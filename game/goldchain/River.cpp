@@ -1,0 +1,100 @@
+#include "game/goldchain/River.h"
+
+#include "game/goldchain/HighlightNugget.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/liveops/TutoManager.h"
+#include "game/player/Haptic.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerController.h"
+
+#include "platform/base/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
+
+using namespace Engine;
+
+void River::Bind(TypeBuilder<River>& b) {
+    b.Field("_gainValue", &River::_gainValue)
+        .Field("_riverTimer", &River::_riverTimer)
+        .Field("_riverForcePush", &River::_riverForcePush)
+        .Field("_xlimitNuggetGeneration", &River::_xlimitNuggetGeneration)
+        .Field("_zlimitNuggetGeneration", &River::_zlimitNuggetGeneration)
+        .Field("_nuggetTemplate", &River::_nuggetTemplate)
+        .Field("_nuggetsPool", &River::_nuggetsPool)
+        .Field("_spawnTimer", &River::_spawnTimer)
+        .Method("GenerateNewNugget", &River::GenerateNewNugget, {"_value"})
+        .Method("ResetRiver", &River::ResetRiver);
+}
+
+void River::Start() {
+    for (int i = 0; i < _nuggetsPool; ++i)
+        GenerateNewNugget(false);
+    _nuggetPoolBuffer = 0;
+}
+
+void River::ResetRiver() {
+    for (int i = 0; i < _nuggetsPool; ++i)
+        GenerateNewNugget(false);
+}
+
+void River::GenerateNewNugget(bool _value) {
+    if (--_nuggetPoolBuffer < _nuggetsPool) SpawnAfter(_value ? _spawnTimer : 0);
+}
+
+void River::SpawnAfter(double seconds) {
+    StartRoutine(
+        [](River* self, double wait) -> Routine {
+            co_await WaitForSeconds(wait);
+            ++self->_nuggetPoolBuffer;
+            const float x = Random::Range(-self->_xlimitNuggetGeneration, self->_xlimitNuggetGeneration);
+            const float z = Random::Range(-self->_zlimitNuggetGeneration, self->_zlimitNuggetGeneration);
+            if (!self->_nuggetTemplate) co_return;
+            const Vector3 at = self->GetTransform().Position() + Vector3(x, -kBedDepth, z);
+            SceneObject* nugget =
+                self->GetWorld().Instantiate(*self->_nuggetTemplate, at, IdentityRotation(), &self->Owner());
+            if (!nugget) co_return;
+            if (auto* highlight = nugget->GetComponent<HighlightNugget>()) highlight->Init(self);
+        }(this, seconds),
+        "spawn nugget");
+}
+
+void River::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter) return;
+    Player* player = Player::Instance();
+    if (!player) return;
+    _playerEnter = true;
+    if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartDigMiniGame();
+    if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(1)) tuto->DisableRiverArrow();
+    player->ChangePlayerSpeed(true);
+    if (player->panStackCount() == 0) player->SetPlayerInRiver(true);
+}
+
+void River::OnTriggerStay(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
+    // The current pushes downstream and down; the velocity is set afresh every step.
+    if (RigidBody* body = other.AttachedRigidBody())
+        body->SetVelocity(Vector3(0, -1, -1) * _riverForcePush * GetWorld().GetClock().FixedDeltaTime());
+}
+
+void River::OnTriggerExit(Collider& other) {
+    if (!other.Owner().CompareTag(kPlayerTag) || !_playerEnter) return;
+    _playerEnter = false;
+    _timerBuffer = 0;
+    // The pose, the plate and the gauge stay: the player leaves carrying the plate.
+    if (Player* player = Player::Instance()) player->ChangePlayerSpeed(false);
+}
+
+void River::Update() {
+    Player* player = Player::Instance();
+    if (!_playerEnter || !player || !player->isMoving) return;
+    if (_timerBuffer >= _riverTimer && player->dirtValue() < 100 && player->panStackCount() == 0) {
+        player->setDirtValue(player->dirtValue() + _gainValue);
+        player->setDirtPlate(player->dirtPlate() - _gainValue);
+        _timerBuffer = 0;
+        GameHaptic(GetWorld(), HapticType::LightImpact);
+    }
+    _timerBuffer += GetWorld().GetClock().DeltaTime();
+}

@@ -1,0 +1,145 @@
+#include "game/goldchain/SieveMiniGame.h"
+
+#include "game/core/SaveManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGame.h"
+#include "game/goldchain/MiniGameDrag.h"
+#include "game/goldchain/Sieve.h"
+#include "game/liveops/CustomEventManager.h"
+#include "game/liveops/TutoManager.h"
+#include "game/player/Haptic.h"
+#include "game/player/Player.h"
+#include "game/player/Ressource.h"
+
+#include "platform/base/Random.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
+    b.Field("_defaultSieveTransform", &SieveMiniGame::_defaultSieveTransform)
+        .Field("_sieveTransform", &SieveMiniGame::_sieveTransform)
+        .Field("_sieveWater", &SieveMiniGame::_sieveWater)
+        .Field("_EndFeedback", &SieveMiniGame::_EndFeedback)
+        .Field("_nuggetList", &SieveMiniGame::_nuggetList)
+        .Field("_minigame", &SieveMiniGame::_minigame)
+        .Field("_xPlacementLimit", &SieveMiniGame::_xPlacementLimit)
+        .Field("_zPlacementLimit", &SieveMiniGame::_zPlacementLimit)
+        .Field("_nuggetTemplate", &SieveMiniGame::_nuggetTemplate)
+        .Field("_defaultSpawn", &SieveMiniGame::_defaultSpawn)
+        .Method("ExitSieveMiniGame", &SieveMiniGame::ExitSieveMiniGame)
+        .Method("ResetSieve", &SieveMiniGame::ResetSieve);
+}
+
+void SieveMiniGame::Start() {
+    playerHisHere = false;
+    _nuggetListBuffer = _nuggetList;
+    if (Player* player = Player::Instance()) {
+        player_.Reset(player);
+        player->OnReleaseButton.Add([this] { OnRelease(); }, this);
+    }
+    ResetSieve();
+    if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
+    if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    if (GameManager* game = GameManager::Instance()) {
+        _igView.Reset(game->GetIGMenu());
+        game->SetSieveGame(this);
+    }
+}
+
+void SieveMiniGame::OnDestroy() {
+    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(this);
+    drop_.Cancel();
+}
+
+void SieveMiniGame::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag(Ressource::kPlayerTag)) return;
+    const Player* player = Player::Instance();
+    if (!player || player->miniGame) return;
+    if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(2)) tuto->EnterSieveGame();
+    playerHisHere = true;
+}
+
+void SieveMiniGame::OnTriggerExit(Collider& other) {
+    if (other.Owner().CompareTag(Ressource::kPlayerTag)) playerHisHere = false;
+}
+
+void SieveMiniGame::OnRelease() {
+    if (!playerHisHere) return;
+    Player* player = Player::Instance();
+    SaveManager* save = SaveManager::Instance();
+    bool usedPan = false;
+    // A pan counts only while the store holds one: the stack may show a pan whose dirt a convert
+    // zone has already taken.
+    const int storedDirt = save->GetPlayerCurrency(CurrencyType::DIRT);
+    if (player->panStackCount() > 0 && storedDirt > 0) {
+        player->RemovePanFromStack();
+        save->SetPlayerCurrency(CurrencyType::DIRT, storedDirt - 1);
+        player->setDirtValue(100);
+        player->setDirtPlate(0);
+        usedPan = true;
+    }
+    if (!(player->dirtValue() > 0)) return;
+    if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) {
+        tuto->SetSwerveTuto(true);
+        tuto->DisableGameUI();
+    }
+    if (CustomEventManager* events = CustomEventManager::Instance()) {
+        events->SetFinishedDigMiniGame();
+        events->SetStartSieveMiniGame();
+    }
+    // The HUD's exit button reaches the station that runs, whichever registered last.
+    if (GameManager* game = GameManager::Instance()) game->SetSieveGame(this);
+    running_ = true;
+    playerHisHere = false;
+    EnterMiniGame("SievingCamera");
+    _currentGoldNugget = usedPan ? kPanReward : nbNugget();
+    if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
+    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->dirtPlate());
+    if (ParticleSystem* water = _sieveWater.Get()) water->Play();
+}
+
+int SieveMiniGame::nbNugget() {
+    if (_nuggetListBuffer.empty()) _nuggetListBuffer = _nuggetList;
+    if (_nuggetListBuffer.empty()) return 1; // a scene without a deck: the least a run pays
+    const int index = Random::Range(0, static_cast<int>(_nuggetListBuffer.size()));
+    const int card = _nuggetListBuffer[static_cast<std::size_t>(index)];
+    _nuggetListBuffer.erase(_nuggetListBuffer.begin() + index);
+    const Player* player = Player::Instance();
+    // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7).
+    const float scaled = player->dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
+    return std::max(1, static_cast<int>(scaled));
+}
+
+void SieveMiniGame::ResetSieve() {
+    PlaceAtRest(_sieveTransform.Get(), _defaultSieveTransform.Get());
+}
+
+void SieveMiniGame::MiniGameFinished() {
+    if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    if (ParticleSystem* burst = _EndFeedback.Get()) burst->Play();
+    if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedSieveMiniGame();
+    GameHaptic(GetWorld(), HapticType::Success);
+    if (Menus::InGame* view = _igView.Get()) view->SetSievingMiniGameExitButton(true, _currentGoldNugget);
+}
+
+void SieveMiniGame::ExitSieveMiniGame() {
+    Player* player = Player::Instance();
+    // Only this station's own run is left here: another station's panel never pays this one's reward.
+    if (!player || !player->miniGame || !running_) return;
+    running_ = false;
+    if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetMoveTablePos();
+    ThrowReward(drop_, *this, _nuggetTemplate, _defaultSpawn.Get(), _currentGoldNugget, _xPlacementLimit,
+                _zPlacementLimit);
+    LeaveMiniGame();
+    player->highlightNugget = 0;
+    if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
+    if (player->panStackCount() > 0) player->SetPanAnim(true);
+}
