@@ -1,0 +1,83 @@
+#include "tests/game/goldchain/GoldRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace GoldTesting;
+
+namespace {
+
+struct MeltField {
+    GoldRig rig;
+    explicit MeltField(int stored, int required = 10) {
+        rig.MakeMeltStation(required);
+        rig.Play();
+        rig.save->SetPlayerCurrency(CurrencyType::NUGGET, stored);
+        rig.player->AddPlayerStack(CurrencyType::NUGGET, stored);
+    }
+    SceneObject& Crucible() { return rig.melt->Owner(); }
+    int Finishes() { return rig.Pulses(HapticType::Success); }
+};
+
+} // namespace
+
+TEST(Melt, ARunNeedsTheRequiredNuggetsAndTakesThemOnlyAtTheFinish) {
+    {
+        MeltField few(9);
+        few.rig.Release();
+        EXPECT_FALSE(few.rig.player->miniGame);
+        EXPECT_TRUE(few.rig.melter->playerHisHere) << "nothing happens; still in the zone";
+    }
+
+    MeltField f(12);
+    f.rig.Release();
+    ASSERT_TRUE(f.rig.player->miniGame);
+    EXPECT_TRUE(f.Crucible().ActiveSelf());
+    EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 12) << "paid at the finish, not at the start";
+    EXPECT_EQ(f.rig.player->StackObjects().size(), 12u);
+}
+
+TEST(Melt, AtMultiplier2TheMeltFinishesJustPast50UnitsOnceAndPaysThere) {
+    MeltField f(12);
+    f.rig.Release();
+    const std::size_t shown = f.rig.player->StackObjects().size();
+    f.rig.PressAndDrag(f.Crucible(), 49.5f, 1.5f);
+    EXPECT_EQ(f.Finishes(), 0);
+    EXPECT_NEAR(f.rig.melt->_goldBarMeltValue, 99, 0.05f);
+    EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 12);
+    f.rig.DragOn(f.rig.last, 1, 1, f.rig.PixelsPerUnit(Melt::kDragHeight));
+    EXPECT_EQ(f.Finishes(), 1);
+    EXPECT_EQ(f.rig.melt->_goldBarMeltValue, 100);
+    EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 2);
+    EXPECT_EQ(f.rig.player->StackObjects().size(), shown - 10) << "ten nugget items left the stack";
+    f.rig.DragOn(f.rig.last, 6, 1.5f, f.rig.PixelsPerUnit(Melt::kDragHeight));
+    EXPECT_EQ(f.Finishes(), 1) << "further dragging reports nothing";
+    EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 2) << "and pays nothing more";
+    EXPECT_EQ(f.rig.melt->_goldBarMeltValue, 100);
+}
+
+TEST(Melt, TheExitThrowsOneBarWhosePickupAddsGoldAndUnlocksIt) {
+    MeltField f(10);
+    f.rig.melter->_xPlacementLimit = f.rig.melter->_zPlacementLimit = {0.5f, 1};
+    f.rig.Release();
+    f.rig.PressAndDrag(f.Crucible(), 51, 3);
+    f.rig.w.TouchUp();
+    f.rig.w.Step(2);
+    EXPECT_NEAR(f.Crucible().GetTransform().Position().x, GoldRig::kStage, 1e-4f) << "back at rest";
+    f.rig.player->setDirtValue(40); // a load carried in is emptied by the exit
+    f.rig.melter->ExitMeltMiniGame();
+    EXPECT_FALSE(f.rig.player->miniGame);
+    EXPECT_FALSE(f.Crucible().ActiveSelf());
+    EXPECT_EQ(f.rig.player->dirtValue(), 0);
+    EXPECT_EQ(f.rig.melter->Drops().InFlight(), 1);
+    f.rig.melter->ExitMeltMiniGame();
+    EXPECT_EQ(f.rig.melter->Drops().InFlight(), 1) << "an exit with no run under way does nothing";
+    EXPECT_FALSE(f.rig.save->GetPlayerUnlockCurrency(CurrencyType::GOLD));
+    // The bar lands beside the crucible's spawn; the player walks up to it.
+    f.rig.w.Advance(1.1);
+    f.rig.body->SetKinematic(true);
+    f.rig.player->GetTransform().SetPosition({GoldRig::kStage, 0, 0});
+    f.rig.w.Advance(1);
+    EXPECT_EQ(f.rig.Stored(CurrencyType::GOLD), 1);
+    EXPECT_TRUE(f.rig.save->GetPlayerUnlockCurrency(CurrencyType::GOLD));
+}
