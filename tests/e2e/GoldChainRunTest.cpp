@@ -1,0 +1,188 @@
+#include "app/CommandLine.h"
+#include "app/GameEntry.h"
+#include "app/InputScript.h"
+#include "app/Runner.h"
+
+#include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
+#include "tests/support/TestWorld.h"
+
+#include "game/liveops/TutoManager.h"
+#include "platform/base/Random.h"
+#include "platform/pointer/PointerContacts.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UISystem.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+using namespace Engine;
+using namespace Engine::Testing;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The gold chain as a player plays it: river, sieve, collect, melt, collect (24 s).
+const std::filesystem::path kChain =
+    std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt";
+// By then the sieve's nuggets are collected and the melting station is not reached yet.
+constexpr double kAfterSieving = 14.4;
+constexpr double kAfterMelting = 24;
+
+struct Played {
+    PlacerRun run;
+    std::filesystem::path data;
+    int Stored(const std::string& key) const {
+        return PreferenceStore(data / "prefs.sqlite").GetInt(key, -1);
+    }
+};
+
+Played Play(const TempAssets& dir, double seconds, const std::vector<std::string>& extra = {}) {
+    Played p;
+    p.data = dir.Root() / "data";
+    std::vector<std::string> args{"--headless",    "--seconds", std::to_string(seconds), "--data-dir",
+                                  p.data.string(), "--input",   kChain.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    p.run = RunPlacer(args);
+    return p;
+}
+
+// The mini-game events in order, as "<start|finish> <name> [<count> <seconds>]".
+std::vector<std::string> MiniGameEvents(const std::filesystem::path& data) {
+    std::vector<std::string> out;
+    std::istringstream lines(ReadFile(data / "analytics.ndjson"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        const Json e = Json::parse(line);
+        const std::string id = e.value("id", "");
+        if (id != "custom_MG_start" && id != "custom_MG_finish ") continue;
+        const Json& f = e["fields"];
+        std::string text =
+            (id == "custom_MG_start" ? "start " : "finish ") + f.value("NameMG_", std::string("?"));
+        if (f.contains("actionAmountCount"))
+            text += " " + std::to_string(f["actionAmountCount"].get<int>()) + " " +
+                    (f["timeSpent_MG"].get<double>() > 0.5 ? "timed" : "0");
+        out.push_back(text);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(GoldChainRun, OneScriptTurnsRiverDirtIntoNuggetsAndNuggetsIntoAGoldBar) {
+    TempAssets half, whole;
+    const Played sieved = Play(half, kAfterSieving);
+    ASSERT_EQ(sieved.run.exitCode, 0) << sieved.run.output;
+    const Played melted = Play(whole, kAfterMelting);
+    ASSERT_EQ(melted.run.exitCode, 0) << melted.run.output;
+
+    // A full river load of a deck of 5 to 7, raised by the nuggets picked up in the river.
+    const int washed = sieved.Stored("PlayerNuggets");
+    EXPECT_GE(washed, 5);
+    EXPECT_EQ(sieved.Stored("PlayerNuggetsUnlock"), 1);
+    EXPECT_EQ(sieved.Stored("PlayerGolds"), 0);
+    EXPECT_EQ(sieved.Stored("AlreadyLaunch"), 0);
+    // The melt takes the station's 5 and pays one bar, which unlocks gold; grabbing the crucible ended
+    // the tutorial for good.
+    EXPECT_EQ(melted.Stored("PlayerNuggets"), washed - 5);
+    EXPECT_EQ(melted.Stored("PlayerGolds"), 1);
+    EXPECT_EQ(melted.Stored("PlayerGoldsUnlock"), 1);
+    EXPECT_EQ(melted.Stored("AlreadyLaunch"), 1);
+    EXPECT_EQ(melted.Stored("DigMini"), 1);
+    EXPECT_EQ(melted.Stored("SieveMini"), 1);
+    EXPECT_EQ(melted.Stored("MeltMini"), 1);
+
+    const std::vector<std::string> expected{
+        // Into the river.
+        "finish Dig 1 0", "start Dig",
+        // The sieving run starts: the dig ends, then the sieve's counter sends its finish before its start.
+        "finish Dig 1 timed", "finish Sieve 1 0", "start Sieve",
+        // Washed.
+        "finish Sieve 1 timed",
+        // The melting run starts, then the gold is molten.
+        "finish Melt 1 0", "start Melt", "finish Melt 1 timed"}; // molten
+    std::vector<std::string> events = MiniGameEvents(melted.data);
+    EXPECT_EQ(events, expected);
+    events = MiniGameEvents(sieved.data);
+    EXPECT_EQ(events, std::vector<std::string>(expected.begin(), expected.begin() + 6));
+}
+
+namespace {
+
+// The game run in this process the way the runner runs it (headless, seed 1, 60 frames a second), so
+// a test can look at the tutorial between the script's events.
+class InProcessGame {
+public:
+    InProcessGame() : w(std::filesystem::path(PLACER_SOURCE_DIR) / "assets") {
+        w->GetScreen().SetSize(540, 1170);
+        Random::InitState(1);
+        Placer::InstallServices(w.world(), true, {});
+        std::string error;
+        EXPECT_TRUE(script.Load(kChain, error)) << error;
+        script.SetClickResolver(&UISystem::ScreenCentreOf);
+        script.SetPointResolver(&PointerContacts::ScreenPointOf);
+        EXPECT_TRUE(Placer::StartGame(w.world(), Placer::RunOptions{}, error)) << error;
+    }
+
+    // Plays the script on until `seconds` of game time.
+    void Until(double seconds) {
+        Clock& clock = w->GetClock();
+        while (clock.GameTime() + 1e-9 < seconds) {
+            std::string error;
+            ASSERT_TRUE(script.Feed(w.world(), clock.GameTime() + w.frameTime, error)) << error;
+            w.Step();
+        }
+    }
+
+    TestWorld w;
+    Placer::InputScript script;
+};
+
+bool Shown(const Weak<SceneObject>& guide) {
+    return guide.Get() && guide.Get()->ActiveSelf();
+}
+
+} // namespace
+
+TEST(GoldChainRun, TheTutorialWalksTheFirstChainStepByStepAndEndsOnGrabbingTheCrucible) {
+    InProcessGame game;
+    struct Moment {
+        double at;
+        const char* what;
+        int step;
+        bool river, sieve, finger, swerve, techno, done;
+    };
+    const Moment moments[] = {
+        {1.4, "play: the arrow to the river", 1, true, false, false, false, false, false},
+        {2.6, "in the river: its arrow goes", 1, false, false, false, false, false, false},
+        {7.0, "the gauge is full: the arrow to the sieve", 2, false, true, false, false, false, false},
+        {8.3, "in the sieving zone, the run started: the swipe hint", 3, false, false, false, true, false,
+         false},
+        {9.05, "the sieve is pressed: the hint goes", 3, false, false, false, false, false, false},
+        {12.1, "the sieving run is left: the arrow to the table", 3, false, false, false, false, true, false},
+        {16.5, "the melting run started: the swipe hint again", 3, false, false, false, true, true, false},
+        {16.85, "the crucible is grabbed: the tutorial is over", 3, false, false, false, false, true, true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        game.Until(m.at);
+        const TutoManager* tuto = TutoManager::Instance();
+        ASSERT_NE(tuto, nullptr);
+        EXPECT_EQ(tuto->tutoStep, m.step);
+        EXPECT_EQ(Shown(tuto->_riverArrow), m.river);
+        EXPECT_EQ(Shown(tuto->_sieveArrow), m.sieve);
+        EXPECT_EQ(Shown(tuto->_upFingerSieve), m.finger);
+        EXPECT_EQ(Shown(tuto->_swerveTuto), m.swerve);
+        EXPECT_EQ(Shown(tuto->_technoArrow), m.techno);
+        EXPECT_EQ(tuto->_alreadyLaunch, m.done);
+    }
+    EXPECT_TRUE(TutoManager::Instance()->upFingerFeedback)
+        << "the finger hint was shown on entering the zone";
+}
