@@ -10,6 +10,7 @@
 #include "game/liveops/TutoManager.h"
 #include "platform/base/Random.h"
 #include "platform/pointer/PointerContacts.h"
+#include "platform/render/PngFile.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/UISystem.h"
@@ -185,4 +186,95 @@ TEST(GoldChainRun, TheTutorialWalksTheFirstChainStepByStepAndEndsOnGrabbingTheCr
     }
     EXPECT_TRUE(TutoManager::Instance()->upFingerFeedback)
         << "the finger hint was shown on entering the zone";
+}
+
+namespace {
+
+// Every id in the tree and every reference to one gets `suffix`, so a copy stands beside its original.
+void RenameIds(Json& j, const std::string& suffix) {
+    if (j.is_object()) {
+        for (auto& [key, value] : j.items()) {
+            if ((key == "id" || key == "ref") && value.is_string())
+                value = value.get<std::string>() + suffix;
+            else
+                RenameIds(value, suffix);
+        }
+    } else if (j.is_array()) {
+        for (Json& e : j)
+            RenameIds(e, suffix);
+    }
+}
+
+} // namespace
+
+TEST(GoldChainRun, WithTwoStationsOfAKindTheExitPaysTheOneThatRan) {
+    // A second sieving and a second melting station after the first ones in location 0, far from the
+    // way: each starts after its twin, so it registered with the HUD last.
+    TempAssets dir;
+    const auto assets = dir.Root() / "assets";
+    std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    const auto path = assets / "scenes" / "Location0.json";
+    Json scene = Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
+    Json& children = scene["objects"][0]["children"];
+    for (const char* name : {"SievingStation", "MeltingStation"}) {
+        auto station = std::find_if(children.begin(), children.end(),
+                                    [&](const Json& o) { return o.value("name", "") == name; });
+        ASSERT_NE(station, children.end());
+        Json twin = *station;
+        twin["name"] = std::string(name) + "B";
+        twin["transform"]["position"] = {-8, 0, std::string(name) == "SievingStation" ? 12 : 17};
+        RenameIds(twin, "B");
+        children.insert(station + 1, twin);
+    }
+    std::ofstream(path) << scene.dump(2);
+
+    const Played played = Play(dir, kAfterMelting, {"--assets", assets.string()});
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.output;
+    EXPECT_GE(played.Stored("PlayerNuggets"), 0);
+    EXPECT_EQ(played.Stored("SieveMini"), 1);
+    EXPECT_EQ(played.Stored("MeltMini"), 1) << "the sieving run was left and its nuggets paid the melt";
+    EXPECT_EQ(played.Stored("PlayerGolds"), 1) << "the bar of the station that ran was thrown";
+}
+
+TEST(GoldChainRun, EachMiniGameCameraShowsItsDraggedObject) {
+    TempAssets dir;
+    const std::string shots = (dir.Root() / "shot%d.png").string();
+    // No display at all: SDL's offscreen driver and Mesa's software renderer draw the pictures.
+    const PlacerRun run = RunProgram("env", {"-u",
+                                             "DISPLAY",
+                                             "-u",
+                                             "WAYLAND_DISPLAY",
+                                             "-u",
+                                             "SDL_VIDEODRIVER",
+                                             "MESA_SHADER_CACHE_DISABLE=true",
+                                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+                                             PlacerBinary(),
+                                             "--seconds",
+                                             "17",
+                                             "--data-dir",
+                                             (dir.Root() / "data").string(),
+                                             "--input",
+                                             kChain.string(),
+                                             "--screenshot",
+                                             shots,
+                                             "--at",
+                                             "9.05",
+                                             "--at",
+                                             "16.85"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Just pressed, before any washing or stirring shows a panel: the middle of the picture is the sieve,
+    // then the crucible, not the empty background.
+    for (const char* frame : {"543", "1011"}) {
+        SCOPED_TRACE(frame);
+        RgbImage image;
+        std::string error;
+        ASSERT_TRUE(ReadPng(dir.Root() / ("shot" + std::string(frame) + ".png"), image, error)) << error;
+        const std::uint8_t* centre = image.At(image.width / 2, image.height / 2);
+        const int background[3] = {237, 217, 179}; // the camera's clear colour
+        int difference = 0;
+        for (int k = 0; k < 3; ++k)
+            difference += std::abs(centre[k] - background[k]);
+        EXPECT_GT(difference, 40) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    }
 }
