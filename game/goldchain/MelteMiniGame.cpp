@@ -16,6 +16,8 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 
+#include <algorithm>
+
 using namespace Engine;
 
 void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
@@ -89,8 +91,9 @@ void MelteMiniGame::MiniGameFinished() {
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedMeltMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
     SaveManager* save = SaveManager::Instance();
+    // Checked at the start and spent by nothing since; still, the store never goes below 0.
     save->SetPlayerCurrency(CurrencyType::NUGGET,
-                            save->GetPlayerCurrency(CurrencyType::NUGGET) - _nuggetRequired);
+                            std::max(0, save->GetPlayerCurrency(CurrencyType::NUGGET) - _nuggetRequired));
     Player::Instance()->RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
     if (Menus::InGame* view = _igView.Get()) view->SetMeltingMiniGameExitButton(true);
 }

@@ -11,6 +11,7 @@
 #include "game/player/Player.h"
 #include "game/player/Ressource.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -40,6 +41,9 @@ void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
 void SieveMiniGame::Start() {
     playerHisHere = false;
     _nuggetListBuffer = _nuggetList;
+    if (_nuggetList.empty())
+        Debug::LogWarning("SieveMiniGame " + Owner().Path() +
+                          ": _nuggetList is empty; each river load pays 1");
     if (Player* player = Player::Instance()) {
         player_.Reset(player);
         player->OnReleaseButton.Add([this] { OnRelease(); }, this);

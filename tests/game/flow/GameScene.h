@@ -11,6 +11,7 @@
 #include "game/flow/MainMenu.h"
 #include "game/liveops/CustomEventManager.h"
 #include "game/liveops/TutoManager.h"
+#include "game/goldchain/GameGoldchainTypes.h"
 #include "game/stations/GameStationsTypes.h"
 
 #include "platform/analytics/AnalyticsService.h"
@@ -56,9 +57,10 @@ struct GameScene {
             store.SetString("v", "1.0");
             before(store);
         }
-        // The game scene holds the player too, so it takes every game type (the stations' list
-        // registers the flow's, the player's and its own).
+        // The game scene holds the player and its locations the stations and the gold chain, so it
+        // takes every game type (each list registers the flow's, the player's and its own).
         RegisterGameStationsTypes(Engine::Registry::Get());
+        RegisterGameGoldchainTypes(Engine::Registry::Get());
         // The locations' looks are read (headless, nothing draws them).
         Engine::RegisterPlatformRenderTypes(Engine::Registry::Get());
         Engine::SceneLoader& loader = Engine::SceneLoader::Of(w.world());

@@ -74,15 +74,15 @@ TEST(River, APickedUpNuggetAddsItsDirtAndReturnsAfterTheSpawnTimerAnExpiredOneOn
     ASSERT_EQ(Nuggets(rig).size(), 1u);
 
     // Expiry: its lifetime drawn from [1, 1].
-    HighlightNugget* old = Nuggets(rig)[0];
+    const Weak<HighlightNugget> old(Nuggets(rig)[0]);
     old->_removeTimer = {1, 1};
     old->Init(river);
     rig.w.Advance(0.98);
     ASSERT_EQ(Nuggets(rig).size(), 1u);
-    EXPECT_EQ(Nuggets(rig)[0], old);
+    EXPECT_TRUE(old.Exists());
     rig.w.Advance(0.1);
-    ASSERT_EQ(Nuggets(rig).size(), 1u);
-    EXPECT_NE(Nuggets(rig)[0], old);
+    EXPECT_FALSE(old.Exists()) << "expired";
+    EXPECT_EQ(Nuggets(rig).size(), 1u) << "and replaced";
     EXPECT_EQ(river->_nuggetPoolBuffer, 1);
 }
 
