@@ -9,7 +9,6 @@
 #include "game/liveops/TutoManager.h"
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
-#include "game/player/Ressource.h"
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -38,10 +37,7 @@ void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
 
 void MelteMiniGame::Start() {
     playerHisHere = false;
-    if (Player* player = Player::Instance()) {
-        player_.Reset(player);
-        player->OnReleaseButton.Add([this] { OnRelease(); }, this);
-    }
+    release_.Listen(*this, [this] { OnRelease(); });
     ResetMelt();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
     if (ParticleSystem* fire = _meltFire.Get()) fire->Stop();
@@ -52,18 +48,16 @@ void MelteMiniGame::Start() {
 }
 
 void MelteMiniGame::OnDestroy() {
-    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(this);
+    release_.Stop(*this);
     drop_.Cancel();
 }
 
 void MelteMiniGame::OnTriggerEnter(Collider& other) {
-    if (!other.Owner().CompareTag(Ressource::kPlayerTag)) return;
-    const Player* player = Player::Instance();
-    if (player && !player->miniGame) playerHisHere = true;
+    if (IsFreePlayer(other)) playerHisHere = true;
 }
 
 void MelteMiniGame::OnTriggerExit(Collider& other) {
-    if (other.Owner().CompareTag(Ressource::kPlayerTag)) playerHisHere = false;
+    if (IsPlayer(other)) playerHisHere = false;
 }
 
 void MelteMiniGame::OnRelease() {

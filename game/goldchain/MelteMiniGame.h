@@ -7,6 +7,7 @@
 // two stations in a location the exit reaches the one that ran.
 #include "game/core/MinMax.h"
 #include "game/flow/MiniGameStations.h"
+#include "game/goldchain/MiniGameDrag.h"
 #include "game/player/ResourceDrop.h"
 
 #include "platform/base/Object.h"
@@ -23,7 +24,6 @@ namespace Menus {
 class InGame;
 }
 class Melt;
-class Player;
 
 class MelteMiniGame : public MeltMiniGameExit, public Engine::TriggerReceiver {
 public:
@@ -65,7 +65,7 @@ private:
     void OnRelease();
 
     Engine::Weak<Menus::InGame> _igView;
-    Engine::Weak<Player> player_;
+    PlayerRelease release_;
     ResourceDrop drop_;
     bool running_ = false;
 };

@@ -5,6 +5,7 @@
 #include "game/player/Ressource.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "toolkit/camera/CameraManager.h"
@@ -45,6 +46,26 @@ void MiniGameDrag::Place(Transform& object, Vector3 w, float height, const MinMa
 Vector3 Normalised(Vector3 v) {
     const float length = glm::length(v);
     return length > 1e-6f ? v / length : Vector3(0);
+}
+
+void PlayerRelease::Listen(Component& station, std::function<void()> onRelease) {
+    Player* player = Player::Instance();
+    if (!player) return;
+    player_.Reset(player);
+    player->OnReleaseButton.Add(std::move(onRelease), &station);
+}
+
+void PlayerRelease::Stop(Component& station) {
+    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(&station);
+}
+
+bool IsPlayer(const Collider& other) {
+    return other.Owner().CompareTag(Ressource::kPlayerTag);
+}
+
+bool IsFreePlayer(const Collider& other) {
+    const Player* player = Player::Instance();
+    return IsPlayer(other) && player && !player->miniGame;
 }
 
 void PlaceAtRest(SceneObject* object, const SceneObject* rest) {

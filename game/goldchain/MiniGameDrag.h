@@ -10,12 +10,18 @@
 
 #include "platform/base/Math.h"
 
+#include "platform/base/Object.h"
+
+#include <functional>
+
 namespace Engine {
+class Collider;
 class Component;
 class ObjectTemplate;
 class SceneObject;
 class Transform;
 } // namespace Engine
+class Player;
 class ResourceDrop;
 
 struct MiniGameDrag {
@@ -36,6 +42,20 @@ struct MiniGameDrag {
 
 // A unit vector along `v`; a zero vector (a move of nothing) stays zero instead of turning into NaN.
 Engine::Vector3 Normalised(Engine::Vector3 v);
+
+// A station's hold on the player's release (lifting the finger), from its first frame until it goes.
+class PlayerRelease {
+public:
+    void Listen(Engine::Component& station, std::function<void()> onRelease);
+    void Stop(Engine::Component& station);
+
+private:
+    Engine::Weak<Player> player_;
+};
+
+// The body that came into a station's zone is the player's; `free`: and in no mini-game.
+bool IsPlayer(const Engine::Collider& other);
+bool IsFreePlayer(const Engine::Collider& other);
 
 // Puts `object` where `rest` is, turned as it is (either may be missing: then nothing moves).
 void PlaceAtRest(Engine::SceneObject* object, const Engine::SceneObject* rest);

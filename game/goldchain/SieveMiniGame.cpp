@@ -9,7 +9,6 @@
 #include "game/liveops/TutoManager.h"
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
-#include "game/player/Ressource.h"
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -44,10 +43,7 @@ void SieveMiniGame::Start() {
     if (_nuggetList.empty())
         Debug::LogWarning("SieveMiniGame " + Owner().Path() +
                           ": _nuggetList is empty; each river load pays 1");
-    if (Player* player = Player::Instance()) {
-        player_.Reset(player);
-        player->OnReleaseButton.Add([this] { OnRelease(); }, this);
-    }
+    release_.Listen(*this, [this] { OnRelease(); });
     ResetSieve();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
@@ -58,20 +54,18 @@ void SieveMiniGame::Start() {
 }
 
 void SieveMiniGame::OnDestroy() {
-    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(this);
+    release_.Stop(*this);
     drop_.Cancel();
 }
 
 void SieveMiniGame::OnTriggerEnter(Collider& other) {
-    if (!other.Owner().CompareTag(Ressource::kPlayerTag)) return;
-    const Player* player = Player::Instance();
-    if (!player || player->miniGame) return;
+    if (!IsFreePlayer(other)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(2)) tuto->EnterSieveGame();
     playerHisHere = true;
 }
 
 void SieveMiniGame::OnTriggerExit(Collider& other) {
-    if (other.Owner().CompareTag(Ressource::kPlayerTag)) playerHisHere = false;
+    if (IsPlayer(other)) playerHisHere = false;
 }
 
 void SieveMiniGame::OnRelease() {

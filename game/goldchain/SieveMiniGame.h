@@ -14,6 +14,7 @@
 // the HUD when its run starts, so with two stations in a location the exit reaches the one that ran.
 #include "game/core/MinMax.h"
 #include "game/flow/MiniGameStations.h"
+#include "game/goldchain/MiniGameDrag.h"
 #include "game/player/ResourceDrop.h"
 
 #include "platform/base/Event.h"
@@ -32,7 +33,6 @@ template <typename T> class TypeBuilder;
 namespace Menus {
 class InGame;
 }
-class Player;
 class Sieve;
 
 class SieveMiniGame : public SieveMiniGameExit, public Engine::TriggerReceiver {
@@ -82,7 +82,7 @@ private:
     void OnRelease();
 
     Engine::Weak<Menus::InGame> _igView;
-    Engine::Weak<Player> player_; // whose release is listened to
+    PlayerRelease release_;
     ResourceDrop drop_;
     bool running_ = false;
 };
