@@ -8,6 +8,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "game/liveops/TutoManager.h"
+#include "game/player/Player.h"
 #include "platform/base/Random.h"
 #include "platform/pointer/PointerContacts.h"
 #include "platform/render/PngFile.h"
@@ -186,6 +187,29 @@ TEST(GoldChainRun, TheTutorialWalksTheFirstChainStepByStepAndEndsOnGrabbingTheCr
     }
     EXPECT_TRUE(TutoManager::Instance()->upFingerFeedback)
         << "the finger hint was shown on entering the zone";
+}
+
+TEST(GoldChainRun, WhileAMiniGameRunsTheHiddenCharacterTakesItsPlateAndItsStackAlong) {
+    // The camera looks at the sieve or the crucible over the spot where the player stands.
+    InProcessGame game;
+    const auto shown = [](const Weak<SceneObject>& o) { return o.Get() && o.Get()->ActiveInHierarchy(); };
+    game.Until(8.3);
+    const Player* player = Player::Instance();
+    ASSERT_TRUE(player->miniGame) << "sieving";
+    ASSERT_TRUE(player->_plate.Get() && player->_plate->ActiveSelf()) << "the plate is carried in";
+    EXPECT_FALSE(shown(player->_plate));
+    game.Until(12.1);
+    ASSERT_FALSE(player->miniGame);
+    EXPECT_FALSE(shown(player->_plate)) << "emptied at the exit";
+    game.Until(16.5);
+    ASSERT_TRUE(player->miniGame) << "melting";
+    ASSERT_FALSE(player->StackObjects().empty());
+    for (const auto& item : player->StackObjects())
+        EXPECT_FALSE(shown(item));
+    game.Until(21);
+    ASSERT_FALSE(player->miniGame);
+    for (const auto& item : player->StackObjects())
+        EXPECT_TRUE(shown(item)) << "back with the character";
 }
 
 namespace {
