@@ -37,6 +37,17 @@ void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
 
 void MelteMiniGame::Start() {
     playerHisHere = false;
+    // Without its crucible a run could never finish; without its reward, or at a negative price, it
+    // would take the wrong amount of nuggets.
+    const Melt* melt = _melt.Get();
+    usable_ =
+        UsableSceneData(*this,
+                        {Unset("_meltTransform", _meltTransform.Get() != nullptr),
+                         Unset("_melt", melt != nullptr), Unset("_goldTemplate", _goldTemplate != nullptr),
+                         _nuggetRequired < 0
+                             ? "_nuggetRequired must be 0 or more, not " + std::to_string(_nuggetRequired)
+                             : std::string()}) &&
+        UsableSceneData(*melt, {NotPositive("_meltingSpeedMultiplicator", melt->_meltingSpeedMultiplicator)});
     release_.Listen(*this, [this] { OnRelease(); });
     ResetMelt();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
@@ -61,7 +72,7 @@ void MelteMiniGame::OnTriggerExit(Collider& other) {
 }
 
 void MelteMiniGame::OnRelease() {
-    if (!playerHisHere) return;
+    if (!playerHisHere || !usable_) return;
     if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetSwerveTuto(true);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartMeltMiniGame();

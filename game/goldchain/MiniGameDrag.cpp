@@ -4,6 +4,7 @@
 #include "game/player/ResourceDrop.h"
 #include "game/player/Ressource.h"
 
+#include "platform/base/Log.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "toolkit/camera/ManagedCamera.h"
 
 #include <algorithm>
+#include <sstream>
 
 using namespace Engine;
 
@@ -82,6 +84,26 @@ void ThrowReward(ResourceDrop& drop, Component& station, const ObjectTemplate* r
         drop.Drop(station, *reward, from, x, z, 0, [](SceneObject& piece) {
             if (auto* r = piece.GetComponent<Ressource>()) r->SetRessource();
         });
+}
+
+bool UsableSceneData(const Component& where, std::initializer_list<std::string> problems) {
+    for (const std::string& problem : problems) {
+        if (problem.empty()) continue;
+        Debug::LogError(where.Owner().Path() + ": " + problem + "; the station starts no run");
+        return false;
+    }
+    return true;
+}
+
+std::string Unset(const char* field, bool set) {
+    return set ? std::string() : std::string(field) + " is not set";
+}
+
+std::string NotPositive(const char* field, float value) {
+    if (value > 0) return {};
+    std::ostringstream text;
+    text << field << " must be above 0, not " << value;
+    return text.str();
 }
 
 namespace {

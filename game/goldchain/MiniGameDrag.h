@@ -13,6 +13,8 @@
 #include "platform/base/Object.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 namespace Engine {
 class Collider;
@@ -64,6 +66,16 @@ void PlaceAtRest(Engine::SceneObject* object, const Engine::SceneObject* rest);
 // pickup where it lands.
 void ThrowReward(ResourceDrop& drop, Engine::Component& station, const Engine::ObjectTemplate* reward,
                  const Engine::SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z);
+
+// Scene data a station cannot run without. Each of `problems` is empty when that piece is fine; the
+// first that is not is logged as an error naming `where` (the station, or its sieve or crucible) and
+// false is returned: the station then starts no run, rather than trap the player in one that cannot
+// finish or pay.
+bool UsableSceneData(const Engine::Component& where, std::initializer_list<std::string> problems);
+// "<field> is not set" when `set` is false, else nothing.
+std::string Unset(const char* field, bool set);
+// "<field> must be above 0, not <value>" unless it is, else nothing.
+std::string NotPositive(const char* field, float value);
 
 // The player steps into a run: joystick hidden, in a mini-game, character hidden, and the view on
 // `camera`.

@@ -7,6 +7,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerController.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -30,6 +31,8 @@ void River::Bind(TypeBuilder<River>& b) {
 }
 
 void River::Start() {
+    if (!_nuggetTemplate && _nuggetsPool > 0)
+        Debug::LogError(Owner().Path() + ": _nuggetTemplate is not set; the river shows no nuggets");
     for (int i = 0; i < _nuggetsPool; ++i)
         GenerateNewNugget(false);
     _nuggetPoolBuffer = 0;

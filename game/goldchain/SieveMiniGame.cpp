@@ -39,6 +39,13 @@ void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
 
 void SieveMiniGame::Start() {
     playerHisHere = false;
+    // Without its sieve a run could never finish, and without its reward it would pay nothing.
+    const Sieve* sieve = _minigame.Get();
+    usable_ =
+        UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
+                                Unset("_minigame", sieve != nullptr),
+                                Unset("_nuggetTemplate", _nuggetTemplate != nullptr)}) &&
+        UsableSceneData(*sieve, {NotPositive("_sieveSpeedMultiplicator", sieve->_sieveSpeedMultiplicator)});
     _nuggetListBuffer = _nuggetList;
     if (_nuggetList.empty())
         Debug::LogWarning("SieveMiniGame " + Owner().Path() +
@@ -69,7 +76,7 @@ void SieveMiniGame::OnTriggerExit(Collider& other) {
 }
 
 void SieveMiniGame::OnRelease() {
-    if (!playerHisHere) return;
+    if (!playerHisHere || !usable_) return;
     Player* player = Player::Instance();
     SaveManager* save = SaveManager::Instance();
     bool usedPan = false;

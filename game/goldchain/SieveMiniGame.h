@@ -85,4 +85,5 @@ private:
     PlayerRelease release_;
     ResourceDrop drop_;
     bool running_ = false;
+    bool usable_ = false; // the scene gave what a run needs
 };

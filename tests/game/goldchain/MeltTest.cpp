@@ -1,9 +1,13 @@
 #include "tests/game/goldchain/GoldRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using namespace GoldTesting;
+using Engine::Testing::CapturedLog;
 
 namespace {
 
@@ -80,4 +84,38 @@ TEST(Melt, TheExitThrowsOneBarWhosePickupAddsGoldAndUnlocksIt) {
     f.rig.w.Advance(1);
     EXPECT_EQ(f.rig.Stored(CurrencyType::GOLD), 1);
     EXPECT_TRUE(f.rig.save->GetPlayerUnlockCurrency(CurrencyType::GOLD));
+}
+
+TEST(Melt, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndTakesNoNuggets) {
+    struct Case {
+        const char* what;
+        std::function<void(GoldRig&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no crucible object", [](GoldRig& r) { r.melter->_meltTransform.Reset(); },
+         "MeltingStation: _meltTransform is not set; the station starts no run"},
+        {"no crucible", [](GoldRig& r) { r.melter->_melt.Reset(); },
+         "MeltingStation: _melt is not set; the station starts no run"},
+        {"no reward", [](GoldRig& r) { r.melter->_goldTemplate = nullptr; },
+         "MeltingStation: _goldTemplate is not set; the station starts no run"},
+        {"a negative price", [](GoldRig& r) { r.melter->_nuggetRequired = -3; },
+         "MeltingStation: _nuggetRequired must be 0 or more, not -3; the station starts no run"},
+        {"a melt that never ends", [](GoldRig& r) { r.melt->_meltingSpeedMultiplicator = -1; },
+         "MeltingStation/Crucible: _meltingSpeedMultiplicator must be above 0, not -1; the station starts no "
+         "run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        GoldRig rig;
+        rig.MakeMeltStation(5);
+        c.spoil(rig);
+        rig.Play();
+        rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 12);
+        rig.Release();
+        EXPECT_FALSE(rig.player->miniGame);
+        EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 12);
+        EXPECT_TRUE(log.Has(LogType::Error, c.error));
+    }
 }

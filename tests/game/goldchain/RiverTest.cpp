@@ -1,4 +1,5 @@
 #include "tests/game/goldchain/GoldRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 using namespace Engine;
 using namespace GoldTesting;
+using Engine::Testing::CapturedLog;
 
 namespace {
 
@@ -169,4 +171,19 @@ TEST(River, LeavingRestoresTheSpeedAndRestartsTheScoopTimerAndTheCurrentPushesDo
     ASSERT_TRUE(river->_playerEnter);
     EXPECT_NEAR(rig.body->Velocity().z, -50 * 0.02f, 1e-3f);
     EXPECT_EQ(river->_timerBuffer, 0) << "standing still: the timer does not run";
+}
+
+TEST(River, ARiverWithoutANuggetTemplateSaysSoAndStillScoops) {
+    CapturedLog log;
+    GoldRig rig;
+    rig.Play();
+    River* river = rig.MakeRiver({0, 2.5f, 0}, {60, 2, 60}, 3);
+    river->_nuggetTemplate = nullptr;
+    river->_riverTimer = 0.5f;
+    rig.w.Step(2);
+    EXPECT_TRUE(log.Has(LogType::Error, "River: _nuggetTemplate is not set; the river shows no nuggets"));
+    EXPECT_TRUE(Nuggets(rig).empty());
+    Hold(rig, {0, 100});
+    rig.w.Advance(0.6);
+    EXPECT_EQ(rig.player->dirtValue(), 10);
 }

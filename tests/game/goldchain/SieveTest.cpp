@@ -1,12 +1,15 @@
 #include "tests/game/goldchain/GoldRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace Engine;
 using namespace GoldTesting;
+using Engine::Testing::CapturedLog;
 
 namespace {
 
@@ -198,4 +201,36 @@ TEST(Sieve, TheExitThrowsTheRewardToSpotsAroundTheSpawnAndGivesThePlayerBackItsG
         signs.insert({d.x > 0, d.z > 0});
     }
     EXPECT_EQ(signs.size(), 4u) << "the two signs are drawn independently";
+}
+
+TEST(Sieve, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndStartsNoRun) {
+    struct Case {
+        const char* what;
+        std::function<void(GoldRig&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no sieve object", [](GoldRig& r) { r.station->_sieveTransform.Reset(); },
+         "SievingStation: _sieveTransform is not set; the station starts no run"},
+        {"no sieve", [](GoldRig& r) { r.station->_minigame.Reset(); },
+         "SievingStation: _minigame is not set; the station starts no run"},
+        {"no reward", [](GoldRig& r) { r.station->_nuggetTemplate = nullptr; },
+         "SievingStation: _nuggetTemplate is not set; the station starts no run"},
+        {"a washing that never ends", [](GoldRig& r) { r.sieve->_sieveSpeedMultiplicator = 0; },
+         "SievingStation/Sieve: _sieveSpeedMultiplicator must be above 0, not 0; the station starts no run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        GoldRig rig;
+        rig.MakeSieveStation();
+        c.spoil(rig);
+        rig.Play();
+        rig.player->setDirtValue(100);
+        rig.player->setDirtPlate(0);
+        rig.Release();
+        EXPECT_FALSE(rig.player->miniGame) << "the player is not trapped in a run that cannot end";
+        EXPECT_EQ(rig.player->dirtValue(), 100) << "the load is kept";
+        EXPECT_TRUE(log.Has(LogType::Error, c.error));
+    }
 }
