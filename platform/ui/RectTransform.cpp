@@ -11,7 +11,15 @@ namespace Engine {
 
 RectTransform& RectTransform::Of(SceneObject& object) {
     if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
-    return *object.AddComponent<RectTransform>();
+    const Vector3 at = object.GetTransform().LocalPosition();
+    auto* rt = object.AddComponent<RectTransform>();
+    // With no rectangle above it to anchor to (a world-space canvas placed by its transform), the
+    // element's layout starts where the object already stands.
+    if (!rt->ParentRectTransform() && !rt->DrivingCanvas()) {
+        rt->anchoredPosition_ = {at.x, at.y};
+        rt->WriteTransform();
+    }
+    return *rt;
 }
 
 Canvas* RectTransform::DrivingCanvas() const {

@@ -118,6 +118,27 @@ TEST(RectTransform, ACanvasWithoutARectTransformGetsOne) {
     ExpectRect(centre.WorldRect(), 450, 950, 100, 100);
 }
 
+// A world-space canvas placed above a station by its transform (as a scene file places it) stays
+// there when it gets its rect transform: nothing above it to anchor to, it stands where it was put.
+TEST(RectTransform, AWorldSpaceCanvasKeepsThePlaceItsTransformGaveIt) {
+    UIWorld u;
+    SceneObject* station = u.w.Create("Station");
+    station->GetTransform().SetPosition({3, 0, 5});
+    SceneObject* labels = nullptr;
+    {
+        World::CreationBatch batch(u.w.world());
+        labels = u.w.Create("Labels", station);
+        labels->GetTransform().SetLocalPosition({0, 2.2f, 0.8f});
+        labels->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    }
+    EXPECT_EQ(labels->GetTransform().LocalPosition(), Vector3(0, 2.2f, 0.8f));
+    RectTransform& price = RectTransform::Of(*u.w.Create("Price", labels));
+    price.SetSizeDelta({320, 90});
+    u.w.Step();
+    EXPECT_EQ(price.GetTransform().Position(), Vector3(3, 2.2f, 5.8f));
+    EXPECT_EQ(RectTransform::Of(*labels).AnchoredPosition(), Vector2(0, 2.2f));
+}
+
 TEST(RectTransform, SizeChangesAreAnnouncedOnceAfterTheFrame) {
     UIWorld u;
     SceneObject* canvas = u.Canvas("Canvas");
