@@ -1,6 +1,7 @@
 #include "tests/game/flow/GameScene.h"
 
 #include "game/flow/DestroyGO.h"
+#include "game/player/Player.h"
 
 #include "platform/ui/Text.h"
 
@@ -146,6 +147,20 @@ TEST(GameManager, CompletingALocation) {
         g.Settle();
         EXPECT_FALSE(g.Shown("MainMenu"));
         EXPECT_TRUE(g.Shown("InGame"));
+    }
+}
+
+// Winning a location lands the player in the next one: each has a ground to stand on.
+TEST(GameManager, EveryLocationHasGroundUnderThePlayer) {
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE("location " + std::to_string(level));
+        GameScene g([&](PreferenceStore& s) { s.SetInt("Level", level); });
+        EXPECT_EQ(g.ActiveLocation(), "location-" + std::to_string(level));
+        g.Click("MainMenu/Body/Play");
+        g.Settle();
+        g.w.Step(120);
+        ASSERT_NE(Player::Instance(), nullptr);
+        EXPECT_NEAR(Player::Instance()->GetTransform().Position().y, 0, 0.1f);
     }
 }
 
