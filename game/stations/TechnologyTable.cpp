@@ -71,6 +71,9 @@ void TechnologyTable::SetCurrentLevel() {
 }
 
 void TechnologyTable::ResetSavedProgress() {
+    // A tier paid in full whose last piece is still in the air is bought now: the location is going,
+    // its landing will not come, and the level it gives outlives the location.
+    if (!refused_ && OnSale() && _currentPrice <= 0) TierPurchased();
     const int tier = TierFor(SaveManager::Instance()->GetPlayerLevel());
     if (tier < static_cast<int>(_levelData.size()))
         SaveManager::Instance()->SetInt(PriceKey(), _levelData[static_cast<std::size_t>(tier)]._unlockPrice);

@@ -91,6 +91,9 @@ void UnlockScript::SetUI() {
 }
 
 void UnlockScript::ResetSavedProgress() {
+    // Paid in full with the last piece still in the air: its landing will not come (the location is
+    // going), so the spot opens now and what it gives (a level in the test cohort) is not lost.
+    if (!refused_ && !_unlock && _currentPrice <= 0) Unlock();
     SaveManager* save = SaveManager::Instance();
     save->SetInt(PriceKey(), _unlockData._unlockPrice);
     save->SetBool(_name, false);

@@ -139,6 +139,26 @@ TEST(TechnologyTable, ANewLevelWritesTheFullPriceOfTheTierOnSale) {
     EXPECT_EQ(rig.StoredPrice(), 3);
 }
 
+// The location ends while the last pieces of a paid tier are still in the air: their landing never
+// comes, so the new level buys the tier (once) instead of selling it again at full price.
+TEST(TechnologyTable, ATierPaidWithPiecesInTheAirWhenTheLevelEndsIsBoughtNotLost) {
+    TableRig rig;
+    rig.Give(CurrencyType::GOLD, 10);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 0.35 - rig.Now());
+    ASSERT_EQ(rig.StoredPrice(), 0);
+    ASSERT_GE(rig.table->InFlight(), 1);
+    ASSERT_EQ(rig.save->GetPlayerLevel(), 1);
+    rig.game->OnCreateLevel.Raise();
+    EXPECT_EQ(rig.save->GetPlayerLevel(), 2);
+    EXPECT_EQ(rig.StoredPrice(), 2) << "the next tier, at its full price";
+    EXPECT_EQ(rig.CountOf("customevent_level_finish TechTable", "build/purchase_zone_id"), 1);
+    rig.w.Advance(1); // the pieces land on a table that has moved on
+    EXPECT_EQ(rig.save->GetPlayerLevel(), 2);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 7);
+}
+
 TEST(TechnologyTable, TheTestCohortHidesTheTableAfterASecondAndARemoteUpdateBringsItBack) {
     TableRig rig;
     rig.table->Owner().AddComponent<TecTableCohorte>();

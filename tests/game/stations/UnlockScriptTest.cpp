@@ -160,6 +160,28 @@ TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
     EXPECT_EQ(rig.spot->_unlockData._levelRequired, 0) << "the record keeps the drop for the run";
 }
 
+// In the test cohort a paid spot gives a level, which outlives the location: a location that ends
+// while the last piece is in the air opens the spot first, then puts it back.
+TEST(UnlockSpot, ASpotPaidWithAPieceInTheAirWhenTheLevelEndsStillGivesItsLevel) {
+    SpotRig rig(2, 1);
+    CustomEventManager::_useCohorte = true;
+    rig.Give(CurrencyType::GOLD, 5);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 0.25 - rig.Now());
+    ASSERT_EQ(rig.StoredPrice(), 0);
+    ASSERT_GE(rig.spot->InFlight(), 1);
+    ASSERT_FALSE(rig.spot->_unlock);
+    rig.game->OnCreateLevel.Raise();
+    EXPECT_EQ(rig.save->GetPlayerLevel(), 2);
+    EXPECT_EQ(rig.CountOf("customevent_level_finish ShopSpot", "build/purchase_zone_id"), 1);
+    EXPECT_EQ(rig.StoredPrice(), 2);
+    EXPECT_FALSE(rig.Paid());
+    rig.w.Advance(1);
+    EXPECT_EQ(rig.save->GetPlayerLevel(), 2) << "the late landing finds a full price";
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 3);
+}
+
 TEST(UnlockSpot, ANewLevelPutsTheSpotBackAndAGoneSpotTakesItsPiecesInFlight) {
     SpotRig rig(25, 10);
     rig.Give(CurrencyType::GOLD, 100);
