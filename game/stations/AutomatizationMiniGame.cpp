@@ -78,6 +78,11 @@ void AutomatizationMiniGame::Start() {
             Amount(_valueRequired) + " and " + Amount(_workerTimer) + "); the station takes no order");
         refused_ = true;
     }
+    // Without an output piece every order would be paid for and never made.
+    if (!_newRessourceTemplate) {
+        Debug::LogError(Owner().Path() + ": _newRessourceTemplate is missing; the station takes no order");
+        refused_ = true;
+    }
     ZoneVisits::Subscribe(*this);
 }
 
@@ -156,7 +161,7 @@ void AutomatizationMiniGame::Update() {
 }
 
 void AutomatizationMiniGame::Produce() {
-    if (!_newRessourceTemplate) return;
+    if (!_newRessourceTemplate) return; // refused at the start: no order was taken
     const SceneObject* spawn = _defaultSpawn.Get();
     const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
     for (int i = 0; i < _nbRessourceToPlayer; ++i)

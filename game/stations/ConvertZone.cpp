@@ -37,6 +37,11 @@ void ConvertZone::Start() {
                         std::to_string(_valueRequired) + "; the zone converts nothing");
         refused_ = true;
     }
+    // Without a piece to throw the zone would take the resource and give nothing back.
+    if (!ConvertRessourceTemplate) {
+        Debug::LogError(Owner().Path() + ": ConvertRessourceTemplate is missing; the zone converts nothing");
+        refused_ = true;
+    }
     ZoneVisits::Subscribe(*this);
 }
 
@@ -68,15 +73,13 @@ Routine ConvertZone::Convert() {
                 player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         const SceneObject* spawn = _defaultSpawn.Get();
         const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
-        if (ConvertRessourceTemplate) {
-            for (int i = 0; i < _nbRessourceToPlayer; ++i)
-                drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
-                           [this](SceneObject& piece) {
-                               // The piece lies in the location: it goes when the location does.
-                               piece.SetParent(&Owner());
-                               if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
-                           });
-        }
+        for (int i = 0; i < _nbRessourceToPlayer; ++i)
+            drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
+                       [this](SceneObject& piece) {
+                           // The piece lies in the location: it goes when the location does.
+                           piece.SetParent(&Owner());
+                           if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
+                       });
         ++conversions_;
         GameHaptic(GetWorld(), HapticType::HeavyImpact);
     }

@@ -1,4 +1,5 @@
 #include "tests/game/stations/StationRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include "game/stations/AutomatizationMiniGame.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace StationTesting;
+using Engine::Testing::CapturedLog;
 
 namespace {
 
@@ -129,4 +131,37 @@ TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationG
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2) << "the piece in the air went with the station";
     for (Ressource* r : rig.w->FindAll<Ressource>())
         ADD_FAILURE() << "a piece outlived its station: " << r->Owner().Path();
+}
+
+// Bad data takes no order: a negative amount would hand the input out, a worker with no period never
+// finishes, and with no output piece every order would be paid for and never made.
+TEST(Automatization, BadDataTakesNoOrder) {
+    struct Case {
+        float required, period;
+        bool piece;
+        const char* error;
+    };
+    const Case cases[] = {
+        {-1, 3, true,
+         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are -1 and 3); the "
+         "station takes no order"},
+        {3, 0, true,
+         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are 3 and 0); the "
+         "station takes no order"},
+        {3, 3, false, "Melter: _newRessourceTemplate is missing; the station takes no order"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        CapturedLog log;
+        AutomatRig rig(CurrencyType::NUGGET, c.required);
+        rig.station->_workerTimer = c.period;
+        if (!c.piece) rig.station->_newRessourceTemplate = nullptr;
+        rig.Give(CurrencyType::NUGGET, 9);
+        rig.Play();
+        const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+        rig.w.Advance(entered + 2.5 - rig.Now());
+        EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 9);
+        EXPECT_EQ(rig.station->convertStackBuffer(), 0);
+        EXPECT_TRUE(log.Has(LogType::Error, c.error));
+    }
 }

@@ -107,14 +107,28 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
                   3)
             << "money is not carried: the gold stays";
     }
-    CapturedLog log;
-    ZoneRig rig(CurrencyType::GOLD, -5);
-    rig.Give(CurrencyType::GOLD, 3);
-    rig.Play();
-    const double entered = rig.WalkIn([&] { return rig.Inside(); });
-    rig.w.Advance(entered + 4.1 - rig.Now());
-    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 3);
-    EXPECT_EQ(rig.zone->Drops().InFlight(), 0);
-    EXPECT_TRUE(log.Has(LogType::Error,
-                        "GoldToJewels: _valueRequired must be 0 or more, not -5; the zone converts nothing"));
+    // Bad data converts nothing: a negative amount would hand gold out, a missing piece take it for
+    // nothing.
+    struct Case {
+        int required;
+        bool piece;
+        const char* error;
+    };
+    const Case cases[] = {
+        {-5, true, "GoldToJewels: _valueRequired must be 0 or more, not -5; the zone converts nothing"},
+        {2, false, "GoldToJewels: ConvertRessourceTemplate is missing; the zone converts nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        CapturedLog log;
+        ZoneRig rig(CurrencyType::GOLD, c.required);
+        if (!c.piece) rig.zone->ConvertRessourceTemplate = nullptr;
+        rig.Give(CurrencyType::GOLD, 3);
+        rig.Play();
+        const double entered = rig.WalkIn([&] { return rig.Inside(); });
+        rig.w.Advance(entered + 4.1 - rig.Now());
+        EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 3);
+        EXPECT_EQ(rig.zone->Drops().InFlight(), 0);
+        EXPECT_TRUE(log.Has(LogType::Error, c.error));
+    }
 }
