@@ -94,6 +94,39 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
     EXPECT_NE(ReadFile(data / "log.txt").find("Load SceneLevel of location-1"), std::string::npos);
 }
 
+// A fresh store, nothing preset: the player gathers the craft zone's nuggets, trades them for money at
+// the convert zone and pays the stage coach with it, by keys alone; that wins location 0.
+TEST(StationsRun, AFreshPlayerEarnsThePriceOfTheStageCoachAndWinsLocationZero) {
+    TempAssets dir;
+    const auto data = dir.Root() / "data";
+    const auto input = dir.Write("play.txt", "1.0 click MainMenu/Body/Play\n"
+                                             // up to the craft zone at (0, 9), then round it
+                                             "1.5 key w down\n3.0 key w up\n"
+                                             "20 key a down\n20.3 key a up\n"
+                                             "40 key d down\n40.6 key d up\n"
+                                             "60 key a down\n60.3 key a up\n"
+                                             "60.4 key s down\n60.7 key s up\n"
+                                             "80 key w down\n80.6 key w up\n"
+                                             "100 key s down\n100.3 key s up\n"
+                                             // into the nugget zone at (-2.5, 14) for a while
+                                             "110 key a down\n110.42 key a up\n"
+                                             "110.5 key w down\n111.33 key w up\n"
+                                             // right, then down past the table onto the coach at (3, -6)
+                                             "126 key d down\n126.92 key d up\n"
+                                             "127 key s down\n130.33 key s up\n");
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "135", "--data-dir", data.string(), "--input", input.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PreferenceStore store(data / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("Level", -1), 1) << "money " << store.GetInt("PlayerMoney", -1);
+    EXPECT_EQ(store.GetInt("PlayerNuggetsUnlock", 0), 1) << "the nuggets were picked up in play";
+    EXPECT_GE(store.GetInt("PlayerMoney", -1), 0);
+    int finished = 0;
+    for (const std::string& line : ReadLines(data / "analytics.ndjson"))
+        finished += line.find("\"custom_location_finished\"") != std::string::npos;
+    EXPECT_EQ(finished, 1);
+}
+
 // Every location holds the stations' kinds, and each builds without an error when play starts there.
 TEST(StationsRun, EveryLocationHasItsStationsAndBuildsCleanly) {
     const char* kinds[] = {"ConvertZone", "AutomatizationMiniGame", "UnlockScript", "TechnologyTable",
