@@ -2,10 +2,12 @@
 
 #include "examples/audio/ExampleUIManager.h"
 #include "examples/camera/CameraManagerExampleUI.h"
+#include "examples/input/InputExample.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/ui/UITypes.h"
 #include "toolkit/audio/ToolkitAudioTypes.h"
 #include "toolkit/camera/ToolkitCameraTypes.h"
+#include "toolkit/input/ToolkitInputTypes.h"
 
 namespace VorplexTools {
 
@@ -14,6 +16,7 @@ namespace Audio = AudioManager;
 void RegisterExampleTypes(Engine::Registry& r) {
     RegisterToolkitAudioTypes(r);
     RegisterToolkitCameraTypes(r);
+    RegisterToolkitInputTypes(r);
     Engine::RegisterPlatformUITypes(r);
     // The sound toolkit's demonstration screen.
     Bind(r.Enum<Audio::SFX>("SFX", "VorplexTools.AudioManager.SFX"));
@@ -26,6 +29,9 @@ void RegisterExampleTypes(Engine::Registry& r) {
     using CameraManager::Example::CameraManagerExampleUI;
     CameraManagerExampleUI::Bind(r.Component<CameraManagerExampleUI>(
         "CameraManagerExampleUI", "VorplexTools.CameraManager.Example.CameraManagerExampleUI"));
+    // The touch manager's diagnostic display.
+    using TouchInput::InputExample;
+    InputExample::Bind(r.Component<InputExample>("InputExample", "VorplexTools.TouchInput.InputExample"));
 }
 
 } // namespace VorplexTools

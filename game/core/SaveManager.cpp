@@ -42,9 +42,10 @@ void SaveManager::ClearSave() {
             if (auto it = store->All().find(key); it != store->All().end())
                 kept.emplace_back(key, it->second);
     Preferences::DeleteAll();
-    for (const auto& [key, value] : kept)
+    for (const auto& [name, value] : kept)
         std::visit(
-            [&key](const auto& v) {
+            // Clang 14 cannot capture a structured binding; an init-capture can.
+            [&key = name](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, std::int32_t>)
                     Preferences::SetInt(key, v);

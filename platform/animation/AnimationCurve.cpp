@@ -1,5 +1,6 @@
 #include "platform/animation/AnimationCurve.h"
 
+#include "platform/base/Easing.h"
 #include "platform/reflection/Reflection.h"
 
 #include <algorithm>
@@ -49,16 +50,10 @@ float Wrap(float t, float start, float end, WrapMode mode) {
     return std::clamp(t, start, end);
 }
 
-float Hermite(const Keyframe& a, const Keyframe& b, float t) {
+float Segment(const Keyframe& a, const Keyframe& b, float t) {
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
     const float dt = b.time - a.time;
-    const float s = (t - a.time) / dt;
-    const float s2 = s * s, s3 = s2 * s;
-    const float h00 = 2 * s3 - 3 * s2 + 1;
-    const float h10 = s3 - 2 * s2 + s;
-    const float h01 = -2 * s3 + 3 * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    return Hermite((t - a.time) / dt, a.value, a.outTangent, b.value, b.inTangent, dt);
 }
 } // namespace
 
@@ -81,7 +76,7 @@ float AnimationCurve::Evaluate(float time) const {
     }
     if (!left) return right->value;
     if (!right) return left->value;
-    return Hermite(*left, *right, time);
+    return Segment(*left, *right, time);
 }
 
 void Keyframe::Bind(Engine::TypeBuilder<Keyframe>& b) {

@@ -1,5 +1,6 @@
 #include "platform/camera/CameraBlend.h"
 
+#include "platform/base/Easing.h"
 #include "platform/camera/VirtualCameraBase.h"
 #include "platform/reflection/Reflection.h"
 
@@ -21,14 +22,6 @@ bool IsValidBlendStyle(CameraBlendStyle style) {
     return s >= static_cast<int>(CameraBlendStyle::Cut) && s <= static_cast<int>(CameraBlendStyle::Custom);
 }
 
-namespace {
-// Cubic Hermite from 0 to 1 with the given start and end slopes.
-float Hermite(float t, float startSlope, float endSlope) {
-    const float t2 = t * t, t3 = t2 * t;
-    return (t3 - 2 * t2 + t) * startSlope + (-2 * t3 + 3 * t2) + (t3 - t2) * endSlope;
-}
-} // namespace
-
 float BlendWeight(CameraBlendStyle style, float t, const BlendCurve& curve) {
     if (!(t > 0)) t = 0; // NaN counts as the start
     t = std::min(t, 1.0f);
@@ -36,15 +29,15 @@ float BlendWeight(CameraBlendStyle style, float t, const BlendCurve& curve) {
     case CameraBlendStyle::Cut:
         return 1.0f;
     case CameraBlendStyle::EaseInOut:
-        return Hermite(t, 0, 0);
+        return Hermite(t, 0, 0, 1, 0);
     case CameraBlendStyle::EaseIn:
-        return Hermite(t, 0, 1);
+        return Hermite(t, 0, 0, 1, 1);
     case CameraBlendStyle::EaseOut:
-        return Hermite(t, 1, 0);
+        return Hermite(t, 0, 1, 1, 0);
     case CameraBlendStyle::HardIn:
-        return Hermite(t, 0, 3);
+        return Hermite(t, 0, 0, 1, 3);
     case CameraBlendStyle::HardOut:
-        return Hermite(t, 3, 0);
+        return Hermite(t, 0, 3, 1, 0);
     case CameraBlendStyle::Custom:
         if (curve) {
             const float w = curve(t);

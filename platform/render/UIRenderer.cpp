@@ -285,12 +285,11 @@ void UIRenderer::AddText(const Text& text) {
 }
 
 void UIRenderer::AddDropdownList(const Dropdown& dropdown) {
-    // The open list hangs under the drop-down, one row of its height per option, the chosen one marked.
+    // The open list's rows (where the UI service hits them too), the chosen one marked.
     RectTransform* rt = dropdown.Owner().GetComponent<RectTransform>();
     if (!rt || dropdown.options.empty()) return;
     rt->WorldCorners();
     const Matrix4 toWorld = dropdown.GetTransform().LocalToWorldMatrix();
-    const Rect r = rt->GetRect();
     const Text* caption = dropdown.captionText.Get();
     const float alpha = CanvasGroup::GroupAlpha(dropdown.Owner());
     const Color background(1, 1, 1, alpha), chosen(0.8f, 0.86f, 0.95f, alpha);
@@ -302,11 +301,11 @@ void UIRenderer::AddDropdownList(const Dropdown& dropdown) {
     s.alignment = TextAnchor::MiddleLeft;
     s.pixelsPerUnit = PixelsPerUnit(toWorld, false);
     for (std::size_t i = 0; i < dropdown.options.size(); ++i) {
-        const float top = r.yMin() - r.height * static_cast<float>(i);
-        AddQuad(toWorld, {r.xMin(), top - r.height}, {r.xMax(), top},
+        const Rect row = dropdown.OptionRect(static_cast<int>(i));
+        AddQuad(toWorld, {row.xMin(), row.yMin()}, {row.xMax(), row.yMax()},
                 static_cast<int>(i) == dropdown.Value() ? chosen : background, white_, false);
         s.text = dropdown.options[i].text;
-        s.rect = Rect{r.xMin() + 10, top - r.height, std::max(0.0f, r.width - 20), r.height};
+        s.rect = Rect{row.xMin() + 10, row.yMin(), std::max(0.0f, row.width - 20), row.height};
         for (const LaidGlyph& g : LayoutText(s, fonts_).glyphs) {
             const FontAtlas::Glyph& q = *g.glyph;
             AddQuad(toWorld, {g.pen.x + q.x0 * g.unitsPerPixel, g.pen.y - q.y1 * g.unitsPerPixel},

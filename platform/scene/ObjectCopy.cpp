@@ -29,9 +29,10 @@ struct Copier {
         if (!from.ActiveSelf()) to->SetActive(false);
         for (const auto& component : from.Components()) {
             if (component->IsDestroyed()) continue;
-            const TypeInfo* type = Registry::Get().TypeOf(*component);
-            if (!type || typeid(*component) != type->type || !type->createComponent) {
-                Debug::LogError("Cannot copy the component " + FullTypeName(typeid(*component)) + " of " +
+            const Component& original = *component;
+            const TypeInfo* type = Registry::Get().TypeOf(original);
+            if (!type || typeid(original) != type->type || !type->createComponent) {
+                Debug::LogError("Cannot copy the component " + FullTypeName(typeid(original)) + " of " +
                                 from.Path() + ": its type is not registered as one that can be made");
                 continue;
             }

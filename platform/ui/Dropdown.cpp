@@ -1,6 +1,8 @@
 #include "platform/ui/Dropdown.h"
 
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -56,11 +58,34 @@ void Dropdown::Choose(int index) {
     Hide();
 }
 
-void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (expanded_)
-        Hide();
-    else
+Rect Dropdown::OptionRect(int index) const {
+    const RectTransform* rt = Owner().GetComponent<RectTransform>();
+    if (!rt) return {};
+    const Rect r = rt->GetRect();
+    const float top = r.yMin() - r.height * static_cast<float>(index);
+    return {r.xMin(), top - r.height, r.width, r.height};
+}
+
+int Dropdown::OptionAt(Vector2 worldPoint) const {
+    const RectTransform* rt = Owner().GetComponent<RectTransform>();
+    if (!expanded_ || !rt) return -1;
+    rt->WorldCorners(); // brings the transforms up to date
+    const Vector3 local = GetTransform().InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
+    for (int i = 0; i < static_cast<int>(options.size()); ++i)
+        if (OptionRect(i).Contains({local.x, local.y})) return i;
+    return -1;
+}
+
+void Dropdown::OnPointerClick(const PointerEventData& e) {
+    if (!expanded_) {
         Show();
+        return;
+    }
+    const int option = OptionAt(e.position);
+    if (option >= 0 && option == OptionAt(e.pressPosition))
+        Choose(option);
+    else
+        Hide();
 }
 
 void Dropdown::OnDisable() {

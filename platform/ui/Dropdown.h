@@ -1,8 +1,10 @@
 #pragma once
 // A drop-down: a list of options and the index of the chosen one, shown in its caption. A click
-// opens or closes the list; choosing an option closes it. The open list is a state for the renderer
-// to draw; code (and tests) choose with Choose.
+// opens or closes the list; a click on an option of the open list (press and release on the same
+// row) chooses it and closes the list. The open list hangs under the drop-down, one row of its height
+// per option; the renderer draws it over all other UI, and the UI service hits it first.
 #include "platform/base/Event.h"
+#include "platform/base/Math.h"
 #include "platform/base/Object.h"
 #include "platform/reflection/Binding.h"
 #include "platform/ui/Selectable.h"
@@ -42,6 +44,11 @@ public:
     void Hide();
     // Chooses an option of the open list and closes it.
     void Choose(int index);
+    // The row of option `index` in the open list, in the drop-down's own space (like GetRect).
+    Rect OptionRect(int index) const;
+    // The option of the open list under a world point (screen pixels under a screen-space canvas);
+    // -1 when the list is closed or the point is on none of its rows.
+    int OptionAt(Vector2 worldPoint) const;
 
     void Awake() override { Apply(value_, false); }
     void OnPointerClick(const PointerEventData& e) override;

@@ -4,6 +4,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerRaycaster.h"
 #include "platform/ui/RectTransform.h"
@@ -21,26 +22,45 @@ struct Hit {
     std::vector<int> key;
 };
 
-void CollectHits(SceneObject& o, bool isRoot, Vector2 p, const std::vector<Scene*>& scenes,
-                 std::vector<Hit>& out) {
+struct ListHit {
+    Dropdown* dropdown;
+    int sortingOrder;
+    std::vector<int> key;
+};
+
+// Calls `visit` on `o` and its descendants that the raycaster on `o` answers for: active, and
+// neither under a nested raycaster (it answers for its own canvas) nor in a switched-off nested canvas.
+template <typename Visit> void WalkRaycastable(SceneObject& o, bool isRoot, const Visit& visit) {
     if (!o.ActiveInHierarchy()) return;
     if (!isRoot) {
-        // A nested raycaster answers for its own canvas; a switched-off nested canvas shows nothing.
         if (auto* r = o.GetComponent<PointerRaycaster>(); r && r->Enabled()) return;
         if (auto* c = o.GetComponent<Canvas>(); c && !c->Enabled()) return;
     }
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->Enabled() || !g->raycastTarget) continue;
-        if (!CanvasGroup::BlocksRaycasts(o)) continue;
-        if (!g->GetRectTransform().ContainsWorldPoint(p)) continue;
-        const Canvas* canvas = g->GetCanvas();
-        out.push_back({g, canvas ? canvas->EffectiveSortingOrder() : 0, UISystem::HierarchyKey(o, scenes)});
-    }
+    visit(o);
     std::vector<SceneObject*> children;
     for (auto& child : o.Children())
         children.push_back(child.get());
     for (SceneObject* child : children)
-        if (!child->IsDestroyed()) CollectHits(*child, false, p, scenes, out);
+        if (!child->IsDestroyed()) WalkRaycastable(*child, false, visit);
+}
+
+// The raycasters that take touches: active, on an enabled screen-space canvas.
+std::vector<PointerRaycaster*> ScreenRaycasters(World& world) {
+    std::vector<PointerRaycaster*> out;
+    for (PointerRaycaster* raycaster : world.FindAll<PointerRaycaster>()) {
+        if (!raycaster->IsActiveAndEnabled()) continue;
+        const Canvas* canvas = raycaster->Owner().GetComponent<Canvas>();
+        if (canvas && canvas->Enabled() && canvas->IsScreenSpace()) out.push_back(raycaster);
+    }
+    return out;
+}
+
+// Top-most first: higher sorting order, then later in the hierarchy.
+template <typename H> void SortTopFirst(std::vector<H>& hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const H& a, const H& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.key > b.key;
+    });
 }
 
 using PointerHook = void (PointerReceiver::*)(const PointerEventData&);
@@ -81,16 +101,17 @@ void UISystem::RefreshLayout() {
 std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
     const std::vector<Scene*> scenes = ScenesInOrder(world_);
     std::vector<Hit> hits;
-    for (PointerRaycaster* raycaster : world_.FindAll<PointerRaycaster>()) {
-        if (!raycaster->IsActiveAndEnabled()) continue;
-        const Canvas* canvas = raycaster->Owner().GetComponent<Canvas>();
-        if (!canvas || !canvas->Enabled() || !canvas->IsScreenSpace()) continue;
-        CollectHits(raycaster->Owner(), true, p, scenes, hits);
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.key > b.key;
-    });
+    for (PointerRaycaster* raycaster : ScreenRaycasters(world_))
+        WalkRaycastable(raycaster->Owner(), true, [&](SceneObject& o) {
+            for (Graphic* g : o.GetComponents<Graphic>()) {
+                if (!g->Enabled() || !g->raycastTarget) continue;
+                if (!CanvasGroup::BlocksRaycasts(o)) continue;
+                if (!g->GetRectTransform().ContainsWorldPoint(p)) continue;
+                const Canvas* canvas = g->GetCanvas();
+                hits.push_back({g, canvas ? canvas->EffectiveSortingOrder() : 0, HierarchyKey(o, scenes)});
+            }
+        });
+    SortTopFirst(hits);
     std::vector<Graphic*> out;
     for (const Hit& h : hits)
         out.push_back(h.graphic);
@@ -100,6 +121,31 @@ std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
 Graphic* UISystem::Raycast(Vector2 p) const {
     const auto all = RaycastAll(p);
     return all.empty() ? nullptr : all.front();
+}
+
+Dropdown* UISystem::OpenListAt(Vector2 p) const {
+    const std::vector<Scene*> scenes = ScenesInOrder(world_);
+    std::vector<ListHit> hits;
+    for (PointerRaycaster* raycaster : ScreenRaycasters(world_))
+        WalkRaycastable(raycaster->Owner(), true, [&](SceneObject& o) {
+            auto* d = o.GetComponent<Dropdown>();
+            if (!d || !d->IsExpanded() || !d->IsActiveAndEnabled() || !CanvasGroup::BlocksRaycasts(o)) return;
+            if (d->OptionAt(p) < 0) return;
+            const Canvas* canvas = o.GetComponentInParent<Canvas>();
+            hits.push_back({d, canvas ? canvas->EffectiveSortingOrder() : 0, HierarchyKey(o, scenes)});
+        });
+    SortTopFirst(hits);
+    return hits.empty() ? nullptr : hits.front().dropdown;
+}
+
+bool UISystem::IsPointerOverUI(Vector2 p) const {
+    return OpenListAt(p) || Raycast(p);
+}
+
+SceneObject* UISystem::ReceiverAt(Vector2 p) const {
+    if (Dropdown* list = OpenListAt(p)) return &list->Owner();
+    Graphic* hit = Raycast(p);
+    return hit ? ReceiverOf(*hit) : nullptr;
 }
 
 SceneObject* UISystem::ReceiverOf(const Graphic& graphic) {
@@ -124,7 +170,7 @@ void UISystem::HandleTouches() {
             }
             Pointer p;
             p.pressPosition = p.lastPosition = t.position;
-            if (Graphic* hit = Raycast(t.position)) p.receiver = ReceiverOf(*hit);
+            p.receiver = ReceiverAt(t.position);
             pointers_[t.fingerId] = p;
             PointerEventData e{t.fingerId, t.position, t.position, {}, 0};
             Send(p.receiver.Get(), &PointerReceiver::OnPointerDown, e);
@@ -180,9 +226,7 @@ void UISystem::Release(int finger, Pointer& p, Vector2 position, bool canceled) 
         return;
     }
     if (canceled) return;
-    Graphic* hit = Raycast(position);
-    if (hit && ReceiverOf(*hit) == p.receiver.Get())
-        Send(p.receiver.Get(), &PointerReceiver::OnPointerClick, e);
+    if (ReceiverAt(position) == p.receiver.Get()) Send(p.receiver.Get(), &PointerReceiver::OnPointerClick, e);
 }
 
 std::vector<Scene*> UISystem::ScenesInOrder(World& world) {

@@ -6,7 +6,8 @@
 //   EarlyUpdate      layout; then every touch of this frame goes to the top-most graphic under it
 //                    (canvases by sorting order, then hierarchy order: later siblings and children
 //                    are on top), among the raycast targets of canvases with a PointerRaycaster whose
-//                    canvas groups block raycasts. The receiver (see PointerReceiver) gets:
+//                    canvas groups block raycasts; the open list of a drop-down is over them all. The
+//                    receiver (see PointerReceiver) gets:
 //                      Began    OnPointerDown
 //                      Moved    OnBeginDrag once the finger has moved `dragThreshold` pixels, then OnDrag
 //                      Ended    OnPointerUp; OnEndDrag after a drag, else OnPointerClick when the
@@ -26,6 +27,7 @@
 
 namespace Engine {
 
+class Dropdown;
 class Graphic;
 class RectTransform;
 class Scene;
@@ -48,7 +50,9 @@ public:
     // Graphics under a screen point that the pointer can hit, top-most first.
     std::vector<Graphic*> RaycastAll(Vector2 screenPosition) const;
     Graphic* Raycast(Vector2 screenPosition) const;
-    bool IsPointerOverUI(Vector2 screenPosition) const { return Raycast(screenPosition) != nullptr; }
+    // The drop-down whose open list is under a screen point, the top-most of them, or nullptr.
+    Dropdown* OpenListAt(Vector2 screenPosition) const;
+    bool IsPointerOverUI(Vector2 screenPosition) const;
     // The object whose components get the pointer events of a hit on `graphic`.
     static SceneObject* ReceiverOf(const Graphic& graphic);
 
@@ -72,6 +76,8 @@ private:
         Vector2 lastPosition{};
         bool dragging = false;
     };
+    // The object that gets the events of a touch at a screen point, or nullptr.
+    SceneObject* ReceiverAt(Vector2 screenPosition) const;
     void HandleTouches();
     void Move(int finger, Pointer& p, Vector2 position);
     void Release(int finger, Pointer& p, Vector2 position, bool canceled);

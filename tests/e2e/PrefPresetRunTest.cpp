@@ -35,7 +35,9 @@ TEST(PrefPreset, EachTypedValueReadsOrIsRefused) {
     for (const Case& c : cases) {
         Placer::PrefPreset p;
         EXPECT_EQ(Placer::ParsePrefPreset(c.text, p), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(p.kind, c.kind) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(p.kind, c.kind) << c.text;
+        }
     }
     Placer::PrefPreset p;
     ASSERT_TRUE(Placer::ParsePrefPreset("PlayerName=string:Ann=Lee:2", p));

@@ -225,6 +225,38 @@ TEST(RenderedPictures, APictureShowsTheRightWayUpAndASpriteRectangleShowsItsPart
     EXPECT_TRUE(Near(At(image, 150, 50), Color(0, 1, 0, 1))); // the sprite's one pixel, all over
 }
 
+// A drop-down over a green button on a 200 x 300 screen: a player opens it, taps its second option
+// on the list that hangs over the button, and opens it again; the list then marks that option.
+TEST(RenderedClicks, ATapOnAnOptionOfAnOpenDropdownChoosesIt) {
+    TempAssets dir;
+    const auto scene = dir.Write("Choice.json", R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "PointerRaycaster"}], "children": [
+    {"name": "Below", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                           "anchoredPosition": [10, -50], "sizeDelta": [180, 120]}},
+      {"type": "Image", "fields": {"color": [0.1, 0.6, 0.2, 1]}}, {"type": "Button"}]},
+    {"name": "Choice", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                           "anchoredPosition": [10, -10], "sizeDelta": [180, 40]}},
+      {"type": "Image", "fields": {"color": [0.92, 0.9, 0.86, 1]}},
+      {"type": "Dropdown", "fields": {"options": [{"text": "One"}, {"text": "Two"}, {"text": "Three"}]}}]}]}
+]})");
+    // The drop-down spans 250..290 from the bottom; its rows 210..250, 170..210 and 130..170.
+    const auto script =
+        dir.Write("choose.txt", "0.2 click Canvas/Choice\n0.4 tap 180 190\n0.6 click Canvas/Choice\n");
+    const auto file = (dir.Root() / "choice.png").string();
+    const PlacerRun run = RunRendering({"--scene", scene.string(), "--window", "200x300", "--data-dir",
+                                        (dir.Root() / "data").string(), "--input", script.string(),
+                                        "--screenshot", file, "--at", "0.8"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const RgbImage image = Load(file);
+    const Color row(1, 1, 1, 1), chosen(0.8f, 0.86f, 0.95f, 1);
+    EXPECT_TRUE(Near(At(image, 180, 230), row)) << "the list is open again over the button";
+    EXPECT_TRUE(Near(At(image, 180, 190), chosen)) << "the second option is the chosen one";
+    EXPECT_TRUE(Near(At(image, 180, 150), row));
+}
+
 // The audio demo as a player sees it: find the drawn Laser button in the picture (the right one of
 // the two orange buttons) and tap its middle; the Laser button, not Power-up, must answer.
 TEST(RenderedClicks, ATapOnADrawnButtonReachesThatButton) {

@@ -20,11 +20,6 @@ using Vorplex::TestAds::TestAdSettings;
 namespace {
 constexpr const char* kNotPresent = "Advertisement configuration not present";
 constexpr const char* kNoPresent = "Advertisement configuration no present";
-
-std::size_t Lines(const CapturedLog& log, const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(log.messages.begin(), log.messages.end(),
-                                                  [&](const auto& m) { return m.text == text; }));
-}
 } // namespace
 
 TEST(SdkBridge, WithoutAnAdapterEveryPathAnswersAtOnceAndWritesItsLine) {

@@ -1,5 +1,6 @@
 #include "toolkit/camera/Shake.h"
 
+#include "platform/base/Easing.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/camera/PerlinNoise.h"
@@ -90,9 +91,7 @@ void Shake::Stop(bool _immediate) {
 
 float Shake::Progress() const {
     if (!(duration > 0)) return 1.0f;
-    const float share = std::clamp((GameTime() - startTime) / duration, 0.0f, 1.0f);
-    // sin(pi/2) lands a hair below 1 in floats; the end of the shake is the end.
-    return share >= 1.0f ? 1.0f : std::sin(share * glm::half_pi<float>());
+    return Engine::Evaluate(Engine::Ease::OutSine, (GameTime() - startTime) / duration);
 }
 
 bool Shake::IsDone() const {

@@ -33,8 +33,9 @@ void RegisterToolkitCameraTypes(Engine::Registry& r) {
         "ManagedStateDrivenCamera", "VorplexTools.CameraManager.ManagedStateDrivenCamera"));
     ManagedBlendListCamera::Bind(r.Component<ManagedBlendListCamera>(
         "ManagedBlendListCamera", "VorplexTools.CameraManager.ManagedBlendListCamera"));
-    CameraManager::CameraManager::Bind(r.Component<CameraManager::CameraManager>(
-        "CameraManager", "VorplexTools.CameraManager.CameraManager"));
+    // Spelled in full: under the using-directive a bare CameraManager names the class and its namespace.
+    using Manager = VorplexTools::CameraManager::CameraManager;
+    Manager::Bind(r.Component<Manager>("CameraManager", "VorplexTools.CameraManager.CameraManager"));
     Shake::Bind(r.Enum<Shake::SmoothTypes>("SmoothTypes", "VorplexTools.CameraManager.Shake.SmoothTypes"));
     Shake::Bind(r.Enum<Shake::NoiseTypes>("NoiseTypes", "VorplexTools.CameraManager.Shake.NoiseTypes"));
     Shake::Bind(r.Asset<Shake>("Shake", "VorplexTools.CameraManager.Shake"));

@@ -3,7 +3,6 @@
 #include "toolkit/core/singletons/ToolkitSingletonsTypes.h"
 #include "toolkit/input/BaseTouchInput.h"
 #include "toolkit/input/Direction.h"
-#include "toolkit/input/InputExample.h"
 #include "toolkit/input/MobileInputs.h"
 #include "toolkit/input/TouchInputHandler.h"
 #include "toolkit/input/TouchManager.h"
@@ -37,7 +36,6 @@ void RegisterToolkitInputTypes(Engine::Registry& r) {
     TouchInputHandler::Bind(
         r.Component<TouchInputHandler>("TouchInputHandler", "VorplexTools.TouchInput.TouchInputHandler"));
     r.Component<BaseTouchInput>("BaseTouchInput", "VorplexTools.TouchInput.BaseTouchInput").Abstract();
-    InputExample::Bind(r.Component<InputExample>("InputExample", "VorplexTools.TouchInput.InputExample"));
 
     // The single-finger tracker's tuning, for the inspector.
     using Mobile = MobileInputs::MobileInputs;

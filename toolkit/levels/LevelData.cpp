@@ -16,7 +16,9 @@ std::unique_ptr<LevelData> LevelData::CopyOfRegisteredKind() const {
     const Engine::TypeInfo* type = Engine::Registry::Get().TypeOf(*this);
     if (!type || !type->createAsset) return nullptr;
     std::unique_ptr<Engine::DataAsset> fresh = type->createAsset();
-    if (!fresh || typeid(*fresh) != typeid(*this)) return nullptr;
+    if (!fresh) return nullptr;
+    const Engine::DataAsset& made = *fresh;
+    if (typeid(made) != typeid(*this)) return nullptr;
     auto& source = const_cast<LevelData&>(*this); // only read
     for (const Engine::FieldInfo* field : type->AllFields()) {
         if (field->isStatic || !field->copy) continue;

@@ -88,11 +88,7 @@ void Menu::Show(Callback callback, bool closeShownMenus, Transition* transition,
     OnShowStart();
     OnShowStartEvent.Raise();
     Owner().SetActive(true);
-    std::shared_ptr<MenuManager::BlockHold> hold;
-    if (autoBlock && manager) {
-        manager->Block();
-        hold = std::make_shared<MenuManager::BlockHold>();
-    }
+    const auto hold = autoBlock && manager ? manager->HoldBlock() : nullptr;
     const std::uint64_t serialBefore = manager ? manager->transitionSerial_ : 0;
     Engine::Weak<Menu> self(this);
     Engine::Weak<MenuManager> owner(manager);
@@ -124,11 +120,7 @@ void Menu::Hide(Callback callback, Transition* transition, bool autoBlock) {
     state = States::Hide;
     OnHideStart();
     OnHideStartEvent.Raise();
-    std::shared_ptr<MenuManager::BlockHold> hold;
-    if (autoBlock && manager) {
-        manager->Block();
-        hold = std::make_shared<MenuManager::BlockHold>();
-    }
+    const auto hold = autoBlock && manager ? manager->HoldBlock() : nullptr;
     const std::uint64_t serialBefore = manager ? manager->transitionSerial_ : 0;
     Engine::Weak<Menu> self(this);
     Engine::Weak<MenuManager> owner(manager);

@@ -141,6 +141,11 @@ void MenuManager::Release(const std::shared_ptr<BlockHold>& hold) {
     Unblock(false);
 }
 
+std::shared_ptr<MenuManager::BlockHold> MenuManager::HoldBlock() {
+    Block();
+    return std::make_shared<BlockHold>();
+}
+
 void MenuManager::AttachHold(const Menu& menu, const std::shared_ptr<BlockHold>& hold,
                              std::uint64_t serialBefore) {
     auto it = _transitioners.find(menu.InstanceId());

@@ -95,6 +95,8 @@ private:
         std::vector<std::shared_ptr<BlockHold>> holds;
     };
     void MakeBlocker();
+    // Blocks, and hands back the hold that gives the block back.
+    std::shared_ptr<BlockHold> HoldBlock();
     // Hands the block to the transition recorded for the menu since `serialBefore`, if it still runs.
     void AttachHold(const Menu& menu, const std::shared_ptr<BlockHold>& hold, std::uint64_t serialBefore);
     void Release(const std::shared_ptr<BlockHold>& hold);

@@ -76,7 +76,9 @@ TEST(GameManager, EachStateSwapsItsViewAndCameraAndReports) {
         g.State().ChangeState(c.state);
         g.Settle();
         EXPECT_TRUE(g.Shown(c.shown));
-        if (!c.hidden.empty()) EXPECT_FALSE(g.Shown(c.hidden));
+        if (!c.hidden.empty()) {
+            EXPECT_FALSE(g.Shown(c.hidden));
+        }
         EXPECT_EQ(g.Camera(), c.camera);
         EXPECT_EQ(g.Reports(), c.reports);
     }

@@ -121,6 +121,64 @@ TEST(Dropdown, AClickOpensTheListAndChoosingClosesIt) {
     EXPECT_EQ(caption->GetText(), "");
 }
 
+// The open list hangs under the drop-down, one row of its height per option, over any UI drawn
+// there: a tap on a row chooses that option, whatever lies beneath.
+TEST(Dropdown, ATapOnARowOfTheOpenListChoosesItOverTheUIBeneath) {
+    UIWorld u;
+    SceneObject* canvas = u.Canvas("Panel");
+    auto* dropdown = u.Box(canvas, "Quality", {0, 1000, 300, 60})->Owner().AddComponent<Dropdown>();
+    dropdown->AddOptions({"Low", "Medium", "High"});
+    std::vector<std::string> below;
+    auto* probe = u.Box(canvas, "Below", {0, 800, 300, 200})->Owner().AddComponent<PointerProbe>();
+    probe->log = &below;
+    probe->tag = "below";
+    std::vector<int> chosen;
+    dropdown->onValueChanged.Add([&](int v) { chosen.push_back(v); });
+
+    u.w.Tap({150, 1030});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    // Rows from the drop-down's bottom edge down: Low 940..1000, Medium 880..940, High 820..880.
+    EXPECT_EQ(dropdown->OptionAt({150, 970}), 0);
+    EXPECT_EQ(dropdown->OptionAt({150, 850}), 2);
+    EXPECT_EQ(dropdown->OptionAt({150, 790}), -1);
+    EXPECT_EQ(dropdown->OptionAt({310, 970}), -1);
+    EXPECT_EQ(u.ui->OpenListAt({150, 850}), dropdown);
+    EXPECT_EQ(u.ui->OpenListAt({150, 790}), nullptr);
+    EXPECT_TRUE(u.ui->IsPointerOverUI({150, 970})) << "a row over nothing else is UI too";
+    u.w.Tap({150, 850});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_EQ(below, std::vector<std::string>{}) << "the list, not what is beneath it, took the tap";
+    EXPECT_EQ(dropdown->OptionAt({150, 850}), -1) << "a closed list has no rows";
+    u.w.Tap({150, 850});
+    EXPECT_EQ((std::vector<std::string>{"below.Down", "below.Up", "below.Click"}), below);
+
+    // Pressed on one row and lifted on the next, too little apart for a drag: a click on the list
+    // that chooses nothing and closes it. A drag over the rows chooses nothing either.
+    u.w.Tap({150, 1030});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    u.w.TouchDown({150, 942});
+    u.w.Step();
+    u.w.TouchMove({150, 938});
+    u.w.TouchUp();
+    u.w.Step();
+    u.w.Step();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    u.w.Tap({150, 1030});
+    u.w.TouchDown({150, 970});
+    u.w.Step();
+    u.w.TouchMove({150, 910});
+    u.w.Step();
+    u.w.TouchUp();
+    u.w.Step();
+    EXPECT_TRUE(dropdown->IsExpanded());
+    // A tap on the drop-down itself closes its open list without a choice.
+    u.w.Tap({150, 1030});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+}
+
 TEST(InputField, TypingWhileFocusedFilteredByItsContentType) {
     UIWorld u;
     SceneObject* canvas = u.Canvas("Panel");

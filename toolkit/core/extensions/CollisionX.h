@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <stdexcept>
+#include <string>
 
 namespace VorplexTools {
 
@@ -18,27 +19,29 @@ class CollisionX {
 public:
     // The mean of the contact normals, normalised. Throws std::invalid_argument without a contact.
     template <CollisionWithContacts C> static Engine::Vector3 GetAverageNormal(const C& collision) {
-        Engine::Vector3 sum{0, 0, 0};
-        int count = 0;
-        for (const auto& contact : collision.contacts) {
-            sum += Engine::Vector3(contact.normal);
-            ++count;
-        }
-        if (count == 0) throw std::invalid_argument("GetAverageNormal of a collision without a contact");
-        const Engine::Vector3 mean = sum / static_cast<float>(count);
+        const Engine::Vector3 mean = Mean(
+            collision, [](const auto& c) { return Engine::Vector3(c.normal); }, "GetAverageNormal");
         const float length = glm::length(mean);
         return length > 0 ? mean / length : mean;
     }
 
     // The mean of the contact points. Throws std::invalid_argument without a contact.
     template <CollisionWithContacts C> static Engine::Vector3 GetAverageCenter(const C& collision) {
+        return Mean(
+            collision, [](const auto& c) { return Engine::Vector3(c.point); }, "GetAverageCenter");
+    }
+
+private:
+    template <CollisionWithContacts C, typename Of>
+    static Engine::Vector3 Mean(const C& collision, Of of, const char* caller) {
         Engine::Vector3 sum{0, 0, 0};
         int count = 0;
         for (const auto& contact : collision.contacts) {
-            sum += Engine::Vector3(contact.point);
+            sum += of(contact);
             ++count;
         }
-        if (count == 0) throw std::invalid_argument("GetAverageCenter of a collision without a contact");
+        if (count == 0)
+            throw std::invalid_argument(std::string(caller) + " of a collision without a contact");
         return sum / static_cast<float>(count);
     }
 };

@@ -72,7 +72,7 @@ public:
 protected:
     // Subclasses that override a hook call the base.
     void Awake() override {
-        for (auto* s : Owner().GetComponents<VorplexTools::State<M>>())
+        for (auto* s : Owner().template GetComponents<VorplexTools::State<M>>())
             AddState(s);
     }
     void Update() override {

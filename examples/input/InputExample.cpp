@@ -1,4 +1,4 @@
-#include "toolkit/input/InputExample.h"
+#include "examples/input/InputExample.h"
 
 #include "platform/base/Log.h"
 #include "platform/runtime/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "tests/support/TestWorld.h"
 
-#include "toolkit/input/InputExample.h"
+#include "examples/ExampleTypes.h"
+#include "examples/input/InputExample.h"
 #include "toolkit/input/TouchInputHandler.h"
-#include "toolkit/input/ToolkitInputTypes.h"
 
 #include "platform/reflection/Reflection.h"
 #include "platform/ui/Canvas.h"
@@ -24,7 +24,7 @@ class InputExampleTest : public ::testing::Test {
 protected:
     InputExampleTest() {
         TouchInputHandler::ResetShared();
-        VorplexTools::RegisterToolkitInputTypes(Registry::Get());
+        VorplexTools::RegisterExampleTypes(Registry::Get());
         w->AddSystem<UISystem>(w.world());
         SceneObject* canvas = w.Create("Canvas");
         RectTransform::Of(*canvas);
