@@ -7,6 +7,7 @@
 #include "toolkit/levels/LevelSequence.h"
 
 #include <cassert>
+#include <utility>
 
 namespace VorplexTools::Levels {
 
@@ -26,48 +27,82 @@ void LevelManager::LoadLevel(Levels::LevelData* levelData, std::function<void()>
 
 void LevelManager::Request(sLoadingLevelInfos info, Levels::LevelData* given, bool autoUnload) {
     m_loadingLevelsInfo.push_back(info);
-    Levels::LevelData* active = ActiveLevelData();
-    if (active && autoUnload) {
-        // A second request while the active level is still unloading for the first one: the later
-        // request wins. It takes the first one's place instead of unloading the same copy again and
-        // loading a second level beside the first's.
-        if (m_pendingLoad) {
-            *m_pendingLoad =
-                PendingLoad{std::move(info), Engine::Weak<Levels::LevelData>(given), given != nullptr};
-            return;
-        }
-        auto pending = std::make_shared<PendingLoad>(
-            PendingLoad{std::move(info), Engine::Weak<Levels::LevelData>(given), given != nullptr});
-        m_pendingLoad = pending;
-        // The manager or the given data may be gone by the time the unload ends.
-        Engine::Weak<LevelManager> self(this);
-        active->Unload([self, pending] {
-            LevelManager* manager = self.Get();
-            if (!manager) return;
-            if (manager->m_pendingLoad == pending) manager->m_pendingLoad.reset();
-            manager->AddLevel(pending->info, pending->hadData ? pending->data.Get() : nullptr);
-        });
-        return;
-    }
-    AddLevel(info, given);
+    if (!autoUnload) return AddLevel(info, given, given != nullptr, false);
+    // The last request wins: it takes the place of one still waiting, which then never starts.
+    m_waiting = std::make_unique<Waiting>(
+        Waiting{std::move(info), Engine::Weak<Levels::LevelData>(given), given != nullptr});
+    Advance();
 }
 
-void LevelManager::AddLevel(const sLoadingLevelInfos& info, Levels::LevelData* given) {
+void LevelManager::Advance() {
+    if (m_changing || !m_waiting) return;
+    m_changing = true;
+    Levels::LevelData* target = UnloadTarget();
+    if (!target) return LoadWaiting();
+    // The manager may be gone by the time the unload ends.
+    Engine::Weak<LevelManager> self(this);
+    target->UnloadLevel([self] {
+        if (LevelManager* manager = self.Get()) manager->LoadWaiting();
+    });
+}
+
+void LevelManager::LoadWaiting() {
+    // The request the unload was for, or a later one that took its place meanwhile.
+    std::unique_ptr<Waiting> next = std::move(m_waiting);
+    if (!next) return EndChange();
+    AddLevel(next->info, next->data.Get(), next->byData, true);
+}
+
+void LevelManager::AddLevel(const sLoadingLevelInfos& info, Levels::LevelData* given, bool byData,
+                            bool change) {
     Engine::Invoke(info._onStartLoad);
-    if (!m_levelSequence) return;
-    Levels::LevelData* data = given ? given : m_levelSequence->GetLevel(info._index);
-    if (!data) return;
+    // Given level data that is gone by its turn gives nothing to load, as no level data does.
+    Levels::LevelData* data = !m_levelSequence ? nullptr
+                              : byData         ? given
+                                               : m_levelSequence->GetLevel(info._index);
+    if (!data) {
+        if (change) EndChange();
+        return;
+    }
     // Every load works on its own copy; it joins the loaded list once its load has started.
     std::unique_ptr<Levels::LevelData> copy = data->Copy();
-    copy->LoadLevel(info._onProgressLoad, info._onFinishLoad);
+    Levels::LevelData* loading = copy.get();
+    if (change) {
+        m_changeLoad = loading;
+        Engine::Weak<LevelManager> self(this);
+        loading->OnLoadEnded().Add([self, loading] {
+            LevelManager* manager = self.Get();
+            if (!manager || manager->m_changeLoad != loading) return;
+            manager->m_changeLoad = nullptr;
+            // A load that ends within its LoadLevel call ends the change once the copy is listed.
+            if (manager->m_startingLoad != loading) manager->EndChange();
+        });
+    }
+    Levels::LevelData* outer = std::exchange(m_startingLoad, loading);
+    loading->LoadLevel(info._onProgressLoad, info._onFinishLoad);
+    m_startingLoad = outer;
     m_loadedLevels.push_back(std::move(copy));
+    if (change && m_changeLoad != loading) EndChange();
+}
+
+void LevelManager::EndChange() {
+    m_changing = false;
+    Advance();
+}
+
+Levels::LevelData* LevelManager::UnloadTarget() const {
+    Levels::LevelData* target = ActiveLevelData();
+    Levels::LevelData* last = m_loadedLevels.empty() ? nullptr : m_loadedLevels.back().get();
+    if (last && last != target && !last->IsLoading() && !last->Level()) target = last;
+    return target && !target->IsUnloaded() ? target : nullptr;
 }
 
 void LevelManager::Unload(int index, std::function<void()> onFinishUnload) {
     Levels::LevelData* data = m_levelSequence ? m_levelSequence->GetLevel(index) : nullptr;
     if (data)
         for (auto& loaded : m_loadedLevels)
-            if (loaded->Id() == data->Id()) return loaded->UnloadLevel(std::move(onFinishUnload));
+            if (loaded->Id() == data->Id() && !loaded->IsLoading() && !loaded->IsUnloaded())
+                return loaded->UnloadLevel(std::move(onFinishUnload));
     Engine::Debug::LogWarning("[LevelManager] Unload(" + std::to_string(index) + ") : no loaded level " +
                               (data ? "has the id '" + data->Id() + "'" : "for this index"));
 }

@@ -22,11 +22,13 @@ std::unique_ptr<LevelData> SceneLevelData::Copy() const {
 
 void SceneLevelData::Load(std::function<void(float)> onProgress, std::function<void()> onFinish) {
     m_asyncOperation = m_sceneReference.LoadSceneByBuildIndexAsync(Engine::LoadSceneMode::Additive);
-    if (auto* host = SceneLoadingRoutineHost::Instance())
+    auto* host = SceneLoadingRoutineHost::Instance();
+    if (host)
         host->StartRoutine(
             CheckLoadProgression(this, m_asyncOperation, std::move(onProgress), std::move(onFinish)),
             "CheckLoadProgression");
     Engine::Debug::Log("Load SceneLevel of " + Id());
+    if (!host) EndLoad(); // nobody to watch the load: it will never be seen to end
 }
 
 Engine::Routine SceneLevelData::CheckLoadProgression(Engine::Weak<SceneLevelData> self,
@@ -38,11 +40,11 @@ Engine::Routine SceneLevelData::CheckLoadProgression(Engine::Weak<SceneLevelData
         co_await Engine::NextFrame{};
     }
     co_await Engine::WaitForSeconds(0);
-    // A failed load has logged why; a copy that is gone has nobody left to tell.
+    // A copy that is gone has nobody left to tell; a failed load has logged why.
     SceneLevelData* data = self.Get();
-    Engine::Scene* scene = operation->GetScene();
-    if (!data || !scene) co_return;
-    data->MakeLevel(*scene, onFinish);
+    if (!data) co_return;
+    if (Engine::Scene* scene = operation->GetScene()) data->MakeLevel(*scene, onFinish);
+    data->EndLoad();
 }
 
 void SceneLevelData::MakeLevel(Engine::Scene& scene, const std::function<void()>& onFinish) {
@@ -64,19 +66,27 @@ void SceneLevelData::MakeLevel(Engine::Scene& scene, const std::function<void()>
 
 void SceneLevelData::Unload(std::function<void()> onFinish) {
     auto& loader = Engine::SceneLoader::Of(Engine::World::Get());
-    // The scene this copy loaded, when it is still there; else the one of the build index.
+    // The scene this copy loaded, when it is still there; the one of the build index only for a
+    // copy that never loaded. A copy whose scene is gone (unloaded already, or never made) must not
+    // take away another copy's scene of the same index: it has nothing to unload.
     Engine::Scene* scene = m_asyncOperation ? m_asyncOperation->GetScene() : nullptr;
-    m_asyncOperation =
-        scene ? loader.UnloadSceneAsync(scene) : m_sceneReference.UnloadSceneByBuildIndexAsync();
+    Engine::SceneOperationPtr operation;
+    if (scene)
+        operation = loader.UnloadSceneAsync(scene);
+    else if (!m_asyncOperation)
+        operation = m_sceneReference.UnloadSceneByBuildIndexAsync();
+    else
+        Engine::Debug::LogWarning("[LevelManager] (" + Name() + ") : the scene of " + Id() +
+                                  " is not loaded; nothing to unload");
+    if (operation) m_asyncOperation = operation;
     if (auto* host = SceneLoadingRoutineHost::Instance())
-        host->StartRoutine(CheckUnloadProgression(m_asyncOperation, std::move(onFinish)),
-                           "CheckUnloadProgression");
+        host->StartRoutine(CheckUnloadProgression(operation, std::move(onFinish)), "CheckUnloadProgression");
     Engine::Debug::Log("Destroy SceneLevel of " + Id());
 }
 
 Engine::Routine SceneLevelData::CheckUnloadProgression(Engine::SceneOperationPtr operation,
                                                        std::function<void()> onFinish) {
-    while (!operation->IsDone())
+    while (operation && !operation->IsDone())
         co_await Engine::NextFrame{};
     co_await Engine::WaitForSeconds(0);
     Engine::Invoke(onFinish);

@@ -37,6 +37,7 @@ private:
                                                 Engine::SceneOperationPtr operation,
                                                 std::function<void(float)> onProgress,
                                                 std::function<void()> onFinish);
+    // `operation` may be none: then there was nothing to unload, and it only finishes.
     static Engine::Routine CheckUnloadProgression(Engine::SceneOperationPtr operation,
                                                   std::function<void()> onFinish);
     void MakeLevel(Engine::Scene& scene, const std::function<void()>& onFinish);

@@ -24,6 +24,7 @@ void TemplateLevelData::Load(std::function<void(float)>, std::function<void()> o
     if (!m_levelRef || !manager) {
         Engine::Debug::LogError(
             where + (m_levelRef ? "no level manager to hold the level" : "m_levelRef names no template"));
+        EndLoad();
         return;
     }
     Engine::World& world = manager->GetWorld();
@@ -33,6 +34,7 @@ void TemplateLevelData::Load(std::function<void(float)>, std::function<void()> o
         Engine::Debug::LogError(where + "the template '" + m_levelRef->Name() +
                                 "' has no TemplateLevel at its root");
         if (spawned) world.Destroy(spawned);
+        EndLoad();
         return;
     }
     SetLevel(level);
@@ -40,6 +42,7 @@ void TemplateLevelData::Load(std::function<void(float)>, std::function<void()> o
     manager->SetActiveLevelData(this);
     Engine::Invoke(onFinish);
     Engine::Debug::Log("Load TemplateLevel of " + Id());
+    EndLoad();
 }
 
 void TemplateLevelData::Unload(std::function<void()> onFinish) {

@@ -220,3 +220,37 @@ TEST(GameManager, HapticPulsesAreRecordedWithTheirFrame) {
     EXPECT_EQ(record[0].type, HapticType::MediumImpact);
     EXPECT_EQ(record[1].frame, record[0].frame + 1);
 }
+
+// The stage coach paid twice (or a debug button) at any frame of the change of location: the
+// player ends in the location after both wins, with only it loaded and no error.
+TEST(GameManager, ASecondCompletionAtAnyFrameOfTheChangeLeavesOneLocation) {
+    int changeFrames = 0;
+    {
+        GameScene g;
+        g.Game().CompleteLevel(true);
+        for (; changeFrames < 120 && g.Game().IsLoadPending(); ++changeFrames)
+            g.w.Step();
+        ASSERT_GT(changeFrames, 4);
+    }
+    for (int k = 0; k <= changeFrames + 1; ++k) {
+        SCOPED_TRACE(std::to_string(k) + " frames later");
+        GameScene g;
+        std::vector<std::string> errors;
+        const int owner = 0;
+        Debug::OnMessage().Add(
+            [&](const std::string& m, const std::string&, LogType t) {
+                if (t == LogType::Error) errors.push_back(m);
+            },
+            &owner);
+        g.Game().CompleteLevel(true);
+        g.w.Step(k);
+        g.Game().CompleteLevel(true);
+        g.Settle();
+        Debug::OnMessage().RemoveOwner(&owner);
+        EXPECT_EQ(g.Save().GetLevel(), 2);
+        EXPECT_EQ(g.Locations(), (std::vector<std::string>{"Location2"}));
+        EXPECT_EQ(g.ActiveLocation(), "location-2");
+        EXPECT_FALSE(g.Game().IsLoadPending());
+        EXPECT_EQ(errors, std::vector<std::string>{});
+    }
+}

@@ -27,10 +27,21 @@ protected:
         world = std::make_unique<TestWorld>(FixtureAssets());
         loader = &SceneLoader::Of(world->world());
         manager = world->Create("LevelManager")->AddComponent<LevelManager>();
-        listener = Debug::OnMessage().Add(
-            [this](const std::string& m, const std::string&, LogType) { events.push_back(m); });
+        listener = Debug::OnMessage().Add([this](const std::string& m, const std::string&, LogType type) {
+            events.push_back(m);
+            if (type != LogType::Log) problems.push_back(m);
+        });
     }
     void TearDown() override { Debug::OnMessage().Remove(listener); }
+    // A fresh world and manager, for one more row of a table.
+    void Restart() {
+        TearDown();
+        world.reset();
+        events.clear();
+        problems.clear();
+        progress.clear();
+        SetUp();
+    }
 
     template <typename T> T* Asset(const std::string& name) {
         return world->world().Resources().Load<T>(name);
@@ -83,6 +94,7 @@ protected:
     LevelManager* manager = nullptr;
     ListenerId listener = 0;
     Strings events;
+    Strings problems; // warnings and errors
     std::vector<float> progress;
 };
 
@@ -144,6 +156,104 @@ TEST_F(LevelManagerTest, TwoRequestsInOneFrameUnloadOnceAndTheLaterOneWins) {
     EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location1"}));
     EXPECT_EQ(manager->GetAllLoadedLevelData().size(), 2u) << "the first copy and the winner's";
     EXPECT_EQ(manager->LoadedLevelDataCount(), 3) << "every request still counts";
+}
+
+// A request may come at any frame of a change of location: while the old level unloads, in the
+// zero-second wait after it, while the new scene loads, or once the new level exists. Whenever it
+// comes, one location is loaded in the end, the last request's, and nothing is unloaded twice.
+TEST_F(LevelManagerTest, ARequestAtAnyFrameOfAChangeLeavesOnlyTheLastRequestsLocation) {
+    struct Case {
+        const char* name;
+        bool levelBefore; // a location exists before the first request
+        int first;        // the index of the request under way
+        // The request arriving k frames later: an index, or the template level "Camp".
+        int last;
+        Strings scenes; // loaded in the end
+        std::string activeId;
+    };
+    const Case cases[] = {
+        {"replacing a location, then back to it", true, 1, 0, {"Test", "Location1"}, "location-1"},
+        {"replacing a location by a third", true, 1, 1, {"Test", "Location2"}, "location-2"},
+        {"the first location of the run", false, 0, 1, {"Test", "Location2"}, "location-2"},
+        {"a template level while a scene level comes", true, 1, -1, {"Test"}, "camp"},
+    };
+    // The frames of an uninterrupted change, to cover every one of them.
+    int changeFrames = 0;
+    {
+        UseSequence("Locations");
+        Load(0, "0");
+        ASSERT_TRUE(StepUntil("finish 0"));
+        Load(1, "1");
+        for (; changeFrames < 60 && manager->ActiveLevelData()->Id() != "location-2"; ++changeFrames)
+            world->Step();
+        ASSERT_GT(changeFrames, 4);
+    }
+    for (const Case& c : cases) {
+        for (int k = 0; k <= changeFrames + 1; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(k) + " frames later");
+            Restart();
+            UseSequence("Locations");
+            if (c.levelBefore) {
+                Load(0, "before");
+                ASSERT_TRUE(StepUntil("finish before"));
+            }
+            Load(c.first, "first");
+            world->Step(k);
+            Load(0, "overtaken"); // the last request takes its place before it starts
+            if (c.last >= 0)
+                Load(c.last, "last");
+            else
+                manager->LoadLevel(Asset<LevelData>("Camp"), Start("last"), Progress("last"), Finish("last"));
+            ASSERT_TRUE(StepUntil("finish last"));
+            world->Step(10);
+            EXPECT_EQ(LoadedScenes(), c.scenes);
+            ASSERT_NE(manager->ActiveLevel(), nullptr);
+            EXPECT_EQ(manager->ActiveLevelData()->Id(), c.activeId);
+            EXPECT_EQ(std::count(events.begin(), events.end(), "finish last"), 1);
+            EXPECT_EQ(std::count(events.begin(), events.end(), "start overtaken"), 0);
+            EXPECT_LE(std::count(events.begin(), events.end(), "finish first"), 1);
+            EXPECT_EQ(problems, Strings{}) << "no unload of what is already unloaded";
+            EXPECT_EQ(manager->Owner().Children().size(), c.last >= 0 ? 0u : 1u);
+        }
+    }
+}
+
+TEST_F(LevelManagerTest, ALocationUnloadedByIndexIsNotUnloadedAgainByTheNextLoad) {
+    UseSequence("Locations");
+    Load(0, "0");
+    ASSERT_TRUE(StepUntil("finish 0"));
+    manager->Unload(0, Finish("unload 0"));
+    ASSERT_TRUE(StepUntil("finish unload 0"));
+    events.clear();
+    manager->Unload(0, Finish("unload 0 again"));
+    EXPECT_EQ(events, (Strings{"[LevelManager] Unload(0) : no loaded level has the id 'location-1'"}))
+        << "its only copy is unloaded already";
+
+    events.clear();
+    problems.clear();
+    Load(1, "1");
+    ASSERT_TRUE(StepUntil("finish 1"));
+    EXPECT_EQ(events.front(), "start 1") << "nothing left to unload first";
+    EXPECT_EQ(problems, Strings{});
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location2"}));
+}
+
+TEST_F(LevelManagerTest, ACopyUnloadedTwiceLeavesTheSceneOfANewerCopyOfItsLevel) {
+    UseSequence("Locations");
+    Load(0, "old");
+    ASSERT_TRUE(StepUntil("finish old"));
+    LevelData* old = manager->ActiveLevelData();
+    Load(0, "new"); // the same location again, as after a lost level
+    ASSERT_TRUE(StepUntil("finish new"));
+    ASSERT_NE(manager->ActiveLevelData(), old);
+
+    events.clear();
+    old->UnloadLevel(Finish("old again"));
+    ASSERT_TRUE(StepUntil("finish old again"));
+    EXPECT_EQ(events.front(),
+              "[LevelManager] (Location1) : the scene of location-1 is not loaded; nothing to unload");
+    EXPECT_EQ(LoadedScenes(), (Strings{"Test", "Location1"}));
+    EXPECT_NE(manager->ActiveLevel(), nullptr);
 }
 
 TEST_F(LevelManagerTest, WithoutAutoUnloadTheOldSceneStaysAndTheNewOneIsAddedBesideIt) {
