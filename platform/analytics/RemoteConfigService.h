@@ -4,8 +4,8 @@
 // JSON type they had in the file.
 //
 // Like a real service, it keeps the last configuration fetched on the device: every fetch is written
-// to "remote-config.json" in the data directory, and a later launch offers it from start-up (the
-// service is ready at once) until its own fetch arrives.
+// with its A/B test id and variant to "remote-config.json" in the data directory, and a later launch
+// offers both from start-up (the service is ready at once) until its own fetch arrives.
 #include "platform/base/Event.h"
 #include "platform/runtime/World.h"
 
@@ -44,8 +44,11 @@ public:
     // The value under `key`, or `defaultValue` when the key is absent or the configuration is not ready.
     std::string GetValue(const std::string& key, const std::string& defaultValue) const;
     bool HasKey(const std::string& key) const;
-    const std::string& AbTestId() const { return settings_.abTestId; }
-    const std::string& AbTestVariantId() const { return settings_.abTestVariantId; }
+    // Those of the configuration offered: the kept one's until the fetch, then the fetch's.
+    const std::string& AbTestId() const { return offeringCache_ ? cachedAbTestId_ : settings_.abTestId; }
+    const std::string& AbTestVariantId() const {
+        return offeringCache_ ? cachedAbTestVariantId_ : settings_.abTestVariantId;
+    }
 
     // Raised on the frame the configuration becomes ready, and after every later Update.
     Event<>& OnUpdated() { return onUpdated_; }
@@ -69,6 +72,8 @@ private:
     RemoteConfigSettings settings_;
     std::map<std::string, std::string> values_; // what is offered now: the cache, then the fetch
     std::filesystem::path cachePath_;
+    bool offeringCache_ = false;
+    std::string cachedAbTestId_, cachedAbTestVariantId_;
     bool ready_ = false;
     bool fetched_ = false;
     Event<> onUpdated_;

@@ -113,5 +113,60 @@ TEST(RemoteConfigRun, TheNextLaunchStartsInTheCohortTheLastFetchGave) {
             << "launch " << launch + 1;
     }
     EXPECT_EQ(nlohmann::json::parse(ReadFile(data / "remote-config.json")),
-              nlohmann::json({{"A/B_Test", "True"}}));
+              nlohmann::json::parse(
+                  R"({"format": 2, "values": {"A/B_Test": "True"}, "abTestId": "", "abTestVariantId": ""})"));
+}
+
+TEST(RemoteConfigRun, AnOfflineLaunchKeepsTheCohortWithItsAbTestAndADamagedCacheFallsBackToTheDefaults) {
+    TempAssets dir;
+    const auto config = dir.Root() / "remote.json";
+    std::ofstream(config) << R"({"A/B_Test":"True"})";
+    const auto data = dir.Root() / "data";
+    const auto analytics = data / "analytics.ndjson";
+    // The events of the launch that starts with the analytics log at `from` lines.
+    auto launch = [&](std::vector<std::string> extra) {
+        const std::size_t from = std::filesystem::exists(analytics) ? ReadEvents(analytics).size() : 0;
+        std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const PlacerRun run = RunPlacer(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const auto all = ReadEvents(analytics);
+        return std::vector<nlohmann::ordered_json>(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                                   all.end());
+    };
+    auto ids = [](const std::vector<nlohmann::ordered_json>& events) {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            out.push_back(e.value("id", ""));
+        return out;
+    };
+    auto cohort = [](const std::vector<nlohmann::ordered_json>& events) {
+        for (const auto& e : events)
+            if (e.value("id", "") == "customevent_level_start") return e["fields"]["a/b_test_cohorte"];
+        return nlohmann::ordered_json();
+    };
+    auto has = [](const std::vector<std::string>& all, const std::string& id) {
+        return std::find(all.begin(), all.end(), id) != all.end();
+    };
+
+    launch({"--remote-config", config.string(), "--ab-test", "exp7:B", "--pref", "PlayerMoney=int:250"});
+    const auto offline = launch({"--remote-config", "none"});
+    EXPECT_EQ(cohort(offline), "NoTechStation");
+    EXPECT_TRUE(has(ids(offline), "EasyRemoteConfig:RemoteConfigs:A/B_Test:True"));
+    EXPECT_TRUE(has(ids(offline), "EasyRemoteConfig:ABTesting:exp7:B")) << "the A/B test came back with it";
+
+    const std::string damaged = R"({"format": 2, "values": "A/B_Test"})";
+    std::ofstream(data / "remote-config.json", std::ios::trunc) << damaged;
+    const auto fallback = launch({"--remote-config", "none"});
+    EXPECT_EQ(cohort(fallback), "Basic");
+    for (const std::string& id : ids(fallback))
+        EXPECT_NE(id.rfind("EasyRemoteConfig", 0), 0u) << id << ": nothing arrived";
+    const std::string log = ReadFile(data / "log.txt");
+    EXPECT_NE(log.find("Remote configuration cache ignored: " + (data / "remote-config.json").string() +
+                       ": \"values\" must be an object of key to value; remote settings keep their defaults"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadFile(data / "remote-config.json"), damaged) << "the next fetch replaces it";
+    PreferenceStore store(data / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("PlayerMoney", -1), 250) << "the saved game is untouched";
 }

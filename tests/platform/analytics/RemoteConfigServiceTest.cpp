@@ -6,9 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 using namespace Engine;
 using namespace Engine::Testing;
+
+namespace {
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
 
 TEST(RemoteConfigService, BecomesReadyAfterTheDelayOnTheUnscaledClockAndNotifiesOnce) {
     TestWorld tw(0.1f);
@@ -103,53 +113,132 @@ TEST(RemoteConfigSettings, BadFilesAreErrorsNamingThePathAndPosition) {
     EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
 }
 
-TEST(RemoteConfigService, TheLastFetchIsKeptAndOfferedFromTheNextStartUntilItsOwnFetch) {
-    TestWorld tw;
-    const auto cache = tw.dataDir() / RemoteConfigService::kCacheFileName;
-    {
-        RemoteConfigSettings settings;
-        settings.values = {{"A/B_Test", "True"}};
-        auto& first = tw->AddSystem<RemoteConfigService>(tw.world(), settings);
-        EXPECT_FALSE(first.IsReady()) << "nothing kept yet";
-        tw.Advance(1.0);
-        ASSERT_TRUE(first.IsReady());
-        EXPECT_FALSE(std::filesystem::exists(cache.string() + ".tmp"));
+namespace {
+// One launch on `data`: a fresh world whose data directory holds what the earlier launches left.
+struct Launch {
+    TestWorld world;
+    RemoteConfigService* service = nullptr;
+    Launch(const std::filesystem::path& data, RemoteConfigSettings settings) {
+        const auto cache = data / RemoteConfigService::kCacheFileName;
+        if (std::filesystem::exists(cache))
+            std::filesystem::copy_file(cache, world.dataDir() / RemoteConfigService::kCacheFileName);
+        service = &world->AddSystem<RemoteConfigService>(world.world(), std::move(settings));
     }
-    TestWorld next;
-    std::filesystem::copy_file(cache, next.dataDir() / RemoteConfigService::kCacheFileName);
-    RemoteConfigSettings settings;
-    settings.values = {{"A/B_Test", "False"}, {"InterEvery", "45"}};
-    auto& service = next->AddSystem<RemoteConfigService>(next.world(), settings);
-    int updates = 0;
-    service.OnUpdated().Add([&] { ++updates; });
-    EXPECT_TRUE(service.IsReady()) << "the kept configuration is there from the start";
-    EXPECT_EQ(service.GetValue("A/B_Test", "?"), "True");
-    EXPECT_FALSE(service.HasKey("InterEvery"));
-    next.Advance(1.0);
-    EXPECT_EQ(updates, 1);
-    EXPECT_EQ(service.GetValue("A/B_Test", "?"), "False") << "the fresh fetch replaces it";
-    std::map<std::string, std::string> kept;
-    std::string error;
-    ASSERT_TRUE(
-        RemoteConfigSettings::LoadFile(next.dataDir() / RemoteConfigService::kCacheFileName, kept, error));
-    EXPECT_EQ(kept, settings.values);
-}
+    // Leaves the cache where the next launch finds it.
+    void Keep(const std::filesystem::path& data) {
+        std::filesystem::copy_file(world.dataDir() / RemoteConfigService::kCacheFileName,
+                                   data / RemoteConfigService::kCacheFileName,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
 
-TEST(RemoteConfigService, ADamagedCacheIsIgnoredWithAWarning) {
-    TestWorld tw;
-    std::ofstream(tw.dataDir() / RemoteConfigService::kCacheFileName) << "{\"A/B_Test\": 1e309}";
-    std::vector<std::string> warnings;
-    const int owner = 0;
-    Debug::OnMessage().Add(
-        [&](const std::string& m, const std::string&, LogType t) {
-            if (t == LogType::Warning) warnings.push_back(m);
-        },
-        &owner);
+RemoteConfigSettings Fetching(std::map<std::string, std::string> values, std::string id,
+                              std::string variant) {
+    RemoteConfigSettings settings;
+    settings.values = std::move(values);
+    settings.abTestId = std::move(id);
+    settings.abTestVariantId = std::move(variant);
+    return settings;
+}
+RemoteConfigSettings Offline() {
     RemoteConfigSettings settings;
     settings.readyDelay = std::nullopt;
-    auto& service = tw->AddSystem<RemoteConfigService>(tw.world(), settings);
-    Debug::OnMessage().RemoveOwner(&owner);
-    EXPECT_FALSE(service.IsReady());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("Remote configuration cache ignored"), std::string::npos) << warnings[0];
+    return settings;
+}
+} // namespace
+
+TEST(RemoteConfigService, TheLastFetchIsKeptWithItsAbTestAndOfferedFromTheNextStartUntilItsOwnFetch) {
+    TestWorld devices; // only its data directory, the device's storage between launches
+    const auto data = devices.dataDir();
+    {
+        Launch first(data, Fetching({{"A/B_Test", "True"}}, "exp7", "B"));
+        EXPECT_FALSE(first.service->IsReady()) << "nothing kept yet";
+        first.world.Advance(1.0);
+        ASSERT_TRUE(first.service->IsReady());
+        EXPECT_FALSE(std::filesystem::exists(first.service->CachePath().string() + ".tmp"));
+        first.Keep(data);
+    }
+    {
+        Launch offline(data, Offline());
+        EXPECT_TRUE(offline.service->IsReady()) << "the kept configuration is there from the start";
+        EXPECT_EQ(offline.service->GetValue("A/B_Test", "?"), "True");
+        EXPECT_EQ(offline.service->AbTestId(), "exp7") << "and the A/B test it came with";
+        EXPECT_EQ(offline.service->AbTestVariantId(), "B");
+    }
+    {
+        Launch next(data, Fetching({{"A/B_Test", "False"}, {"InterEvery", "45"}}, "exp8", "A"));
+        int updates = 0;
+        next.service->OnUpdated().Add([&] { ++updates; });
+        EXPECT_EQ(next.service->AbTestId(), "exp7");
+        EXPECT_FALSE(next.service->HasKey("InterEvery"));
+        next.world.Advance(1.0);
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(next.service->GetValue("A/B_Test", "?"), "False") << "the fresh fetch replaces it";
+        EXPECT_EQ(next.service->AbTestId(), "exp8");
+        EXPECT_EQ(next.service->AbTestVariantId(), "A");
+        next.Keep(data);
+    }
+    Launch offline(data, Offline());
+    EXPECT_EQ(offline.service->GetValue("InterEvery", "?"), "45");
+    EXPECT_EQ(offline.service->AbTestId(), "exp8");
+    EXPECT_EQ(offline.service->AbTestVariantId(), "A");
+}
+
+TEST(RemoteConfigService, ACacheOfAnOlderVersionLoadsWithNoAbTest) {
+    TestWorld tw;
+    std::ofstream(tw.dataDir() / RemoteConfigService::kCacheFileName)
+        << R"({"A/B_Test": "True", "format": "x"})";
+    auto& service = tw->AddSystem<RemoteConfigService>(tw.world(), Fetching({}, "exp9", "C"));
+    EXPECT_TRUE(service.IsReady());
+    EXPECT_EQ(service.GetValue("A/B_Test", "?"), "True");
+    EXPECT_EQ(service.GetValue("format", "?"), "x") << "a key of the older file, not a format";
+    EXPECT_EQ(service.AbTestId(), "") << "it kept none; the launch's own arrives with its fetch";
+    EXPECT_EQ(service.AbTestVariantId(), "");
+}
+
+TEST(RemoteConfigService, ADamagedCacheIsIgnoredWithAWarningUntilTheNextFetchRewritesIt) {
+    struct Case {
+        std::string text;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"{\"A/B_Test\": 1e309}", "number overflow"},
+        {"{\"A/B_Test\": \"True\"", "line 1"},
+        {"[\"True\"]", "must be a JSON object"},
+        {R"({"format": 2, "values": ["True"]})", "\"values\""},
+        {R"({"format": 2, "values": {}, "abTestId": 7})", "\"abTestId\""},
+        {R"({"format": 2, "values": {}, "abTestVariantId": null})", "\"abTestVariantId\""},
+        {R"({"format": 3, "values": {"A/B_Test": "True"}})", "format 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestWorld tw;
+        const auto cache = tw.dataDir() / RemoteConfigService::kCacheFileName;
+        std::ofstream(cache) << c.text;
+        std::vector<std::string> warnings;
+        const int owner = 0;
+        Debug::OnMessage().Add(
+            [&](const std::string& m, const std::string&, LogType t) {
+                if (t != LogType::Log) warnings.push_back(m);
+            },
+            &owner);
+        auto& service =
+            tw->AddSystem<RemoteConfigService>(tw.world(), Fetching({{"A/B_Test", "False"}}, "exp", "A"));
+        Debug::OnMessage().RemoveOwner(&owner);
+        EXPECT_FALSE(service.IsReady()) << "the defaults stand until the fetch";
+        EXPECT_EQ(service.GetValue("A/B_Test", "default"), "default");
+        EXPECT_EQ(service.AbTestId(), "exp");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("Remote configuration cache ignored: " + cache.string(), 0), 0u)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.mentions), std::string::npos) << warnings[0];
+        EXPECT_EQ(ReadText(cache), c.text) << "left as it was";
+        tw.Advance(1.0);
+        ASSERT_TRUE(service.IsReady());
+        TestWorld next;
+        std::filesystem::copy_file(cache, next.dataDir() / RemoteConfigService::kCacheFileName);
+        auto& kept = next->AddSystem<RemoteConfigService>(next.world(), Offline());
+        EXPECT_EQ(kept.GetValue("A/B_Test", "?"), "False") << "the fetch wrote a sound cache over it";
+        EXPECT_EQ(kept.AbTestId(), "exp");
+    }
 }
