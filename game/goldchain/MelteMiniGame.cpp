@@ -31,6 +31,7 @@ void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
         .Field("_goldTemplate", &MelteMiniGame::_goldTemplate)
         .Field("_goldBarCreate", &MelteMiniGame::_goldBarCreate)
         .Field("_defaultSpawn", &MelteMiniGame::_defaultSpawn)
+        .Field("_viewAnchor", &MelteMiniGame::_viewAnchor)
         .Method("ExitMeltMiniGame", &MelteMiniGame::ExitMeltMiniGame)
         .Method("ResetMelt", &MelteMiniGame::ResetMelt);
 }
@@ -81,7 +82,7 @@ void MelteMiniGame::OnRelease() {
     if (GameManager* game = GameManager::Instance()) game->SetMeltMiniGame(this);
     running_ = true;
     playerHisHere = false;
-    EnterMiniGame("MeltCamera");
+    EnterMiniGame("MeltCamera", _viewAnchor.Get());
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(true);
     if (Melt* melt = _melt.Get()) melt->Init(this);
 }

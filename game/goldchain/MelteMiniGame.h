@@ -39,6 +39,9 @@ public:
     const Engine::ObjectTemplate* _goldTemplate = nullptr;
     int _goldBarCreate = 1;
     Engine::Weak<Engine::SceneObject> _defaultSpawn;
+    // Where "MeltCamera" looks from during this station's runs (usually a child of the station);
+    // unset, the camera keeps the pose the game scene gave it.
+    Engine::Weak<Engine::SceneObject> _viewAnchor;
 
     // --- state
     bool playerHisHere = false;

@@ -107,19 +107,23 @@ std::string NotPositive(const char* field, float value) {
 }
 
 namespace {
-void ToCamera(const char* name) {
+// Posed before the transition, so the blend runs to the new pose rather than from the old one.
+void ToCamera(const char* name, const SceneObject* pose = nullptr) {
     auto* cameras = VorplexTools::CameraManager::CameraManager::Instance();
     if (!cameras) return;
-    if (auto* camera = cameras->GetManagedCamera(name)) camera->Transition();
+    auto* camera = cameras->GetManagedCamera(name);
+    if (!camera) return;
+    PlaceAtRest(&camera->Owner(), pose);
+    camera->Transition();
 }
 } // namespace
 
-void EnterMiniGame(const char* camera) {
+void EnterMiniGame(const char* camera, const SceneObject* viewAnchor) {
     Player* player = Player::Instance();
     player->EnableJoystick(false);
     player->miniGame = true;
     player->SetPlayerInMinigame();
-    ToCamera(camera);
+    ToCamera(camera, viewAnchor);
 }
 
 void LeaveMiniGame() {

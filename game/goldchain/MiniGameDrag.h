@@ -78,8 +78,9 @@ std::string Unset(const char* field, bool set);
 std::string NotPositive(const char* field, float value);
 
 // The player steps into a run: joystick hidden, in a mini-game, character hidden, and the view on
-// `camera`.
-void EnterMiniGame(const char* camera);
+// `camera`. With a `viewAnchor` the camera is first put where the anchor is, turned as it is, so it
+// frames the station that runs wherever the location places it; without one it keeps its own pose.
+void EnterMiniGame(const char* camera, const Engine::SceneObject* viewAnchor);
 // And back out: the view on "GameCamera", joystick and character back, the dirt load emptied, the
 // pan pose back while pans are carried.
 void LeaveMiniGame();

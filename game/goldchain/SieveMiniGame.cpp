@@ -33,6 +33,7 @@ void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
         .Field("_zPlacementLimit", &SieveMiniGame::_zPlacementLimit)
         .Field("_nuggetTemplate", &SieveMiniGame::_nuggetTemplate)
         .Field("_defaultSpawn", &SieveMiniGame::_defaultSpawn)
+        .Field("_viewAnchor", &SieveMiniGame::_viewAnchor)
         .Method("ExitSieveMiniGame", &SieveMiniGame::ExitSieveMiniGame)
         .Method("ResetSieve", &SieveMiniGame::ResetSieve);
 }
@@ -103,7 +104,7 @@ void SieveMiniGame::OnRelease() {
     if (GameManager* game = GameManager::Instance()) game->SetSieveGame(this);
     running_ = true;
     playerHisHere = false;
-    EnterMiniGame("SievingCamera");
+    EnterMiniGame("SievingCamera", _viewAnchor.Get());
     _currentGoldNugget = usedPan ? kPanReward : nbNugget();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
     if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->dirtPlate());

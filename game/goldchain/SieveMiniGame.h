@@ -50,6 +50,9 @@ public:
     MinMaxFloat _zPlacementLimit{1, 2};
     const Engine::ObjectTemplate* _nuggetTemplate = nullptr;
     Engine::Weak<Engine::SceneObject> _defaultSpawn;
+    // Where "SievingCamera" looks from during this station's runs (usually a child of the station);
+    // unset, the camera keeps the pose the game scene gave it.
+    Engine::Weak<Engine::SceneObject> _viewAnchor;
 
     // --- state
     bool playerHisHere = false;

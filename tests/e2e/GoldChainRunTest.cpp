@@ -122,12 +122,15 @@ namespace {
 // a test can look at the tutorial between the script's events.
 class InProcessGame {
 public:
-    InProcessGame() : w(std::filesystem::path(PLACER_SOURCE_DIR) / "assets") {
+    explicit InProcessGame(const std::filesystem::path& assets = std::filesystem::path(PLACER_SOURCE_DIR) /
+                                                                 "assets",
+                           const std::filesystem::path& input = kChain)
+        : w(assets) {
         w->GetScreen().SetSize(540, 1170);
         Random::InitState(1);
         Placer::InstallServices(w.world(), true, {});
         std::string error;
-        EXPECT_TRUE(script.Load(kChain, error)) << error;
+        EXPECT_TRUE(script.Load(input, error)) << error;
         script.SetClickResolver(&UISystem::ScreenCentreOf);
         script.SetPointResolver(&PointerContacts::ScreenPointOf);
         EXPECT_TRUE(Placer::StartGame(w.world(), Placer::RunOptions{}, error)) << error;
@@ -301,4 +304,89 @@ TEST(GoldChainRun, EachMiniGameCameraShowsItsDraggedObject) {
             difference += std::abs(centre[k] - background[k]);
         EXPECT_GT(difference, 40) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
     }
+}
+
+namespace {
+
+// Location 0 with its sieving station moved to `at` and turned a quarter round, in a copy of the
+// assets, and the chain's script cut short: the plate is filled in the river and the finger lifted in
+// the moved station's zone at `release`.
+struct MovedSieve {
+    static constexpr double kRelease = 6.9;
+    TempAssets dir;
+    std::filesystem::path assets = dir.Root() / "assets";
+    std::filesystem::path input = dir.Root() / "MovedSieve.txt";
+
+    MovedSieve() {
+        std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
+                              std::filesystem::copy_options::recursive);
+        const auto path = assets / "scenes" / "Location0.json";
+        Json scene = Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
+        for (Json& o : scene["objects"][0]["children"])
+            if (o.value("name", "") == "SievingStation")
+                o["transform"] = {{"position", {2.5, 0, -9}}, {"rotation", {{"euler", {0, 90, 0}}}}};
+        std::ofstream(path) << scene.dump(2);
+        std::ofstream script(input);
+        for (const std::string& line : ReadLines(kChain)) {
+            script << line << "\n";
+            if (line == "6.05 key s up") break;
+        }
+        script << kRelease << " key a up\n";
+    }
+};
+
+} // namespace
+
+TEST(GoldChainRun, TheSievingCameraFramesTheStationThatRunsWhereverTheLocationPutsIt) {
+    MovedSieve moved;
+    const double blended = MovedSieve::kRelease + 0.8; // the run started and the half-second blend is over
+    {
+        InProcessGame game(moved.assets, moved.input);
+        game.Until(blended);
+        ASSERT_TRUE(Player::Instance()->miniGame) << "the run started in the moved station";
+        Vector2 sieve;
+        ASSERT_TRUE(PointerContacts::ScreenPointOf(game.w.world(), "Location0/SievingStation/Sieve", sieve))
+            << "the sieve is in front of the camera";
+        const Vector2 centre(540 / 2.0f, 1170 / 2.0f);
+        EXPECT_LT(glm::length(sieve - centre), 30) << sieve.x << "," << sieve.y;
+    }
+    // And as the player sees it: the middle of the picture is the sieve, not the background nor the
+    // bare ground around it.
+    const std::string shots = (moved.dir.Root() / "shot%d.png").string();
+    const PlacerRun run = RunProgram("env", {"-u",
+                                             "DISPLAY",
+                                             "-u",
+                                             "WAYLAND_DISPLAY",
+                                             "-u",
+                                             "SDL_VIDEODRIVER",
+                                             "MESA_SHADER_CACHE_DISABLE=true",
+                                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+                                             PlacerBinary(),
+                                             "--seconds",
+                                             std::to_string(blended + 0.1),
+                                             "--data-dir",
+                                             (moved.dir.Root() / "data").string(),
+                                             "--assets",
+                                             moved.assets.string(),
+                                             "--input",
+                                             moved.input.string(),
+                                             "--screenshot",
+                                             shots,
+                                             "--at",
+                                             std::to_string(blended)});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    RgbImage image;
+    std::string error;
+    const auto shot = moved.dir.Root() / ("shot" + std::to_string(int(std::lround(blended * 60))) + ".png");
+    ASSERT_TRUE(ReadPng(shot, image, error)) << error;
+    const std::uint8_t* centre = image.At(image.width / 2, image.height / 2);
+    const std::uint8_t* ground = image.At(image.width / 2, image.height / 40); // near the bottom edge
+    const int background[3] = {237, 217, 179};
+    int fromBackground = 0, fromGround = 0;
+    for (int k = 0; k < 3; ++k) {
+        fromBackground += std::abs(centre[k] - background[k]);
+        fromGround += std::abs(centre[k] - ground[k]);
+    }
+    EXPECT_GT(fromBackground, 40) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    EXPECT_GT(fromGround, 40) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
 }
