@@ -324,7 +324,7 @@ struct MovedSieve {
         Json scene = Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
         for (Json& o : scene["objects"][0]["children"])
             if (o.value("name", "") == "SievingStation")
-                o["transform"] = {{"position", {2.5, 0, -9}}, {"rotation", {{"euler", {0, 90, 0}}}}};
+                o["transform"] = {{"position", {2.5, 0, -14}}, {"rotation", {{"euler", {0, 90, 0}}}}};
         std::ofstream(path) << scene.dump(2);
         std::ofstream script(input);
         for (const std::string& line : ReadLines(kChain)) {

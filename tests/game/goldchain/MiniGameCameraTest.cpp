@@ -28,8 +28,10 @@ struct CameraField {
         World::CreationBatch batch(rig.w.world());
         SceneObject* o = rig.w.Create("CameraManager");
         auto* manager = o->AddComponent<CM::CameraManager>();
-        manager->camera = o->AddComponent<Camera>();
-        manager->brain = o->AddComponent<CameraBrain>();
+        // The view on an object of its own, as in the game scene: the brain moves it.
+        SceneObject* view = rig.w.Create("View");
+        manager->camera = view->AddComponent<Camera>();
+        manager->brain = view->AddComponent<CameraBrain>();
         manager->defaultTransition = blend.get();
         for (const char* name : {"GameCamera", "SievingCamera", "MeltCamera"}) {
             SceneObject* c = cameras[name] = rig.w.Create(name, o);
