@@ -265,27 +265,9 @@ TEST(GoldChainRun, EachMiniGameCameraShowsItsDraggedObject) {
     TempAssets dir;
     const std::string shots = (dir.Root() / "shot%d.png").string();
     // No display at all: SDL's offscreen driver and Mesa's software renderer draw the pictures.
-    const PlacerRun run = RunProgram("env", {"-u",
-                                             "DISPLAY",
-                                             "-u",
-                                             "WAYLAND_DISPLAY",
-                                             "-u",
-                                             "SDL_VIDEODRIVER",
-                                             "MESA_SHADER_CACHE_DISABLE=true",
-                                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
-                                             PlacerBinary(),
-                                             "--seconds",
-                                             "17",
-                                             "--data-dir",
-                                             (dir.Root() / "data").string(),
-                                             "--input",
-                                             kChain.string(),
-                                             "--screenshot",
-                                             shots,
-                                             "--at",
-                                             "9.05",
-                                             "--at",
-                                             "16.85"});
+    const PlacerRun run =
+        RunPlacerOffscreen({"--seconds", "17", "--data-dir", (dir.Root() / "data").string(), "--input",
+                            kChain.string(), "--screenshot", shots, "--at", "9.05", "--at", "16.85"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Just pressed, before any washing or stirring shows a panel: the middle of the picture is the sieve,
     // then the crucible, not the empty background.
