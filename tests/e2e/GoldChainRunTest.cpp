@@ -235,9 +235,7 @@ TEST(GoldChainRun, WithTwoStationsOfAKindTheExitPaysTheOneThatRan) {
     // A second sieving and a second melting station after the first ones in location 0, far from the
     // way: each starts after its twin, so it registered with the HUD last.
     TempAssets dir;
-    const auto assets = dir.Root() / "assets";
-    std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
-                          std::filesystem::copy_options::recursive);
+    const auto assets = dir.CopyGameAssets();
     const auto path = assets / "scenes" / "Location0.json";
     Json scene = Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
     Json& children = scene["objects"][0]["children"];

@@ -115,9 +115,7 @@ TEST(JoystickRun, TheJoystickShowsUnderTheDraggingFingerAndGoesWhenItLifts) {
 // the sprite that wants it and the counter that shows it.
 TEST(JoystickRun, AMissingCounterPictureIsNamedWhenTheGameLoads) {
     TempAssets dir;
-    const auto assets = dir.Root() / "assets";
-    std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
-                          std::filesystem::copy_options::recursive);
+    const auto assets = dir.CopyGameAssets();
     const auto picture = assets / "sprites" / "jewelry.png";
     ASSERT_TRUE(std::filesystem::remove(picture));
     const PlacerRun run = RunPlacer({"--headless", "--frames", "2", "--assets", assets.string(), "--data-dir",
