@@ -32,6 +32,7 @@ public:
 
     std::string file;       // "assets/scenes/Game.json"
     std::string objectPath; // "Managers/Menus"
+    std::string assets;     // the assets folder the file belongs to, when it is read from one
 
     // Records an error at the current place: "<file>: <object path>: <field path>: <message>".
     void Error(const std::string& message);

@@ -61,6 +61,7 @@ DataAsset* ResourceStore::LoadAsset(const std::string& name, std::string* error)
         std::unique_ptr<ReadContext> ctx =
             contextFactory_ ? contextFactory_() : std::make_unique<ReadContext>();
         ctx->file = path.string();
+        ctx->assets = root_.string();
         asset = ReadAsset(doc, *ctx);
         if (!asset) {
             Debug::LogError(ctx->FirstError());

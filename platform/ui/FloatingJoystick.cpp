@@ -1,7 +1,11 @@
 #include "platform/ui/FloatingJoystick.h"
 
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
 namespace Engine {
@@ -37,8 +41,34 @@ void FloatingJoystick::Update() {
     if (finger_ < 0) deflection_ = keys;
 }
 
-void FloatingJoystick::Follow(Vector2 position) {
+void FloatingJoystick::LateUpdate() {
+    Place();
+}
+
+float FloatingJoystick::RangePixels() const {
     const float range = handleRange > 0 ? handleRange : 1.0f;
+    const RectTransform* drawn = background ? background.Get() : handle.Get();
+    Canvas* canvas = drawn ? drawn->Owner().GetComponentInParent<Canvas>() : nullptr;
+    return canvas ? range * canvas->RootCanvas()->ScaleFactor() : range;
+}
+
+void FloatingJoystick::Place() {
+    const bool shown = Visible();
+    auto place = [shown](RectTransform* element, Vector2 at) {
+        if (!element) return;
+        SceneObject& o = element->Owner();
+        if (o.ActiveSelf() != shown) o.SetActive(shown);
+        if (!shown) return;
+        // Under a screen-space canvas world positions are screen pixels; the layout adopts the move.
+        Transform& t = element->GetTransform();
+        t.SetPosition(Vector3(at, t.Position().z));
+    };
+    place(background.Get(), centre_);
+    place(handle.Get(), handle_);
+}
+
+void FloatingJoystick::Follow(Vector2 position) {
+    const float range = RangePixels();
     Vector2 raw = (position - centre_) / range;
     const float length = glm::length(raw);
     if (length > 1) raw /= length;
@@ -74,7 +104,9 @@ void FloatingJoystick::OnDisable() {
 void FloatingJoystick::Bind(TypeBuilder<FloatingJoystick>& b) {
     b.Field("handleRange", &FloatingJoystick::handleRange)
         .Field("deadZone", &FloatingJoystick::deadZone)
-        .Field("keyboard", &FloatingJoystick::keyboard);
+        .Field("keyboard", &FloatingJoystick::keyboard)
+        .Field("background", &FloatingJoystick::background)
+        .Field("handle", &FloatingJoystick::handle);
 }
 
 } // namespace Engine

@@ -1,19 +1,26 @@
 #pragma once
 // The floating joystick: it appears where a finger goes down on the screen outside any UI that takes
-// the touch, its handle follows the finger within `handleRange` pixels of that point, and it hides when
-// the finger lifts or the joystick is deactivated. It reads out a horizontal and a vertical deflection,
+// the touch, its handle follows the finger within `handleRange` of that point, and it hides when the
+// finger lifts or the joystick is deactivated. It reads out a horizontal and a vertical deflection,
 // each in [-1, 1] (the handle's offset over the range; 0 inside the dead zone).
+//
+// What the player sees are two UI elements of the scene: `background` is put under the finger and
+// shown while a finger holds the joystick, `handle` (usually the background's child) sits at the
+// handle's point. `handleRange` counts in the units of their canvas (screen pixels times the canvas
+// scale), so a range equal to the background's radius keeps the handle's centre on its rim at every
+// screen size; with neither element under a canvas it counts screen pixels.
 //
 // With `keyboard` on, the arrow keys and W A S D give the same deflection (full, diagonals of length
 // 1) while no finger holds the joystick, and while they are held the joystick keeps a finger of its own
 // (kKeyboardFinger) down on the input service, off the screen, so what reads touches sees a held finger.
-//
-// The renderer draws it from Visible(), Centre() and Handle().
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
+#include "platform/base/Object.h"
 #include "platform/reflection/Binding.h"
 
 namespace Engine {
+
+class RectTransform;
 
 class FloatingJoystick : public Component {
 public:
@@ -24,9 +31,12 @@ public:
     // Where that finger is: off the screen, so no UI takes it.
     static constexpr float kKeyboardFingerPosition = -10000.0f;
 
-    float handleRange = 120; // pixels
+    float handleRange = 120; // canvas units (see above)
     float deadZone = 0.1f;   // fraction of the range
     bool keyboard = true;
+    // Neither may be the joystick's own object or hold it: they are switched off while no finger holds it.
+    Weak<RectTransform> background;
+    Weak<RectTransform> handle;
 
     float Horizontal() const { return deflection_.x; }
     float Vertical() const { return deflection_.y; }
@@ -41,12 +51,19 @@ public:
 
     static void Bind(TypeBuilder<FloatingJoystick>& b);
 
+    // The range in screen pixels: handleRange times the scale of the elements' canvas.
+    float RangePixels() const;
+
 protected:
     void Update() override;
+    // Places the drawn elements once everything else has moved this frame.
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
     void Follow(Vector2 position);
+    // Shows or hides the background and the handle and puts them where the joystick is.
+    void Place();
     Vector2 KeyDeflection() const;
     void SetKeysHeld(bool held);
 

@@ -1,5 +1,6 @@
 #pragma once
-// A picture for images: a region of a texture file, with its pivot and pixel density.
+// A picture for images: a region of a texture file, with its pivot and pixel density. Read from a
+// file of the assets folder, it must name a PNG file there that holds its rectangle.
 #include "platform/base/Math.h"
 #include "platform/reflection/Binding.h"
 #include "platform/resources/DataAsset.h"
@@ -16,6 +17,8 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     Vector4 border{0, 0, 0, 0}; // left, bottom, right, top: the fixed edges of a sliced picture
+
+    void Validate(ReadContext& ctx) override;
 };
 
 } // namespace Engine

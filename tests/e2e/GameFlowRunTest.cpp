@@ -67,9 +67,7 @@ TEST(GameFlowRun, ClickingPlayInTheMainMenuStartsLocationZero) {
 
 TEST(GameFlowRun, ADesignerMovesThePlayButtonByEditingTheGameScene) {
     TempAssets dir;
-    const auto assets = dir.Root() / "assets";
-    std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
-                          std::filesystem::copy_options::recursive);
+    const auto assets = dir.CopyGameAssets();
     const auto scenePath = assets / "scenes" / "Game.json";
     Json scene = Json::parse(ReadFile(scenePath), nullptr, true, /*ignore_comments=*/true);
     auto child = [](Json& o, const std::string& name) -> Json& {

@@ -238,9 +238,7 @@ TEST(GoldChainRun, WithTwoStationsOfAKindTheExitPaysTheOneThatRan) {
     // A second sieving and a second melting station after the first ones in location 0, far from the
     // way: each starts after its twin, so it registered with the HUD last.
     TempAssets dir;
-    const auto assets = dir.Root() / "assets";
-    std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
-                          std::filesystem::copy_options::recursive);
+    const auto assets = dir.CopyGameAssets();
     const auto path = assets / "scenes" / "Location0.json";
     Json scene = Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
     Json& children = scene["objects"][0]["children"];
@@ -264,31 +262,13 @@ TEST(GoldChainRun, WithTwoStationsOfAKindTheExitPaysTheOneThatRan) {
     EXPECT_EQ(played.Stored("PlayerGolds"), 1) << "the bar of the station that ran was thrown";
 }
 
-namespace {
-// The game run with no display at all: SDL's offscreen driver and Mesa's software renderer draw the
-// pictures.
-PlacerRun RunDrawn(const std::vector<std::string>& args) {
-    std::vector<std::string> all{"-u",
-                                 "DISPLAY",
-                                 "-u",
-                                 "WAYLAND_DISPLAY",
-                                 "-u",
-                                 "SDL_VIDEODRIVER",
-                                 "MESA_SHADER_CACHE_DISABLE=true",
-                                 "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
-                                 PlacerBinary()};
-    all.insert(all.end(), args.begin(), args.end());
-    return RunProgram("env", all);
-}
-
-} // namespace
-
 TEST(GoldChainRun, EachMiniGameCameraShowsItsDraggedObject) {
     TempAssets dir;
     const std::string shots = (dir.Root() / "shot%d.png").string();
+    // No display at all: SDL's offscreen driver and Mesa's software renderer draw the pictures.
     const PlacerRun run =
-        RunDrawn({"--seconds", "17", "--data-dir", (dir.Root() / "data").string(), "--input", kChain.string(),
-                  "--screenshot", shots, "--at", "9.05", "--at", "16.85"});
+        RunPlacerOffscreen({"--seconds", "17", "--data-dir", (dir.Root() / "data").string(), "--input",
+                            kChain.string(), "--screenshot", shots, "--at", "9.05", "--at", "16.85"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Just pressed, before any washing or stirring shows a panel: the middle of the picture is the sieve,
     // then the crucible, not the empty background.
@@ -353,10 +333,10 @@ TEST(GoldChainRun, TheSievingCameraFramesTheStationThatRunsWhereverTheLocationPu
     // And as the player sees it: the middle of the picture is the sieve, not the background nor the
     // bare ground around it.
     const std::string shots = (moved.dir.Root() / "shot%d.png").string();
-    const PlacerRun run =
-        RunDrawn({"--seconds", std::to_string(blended + 0.1), "--data-dir",
-                  (moved.dir.Root() / "data").string(), "--assets", moved.assets.string(), "--input",
-                  moved.input.string(), "--screenshot", shots, "--at", std::to_string(blended)});
+    const PlacerRun run = RunPlacerOffscreen({"--seconds", std::to_string(blended + 0.1), "--data-dir",
+                                              (moved.dir.Root() / "data").string(), "--assets",
+                                              moved.assets.string(), "--input", moved.input.string(),
+                                              "--screenshot", shots, "--at", std::to_string(blended)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     RgbImage image;
     std::string error;

@@ -14,22 +14,8 @@ using namespace Engine::Testing;
 
 namespace {
 
-// Runs placer with no display at all, so that screenshots go through SDL's offscreen driver and
-// Mesa's software renderer. The GL libraries keep allocations until exit that a leak checker would
-// call ours; the game's own leaks are checked by the headless runs.
 PlacerRun RunRendering(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::vector<std::string> all{"-u",
-                                 "DISPLAY",
-                                 "-u",
-                                 "WAYLAND_DISPLAY",
-                                 "-u",
-                                 "SDL_VIDEODRIVER",
-                                 "MESA_SHADER_CACHE_DISABLE=true",
-                                 "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
-    all.insert(all.end(), env.begin(), env.end());
-    all.push_back(PlacerBinary());
-    all.insert(all.end(), args.begin(), args.end());
-    return RunProgram("env", all);
+    return RunPlacerOffscreen(args, env);
 }
 
 RgbImage Load(const std::filesystem::path& file) {

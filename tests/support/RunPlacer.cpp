@@ -62,6 +62,21 @@ PlacerRun RunProgram(const std::string& program, const std::vector<std::string>&
     return Run(program, args, false);
 }
 
+PlacerRun RunPlacerOffscreen(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<std::string> all{"-u",
+                                 "DISPLAY",
+                                 "-u",
+                                 "WAYLAND_DISPLAY",
+                                 "-u",
+                                 "SDL_VIDEODRIVER",
+                                 "MESA_SHADER_CACHE_DISABLE=true",
+                                 "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+    all.insert(all.end(), env.begin(), env.end());
+    all.push_back(PlacerBinary());
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram("env", all);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

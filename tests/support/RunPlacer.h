@@ -14,6 +14,10 @@ struct PlacerRun {
 // The binary is found through PLACER_BIN_DIR (set by CTest). Arguments are passed as they are, with
 // no shell in between.
 PlacerRun RunPlacer(const std::vector<std::string>& args);
+// placer with no display at all, so that screenshots go through SDL's offscreen driver and Mesa's
+// software renderer; `env` adds NAME=VALUE settings. The GL libraries keep allocations until exit
+// that a leak checker would call ours; the game's own leaks are checked by the headless runs.
+PlacerRun RunPlacerOffscreen(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 // Any program, found on PATH when `program` has no slash; the display is left as it is.
 PlacerRun RunProgram(const std::string& program, const std::vector<std::string>& args);
 std::string PlacerBinary();

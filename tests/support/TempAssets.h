@@ -35,6 +35,14 @@ public:
         return path;
     }
 
+    // A copy of the game's own assets folder at <root>/assets, to edit for one run; returns its path.
+    std::filesystem::path CopyGameAssets() const {
+        const auto assets = root_ / "assets";
+        std::filesystem::copy(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", assets,
+                              std::filesystem::copy_options::recursive);
+        return assets;
+    }
+
 private:
     std::filesystem::path root_;
 };

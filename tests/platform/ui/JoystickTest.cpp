@@ -134,3 +134,62 @@ TEST(FloatingJoystick, KeysSteerLikeAFingerAndHoldOneDownForWhatReadsTouches) {
     j.w.Step();
     EXPECT_EQ(j.stick->Direction(), Vector2(-0.5f, 0));
 }
+
+TEST(FloatingJoystick, ItsBaseAndKnobShowWhereTheFingerLandsAndTheKnobStaysWithinTheRangeInCanvasUnits) {
+    JoystickWorld j;
+    // Drawn on a canvas at scale 2: the range of 100 units is 200 pixels.
+    SceneObject* canvas = j.Canvas("Stick", 0, false);
+    canvas->GetComponent<Engine::Canvas>()->scaleFactor = 2;
+    SceneObject* base = j.w.Create("Base", canvas);
+    SceneObject* knob = j.w.Create("Knob", base);
+    j.stick->background.Reset(&RectTransform::Of(*base));
+    j.stick->handle.Reset(&RectTransform::Of(*knob));
+    auto centre = [](SceneObject* o) { return RectTransform::Of(*o).WorldRect().center(); };
+    auto near = [](Vector2 a, Vector2 b) { return glm::distance(a, b) < 1e-2f; };
+
+    j.w.Step();
+    EXPECT_FALSE(base->ActiveSelf()) << "no finger, nothing drawn";
+    j.w.TouchDown({300, 400});
+    j.w.Step();
+    ASSERT_TRUE(base->ActiveInHierarchy());
+    EXPECT_TRUE(knob->ActiveInHierarchy());
+    EXPECT_TRUE(near(centre(base), {300, 400}));
+    EXPECT_TRUE(near(centre(knob), {300, 400}));
+
+    struct Case {
+        Vector2 finger, knob, deflection;
+    };
+    const Case cases[] = {
+        {{450, 400}, {450, 400}, {0.75f, 0}},    // within the range: under the finger
+        {{900, 1200}, {420, 560}, {0.6f, 0.8f}}, // beyond it: on the rim, towards the finger
+        {{300, 100}, {300, 200}, {0, -1}},       // straight down, clamped
+        {{305, 400}, {305, 400}, {0, 0}},        // in the dead zone: drawn where it is, no deflection
+    };
+    for (const Case& c : cases) {
+        j.w.TouchMove(c.finger);
+        j.w.Step();
+        EXPECT_TRUE(near(centre(base), {300, 400})) << "the base stays where the finger landed";
+        EXPECT_TRUE(near(centre(knob), c.knob)) << c.finger.x << "," << c.finger.y;
+        EXPECT_NEAR(j.stick->Horizontal(), c.deflection.x, 1e-5f);
+        EXPECT_NEAR(j.stick->Vertical(), c.deflection.y, 1e-5f);
+    }
+
+    j.w.TouchUp();
+    j.w.Step();
+    EXPECT_FALSE(base->ActiveSelf());
+    // Switched off with a finger down and on again, it shows nothing until a new finger lands.
+    j.w.TouchDown({600, 900});
+    j.w.Step();
+    EXPECT_TRUE(base->ActiveSelf());
+    j.stick->Owner().SetActive(false);
+    j.stick->Owner().SetActive(true);
+    j.w.TouchMove({650, 900});
+    j.w.Step();
+    EXPECT_FALSE(base->ActiveSelf());
+    j.w.TouchUp();
+    j.w.Step();
+    j.w.TouchDown({100, 150});
+    j.w.Step();
+    EXPECT_TRUE(base->ActiveSelf());
+    EXPECT_TRUE(near(centre(base), {100, 150}));
+}
