@@ -2,28 +2,17 @@
 // the player, so a player still on the ground stands on sand, and one at an edge has the void (the
 // pale clear colour) beside it on the far side; one that fell sees no sand at all.
 #include "tests/support/RunPlacer.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempAssets.h"
-
-#include "platform/render/PngFile.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdlib>
 
 using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
-
-struct Pixel {
-    int r, g, b;
-};
-
-// (x, y) from the top left, as the picture is stored.
-Pixel At(const RgbImage& image, int x, int y) {
-    const std::uint8_t* p = image.At(x, y);
-    return {p[0], p[1], p[2]};
-}
 
 bool Near(Pixel p, Pixel q) {
     return std::abs(p.r - q.r) <= 8 && std::abs(p.g - q.g) <= 8 && std::abs(p.b - q.b) <= 8;
@@ -33,15 +22,15 @@ bool Near(Pixel p, Pixel q) {
 constexpr Pixel kSand{249, 205, 139};
 constexpr Pixel kVoid{237, 217, 178};
 
-// The player stands at the middle of the screen, its feet near (270, 585) from the top; these points
-// are some 80 pixels from it, on the side a walk in each direction heads for and on the other.
+// The player stands at the middle of the screen, its feet near (270, 584); these points are some 80
+// pixels from it, on the side a walk in each direction heads for and on the other.
 struct Sides {
     int aheadX, aheadY, behindX, behindY;
 };
-constexpr Sides kEast{350, 585, 190, 585}, kWest{190, 585, 350, 585}, kNorth{270, 400, 270, 700},
-    kSouth{270, 700, 270, 400};
+constexpr Sides kEast{350, 584, 190, 584}, kWest{190, 584, 350, 584}, kNorth{270, 769, 270, 469},
+    kSouth{270, 469, 270, 769};
 
-// The screenshots of a run in the order they were taken (their names hold the frame number).
+// The screenshots of a run of `script` at the times `at`, in order.
 std::vector<RgbImage> RunShots(const std::string& script, double seconds,
                                const std::vector<std::string>& at) {
     TempAssets dir;
@@ -70,22 +59,12 @@ std::vector<RgbImage> RunShots(const std::string& script, double seconds,
     }
     const PlacerRun run = RunPlacerOffscreen(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::map<int, std::filesystem::path> byFrame;
-    for (const auto& entry : std::filesystem::directory_iterator(shots))
-        byFrame[std::stoi(entry.path().filename().string().substr(5))] = entry.path();
-    std::vector<RgbImage> out;
-    for (const auto& [frame, file] : byFrame) {
-        RgbImage image;
-        std::string error;
-        EXPECT_TRUE(ReadPng(file, image, error)) << error;
-        out.push_back(image);
-    }
-    return out;
+    return ReadShots(shots);
 }
 
 // On the ground at its edge: sand on the near side, the void ahead.
 void ExpectAtTheEdge(const RgbImage& image, const Sides& s) {
-    const Pixel behind = At(image, s.behindX, s.behindY), ahead = At(image, s.aheadX, s.aheadY);
+    const Pixel behind = PixelAt(image, s.behindX, s.behindY), ahead = PixelAt(image, s.aheadX, s.aheadY);
     EXPECT_TRUE(Near(behind, kSand)) << "still on the ground: " << behind.r << "," << behind.g << ","
                                      << behind.b;
     EXPECT_TRUE(Near(ahead, kVoid)) << "at the edge: " << ahead.r << "," << ahead.g << "," << ahead.b;
@@ -118,6 +97,6 @@ TEST(BoundsRun, TheRiversCurrentCarriesAPlayerToTheSouthEdgeNotOverIt) {
     const std::vector<RgbImage> shots =
         RunShots("1.0 click MainMenu/Body/Play\n1.5 key d down\n2.9 key d up\n", 40, {"39.9"});
     ASSERT_EQ(shots.size(), 1u);
-    ExpectAtTheEdge(shots[0], {270, 700, 150, 585});
-    EXPECT_TRUE(Near(At(shots[0], 390, 585), kSand)) << "the bank on the other side too";
+    ExpectAtTheEdge(shots[0], {270, 469, 150, 584});
+    EXPECT_TRUE(Near(PixelAt(shots[0], 390, 584), kSand)) << "the bank on the other side too";
 }

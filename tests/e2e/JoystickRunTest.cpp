@@ -1,48 +1,19 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempAssets.h"
-
-#include "platform/render/PngFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-// (x, y) with y from the bottom, like screen positions.
-Pixel At(const RgbImage& image, int x, int y) {
-    const std::uint8_t* p = image.At(x, image.height - 1 - y);
-    return {p[0], p[1], p[2]};
-}
-
 // The joystick's rim and knob are cream (255, 247, 224); the sand of location 0 is (249, 205, 139).
 bool Cream(Pixel p) {
     return p.r >= 240 && p.g >= 230 && p.b >= 200;
-}
-
-// The screenshots of a run, in the order they were taken (their names hold the frame number).
-std::vector<RgbImage> Shots(const std::filesystem::path& folder) {
-    std::map<int, std::filesystem::path> byFrame;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("shot-", 0) == 0) byFrame[std::stoi(name.substr(5))] = entry.path();
-    }
-    std::vector<RgbImage> out;
-    for (const auto& [frame, file] : byFrame) {
-        RgbImage image;
-        std::string error;
-        EXPECT_TRUE(ReadPng(file, image, error)) << error;
-        out.push_back(image);
-    }
-    return out;
 }
 
 } // namespace
@@ -79,7 +50,7 @@ TEST(JoystickRun, TheJoystickShowsUnderTheDraggingFingerAndGoesWhenItLifts) {
                                               "--at",
                                               "4.5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<RgbImage> images = Shots(shots);
+    const std::vector<RgbImage> images = ReadShots(shots);
     ASSERT_EQ(images.size(), 3u);
 
     // The rim 91 pixels round the press, on the side away from the drag; the knob's centre at
@@ -87,24 +58,24 @@ TEST(JoystickRun, TheJoystickShowsUnderTheDraggingFingerAndGoesWhenItLifts) {
     const int rim[][2] = {{179, 300}, {270, 209}, {206, 236}, {334, 236}};
     auto rimShown = [&](const RgbImage& image) {
         return std::all_of(std::begin(rim), std::end(rim),
-                           [&](const int* p) { return Cream(At(image, p[0], p[1])); });
+                           [&](const int* p) { return Cream(PixelAt(image, p[0], p[1])); });
     };
     auto anyShown = [&](const RgbImage& image) {
-        bool shown = Cream(At(image, 331, 379));
+        bool shown = Cream(PixelAt(image, 331, 379));
         for (const int* p : rim)
-            shown = shown || Cream(At(image, p[0], p[1]));
+            shown = shown || Cream(PixelAt(image, p[0], p[1]));
         return shown;
     };
     const RgbImage &before = images[0], &during = images[1], &after = images[2];
     EXPECT_FALSE(anyShown(before)) << "no joystick before a finger lands";
     EXPECT_TRUE(rimShown(during));
-    EXPECT_TRUE(Cream(At(during, 331, 379))) << "the knob on the rim, towards the finger";
-    EXPECT_FALSE(Cream(At(during, 470, 560))) << "the knob stays within reach, not under the finger";
+    EXPECT_TRUE(Cream(PixelAt(during, 331, 379))) << "the knob on the rim, towards the finger";
+    EXPECT_FALSE(Cream(PixelAt(during, 470, 560))) << "the knob stays within reach, not under the finger";
     EXPECT_FALSE(anyShown(after)) << "gone once the finger lifts";
 
     // The nugget counter (unlocked) shows its picture: gold in the middle of the icon, the counter's
     // dark brown in the icon's corner, where a plain square would be gold too.
-    const Pixel middle = At(during, 29, 1080), corner = At(during, 13, 1096);
+    const Pixel middle = PixelAt(during, 29, 1080), corner = PixelAt(during, 13, 1096);
     EXPECT_GT(middle.r, 200);
     EXPECT_GT(middle.g, 140);
     EXPECT_LT(middle.b, 120);
@@ -121,7 +92,7 @@ TEST(JoystickRun, AMissingCounterPictureIsNamedWhenTheGameLoads) {
     const PlacerRun run = RunPlacer({"--headless", "--frames", "2", "--assets", assets.string(), "--data-dir",
                                      (dir.Root() / "data").string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    for (const std::string part :
+    for (const std::string& part :
          {"no picture file " + picture.string(), std::string("\"Sprites/JewelryIcon\""),
           std::string("Counters/JewelryCounter/Icon: Image.sprite")})
         EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
