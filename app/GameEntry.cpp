@@ -4,6 +4,8 @@
 
 #include "examples/ExampleTypes.h"
 #include "game/flow/GameFlowTypes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LocationLevel.h"
 #include "game/goldchain/GameGoldchainTypes.h"
 #include "game/stations/GameStationsTypes.h"
 #include "platform/debugui/DebugGuiSystem.h"
@@ -83,6 +85,14 @@ bool StartGame(Engine::World& world, const RunOptions& options, std::string& err
     // The game scene (assets/scenes/Game.json, build index 0) unless --scene names another.
     const std::string entry = options.scene.empty() ? "Game" : options.scene;
     if (!scenes.LoadScene(entry, Engine::LoadSceneMode::Single, &error)) return false;
+    // A location is one part of the game scene, which loads it and brings the save store, the game
+    // manager and the HUD its stations and player rely on; on its own it cannot run.
+    if (world.FindFirst<LocationLevel>() && !world.FindFirst<GameManager>()) {
+        error = entry +
+                ": a location runs inside the game scene, which loads it: start the game (no --scene) "
+                "and choose the location with --pref Level=int:N";
+        return false;
+    }
     if (DebugUiWanted(options)) AddDebugInspector(world);
     return true;
 }

@@ -36,7 +36,7 @@ void DebugManager::ApplyMoney() {
 }
 
 void DebugManager::RestartLevel() {
-    GameManager::Instance()->CompleteLevel(false);
+    if (GameManager* game = GameManager::Instance()) game->CompleteLevel(false);
 }
 
 void StartTestScript::Bind(Engine::TypeBuilder<StartTestScript>&) {}

@@ -34,7 +34,8 @@ void StageCoachStation::Start() {
     refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
     refused_ = !PayingIn::CheckPrice(*this, "_stageCoachData._unlockPrice", _stageCoachData._unlockPrice) ||
                refused_;
-    GameManager::Instance()->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
+    if (GameManager* game = GameManager::Instance())
+        game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     Init();
 }
 
@@ -101,6 +102,7 @@ void StageCoachStation::Complete() {
     _nextLevel = true;
     _playerEnter = false;
     StopRoutine(paying_);
-    GameManager::Instance()->CompleteLevel(true);
+    // A location opened on its own has no game to move on.
+    if (GameManager* game = GameManager::Instance()) game->CompleteLevel(true);
     GameHaptic(GetWorld(), HapticType::HeavyImpact);
 }

@@ -41,7 +41,8 @@ void TechnologyTable::Start() {
             !PayingIn::CheckPrice(*this, ("_levelData[" + std::to_string(i) + "]._unlockPrice").c_str(),
                                   _levelData[i]._unlockPrice) ||
             refused_;
-    GameManager::Instance()->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
+    if (GameManager* game = GameManager::Instance())
+        game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetTechTierStart();
     SetCurrentLevel();
 }

@@ -50,7 +50,8 @@ void UnlockScript::Start() {
     refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
     refused_ = !PayingIn::CheckPrice(*this, "_unlockData._unlockPrice", _unlockData._unlockPrice) || refused_;
     SaveManager::Instance()->OnLevelUp.Add([this] { CheckLevel(); }, this);
-    GameManager::Instance()->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
+    if (GameManager* game = GameManager::Instance())
+        game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     CustomEventManager::updateRemote.Add([this] { Init(); }, this);
     Init();
 }

@@ -19,8 +19,11 @@ void Report(const Engine::Component& zone) {
 } // namespace
 
 void Subscribe(Engine::Component& zone) {
+    // A location opened on its own (no game scene) has no game manager and no new levels to reset for.
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
     Engine::Weak<Engine::Component> self(&zone);
-    GameManager::Instance()->OnCreateLevel.Add(
+    game->OnCreateLevel.Add(
         [self] {
             if (Engine::Component* z = self.Get()) SaveManager::Instance()->SetInt(z->Owner().Name(), 0);
         },

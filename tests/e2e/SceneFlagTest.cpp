@@ -37,6 +37,22 @@ TEST(SceneFlag, StartsInASceneFileOrFailsOnAnUnknownName) {
     EXPECT_NE(unknown.output.find("no scene \"Nowhere\""), std::string::npos) << unknown.output;
 }
 
+// A location's stations and player need the game scene's store and managers: opened on its own,
+// the run stops with a message saying how to reach the location instead of crashing on its first frame.
+TEST(SceneFlag, ALocationOnItsOwnIsRefusedWithTheWayToReachIt) {
+    TempAssets dir;
+    for (const char* location : {"scenes/Location0.json", "Location2"}) {
+        SCOPED_TRACE(location);
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--data-dir",
+                                         (dir.Root() / "data").string(), "--scene", location});
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string(location) + ": a location runs inside the game scene"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("--pref Level=int:N"), std::string::npos) << run.output;
+    }
+}
+
 } // namespace
 
 namespace {
