@@ -3,6 +3,7 @@
 #include "platform/reflection/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Engine {
@@ -58,6 +59,7 @@ float MeshRenderer::GetBlendShapeWeight(int index) const {
 
 void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
     if (index < 0 || index >= static_cast<int>(blendShapes.size())) return;
+    if (std::isnan(weight)) return; // a NaN passes the clamp and would morph every vertex to NaN
     blendShapes[static_cast<std::size_t>(index)].weight = std::clamp(weight, 0.0f, 100.0f);
 }
 

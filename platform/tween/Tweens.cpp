@@ -168,7 +168,8 @@ class PunchTween final : public Tween {
 public:
     PunchTween(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity)
         : Tween(duration, &t.Owner()), transform_(t), punch_(punch), vibrato_(std::max(vibrato, 1)),
-          elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {
+          // A NaN passes the clamp and would make every swing below the rest scale NaN: the default.
+          elasticity_(std::isnan(elasticity) ? 1.0f : std::clamp(elasticity, 0.0f, 1.0f)) {
         ease = Ease::Linear;
     }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -33,6 +35,8 @@ TEST(MeshRenderer, ReadsItsLookFromSceneDataAndMorphsByNamedShape) {
     EXPECT_EQ(r->BlendShapeIndex("Empty"), -1);
     r->SetBlendShapeWeight(full, 140);
     EXPECT_FLOAT_EQ(r->GetBlendShapeWeight(full), 100);
+    r->SetBlendShapeWeight(full, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(r->GetBlendShapeWeight(full), 100) << "a NaN weight is refused, the weight kept";
     r->SetBlendShapeWeight(5, 50); // no such shape: nothing happens
     EXPECT_FLOAT_EQ(r->GetBlendShapeWeight(5), 0);
     EXPECT_TRUE(r->IsMorphed());

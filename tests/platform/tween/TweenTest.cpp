@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace Engine;
@@ -168,6 +170,17 @@ TEST(Tweens, APunchShakesWithinItsPunchAndSettlesExactlyOnTheStartScale) {
         EXPECT_GE(o->GetTransform().LocalScale().y, rest.y - 1e-6f);
     }
     EXPECT_EQ(o->GetTransform().LocalScale(), rest);
+
+    // An elasticity that is not a number swings as the default does.
+    Tweens::PunchScale(o->GetTransform(), {1, 1, 1}, 1, 10, std::numeric_limits<float>::quiet_NaN());
+    least = 0;
+    for (int i = 0; i < 59; ++i) {
+        w.Step();
+        const float d = o->GetTransform().LocalScale().x - rest.x;
+        ASSERT_TRUE(std::isfinite(d)) << "frame " << i;
+        least = std::min(least, d);
+    }
+    EXPECT_LT(least, -0.3f);
 }
 
 TEST(Tweens, APunchOnAPunchedTransformStartsFromTheRestScale) {
