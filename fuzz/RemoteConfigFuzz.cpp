@@ -1,43 +1,18 @@
 // The remote configuration: a file of key -> value, then every value handed to the setters of each
 // kind of remote setting, as a fetch would. The same text is also the configuration kept in the data
 // directory by the last launch, read at start-up.
+#include "fuzz/FuzzWorld.h"
 #include "platform/analytics/RemoteConfigService.h"
-#include "platform/base/Log.h"
-#include "platform/runtime/World.h"
 #include "toolkit/remote/RemoteConfig.h"
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <unistd.h>
+#include <map>
 
 using VorplexTools::EasyRemoteConfigs::RemoteConfig;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Setup {
-    fs::path root = fs::temp_directory_path() / ("placer-fuzz-remote-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine::World> world;
-    Setup() {
-        Engine::Debug::SetStderrEnabled(false);
-        fs::remove_all(root);
-        fs::create_directories(root);
-        Engine::WorldSettings s;
-        s.dataDir = root;
-        world = std::make_unique<Engine::World>(s);
-    }
-    ~Setup() {
-        world.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-};
-
-Setup& State() {
-    static Setup setup;
-    return setup;
-}
 
 void Set(const std::string& value) {
     (void)RemoteConfig::ParseBool(value);
@@ -48,7 +23,7 @@ void Set(const std::string& value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Setup& s = State();
+    static PlacerFuzz::FuzzWorld s("remote");
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::map<std::string, std::string> values;
     std::string error;

@@ -1,13 +1,11 @@
 // Datastore save files: the input is a store's save file on the disk. Loading it either hands each
 // element its record or keeps the file aside; saving afterwards always writes a file that loads back.
-#include "platform/base/Log.h"
-#include "platform/runtime/World.h"
+#include "fuzz/FuzzWorld.h"
 #include "toolkit/core/datastores/ElementSaveable.h"
 #include "toolkit/core/datastores/StoreSaveable.h"
 
 #include <cstdint>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -35,28 +33,10 @@ protected:
 
 class CounterStore : public StoreSaveable<Counter> {};
 
-struct Setup {
-    fs::path root = fs::temp_directory_path() / ("placer-fuzz-save-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine::World> world;
-    Setup() {
-        Engine::Debug::SetStderrEnabled(false);
-        fs::remove_all(root);
-        fs::create_directories(root);
-        Engine::WorldSettings s;
-        s.dataDir = root;
-        world = std::make_unique<Engine::World>(s);
-    }
-    ~Setup() {
-        world.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Setup setup;
+    static PlacerFuzz::FuzzWorld setup("save");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(setup.root, ec))
         fs::remove(entry.path(), ec);

@@ -2,8 +2,8 @@
 // file would be. Whatever it holds, reading ends with the scene built or with errors, never a crash.
 #include "tests/platform/scene/SceneTestTypes.h"
 
+#include "fuzz/FuzzWorld.h"
 #include "platform/resources/JsonFile.h"
-#include "platform/base/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/ObjectTree.h"
@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -26,39 +25,34 @@ void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-struct Setup {
-    fs::path root = fs::temp_directory_path() / ("placer-fuzz-scene-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine::World> world;
+// What references in the input can reach.
+void WriteAssets(const fs::path& assets) {
+    Write(assets / "resources/Gold.json", R"({"type": "Payload", "fields": {"value": 42}})");
+    Write(assets / "resources/Other.json", R"({"type": "OtherAsset"})");
+    for (const char* n : {"1", "2"})
+        Write(assets / "resources" / (std::string("Location") + n + ".json"),
+              std::string(R"({"type": "SceneLevelData", "fields": {"m_id": "location-)") + n +
+                  R"(", "m_sceneReference": {"sceneBuildIndex": 1, "sceneName": "Location1"}}})");
+    Write(
+        assets / "templates/Crate.json",
+        R"({"name": "Crate", "id": "c", "components": [{"type": "Widget", "fields": {"target": {"ref": "c"}}}]})");
+}
 
-    Setup() {
-        Engine::Debug::SetStderrEnabled(false);
-        SceneTests::RegisterSceneTestTypes();
-        VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry::Get());
-        VorplexTools::RegisterToolkitMenusTypes(Engine::Registry::Get());
-        VorplexTools::RegisterToolkitRemoteTypes(Engine::Registry::Get());
-        fs::remove_all(root);
-        // What references in the input can reach.
-        Write(root / "assets/resources/Gold.json", R"({"type": "Payload", "fields": {"value": 42}})");
-        Write(root / "assets/resources/Other.json", R"({"type": "OtherAsset"})");
-        for (const char* n : {"1", "2"})
-            Write(root / "assets/resources" / (std::string("Location") + n + ".json"),
-                  std::string(R"({"type": "SceneLevelData", "fields": {"m_id": "location-)") + n +
-                      R"(", "m_sceneReference": {"sceneBuildIndex": 1, "sceneName": "Location1"}}})");
-        Write(
-            root / "assets/templates/Crate.json",
-            R"({"name": "Crate", "id": "c", "components": [{"type": "Widget", "fields": {"target": {"ref": "c"}}}]})");
-        Engine::WorldSettings s;
-        s.assetsDir = root / "assets";
-        s.dataDir = root / "data";
-        fs::create_directories(s.dataDir);
-        world = std::make_unique<Engine::World>(s);
-        world->GetClock().SetSimulatedWall(1767225600.0, 0);
-    }
-    ~Setup() {
-        world.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+struct Setup {
+    PlacerFuzz::FuzzWorld fuzz{"scene", [](const fs::path& root, Engine::WorldSettings& s) {
+                                   SceneTests::RegisterSceneTestTypes();
+                                   VorplexTools::RegisterToolkitLevelsTypes(Engine::Registry::Get());
+                                   VorplexTools::RegisterToolkitMenusTypes(Engine::Registry::Get());
+                                   VorplexTools::RegisterToolkitRemoteTypes(Engine::Registry::Get());
+                                   WriteAssets(root / "assets");
+                                   s.assetsDir = root / "assets";
+                                   s.dataDir = root / "data";
+                                   fs::create_directories(s.dataDir);
+                               }};
+    fs::path& root = fuzz.root;
+    std::unique_ptr<Engine::World>& world = fuzz.world;
+
+    Setup() { world->GetClock().SetSimulatedWall(1767225600.0, 0); }
 };
 
 Setup& State() {
