@@ -19,13 +19,19 @@ void ResourceProducer::Bind(TypeBuilder<ResourceProducer>& b) {
 
 bool ResourceProducer::Producing() {
     if (period_ == Period::Unchecked) {
-        // A period of nothing would drop a piece every frame and divide the gauge by zero.
-        period_ = _craftTimer > 0 ? Period::Usable : Period::Refused;
-        if (period_ == Period::Refused) {
-            const TypeInfo* type = Registry::Get().TypeOf(*this);
-            Debug::LogWarning((type ? type->name : std::string("ResourceProducer")) + " " + Owner().Path() +
-                              ": _craftTimer must be above 0 (it is " + std::to_string(_craftTimer) +
-                              "); it produces nothing");
+        const TypeInfo* type = Registry::Get().TypeOf(*this);
+        const std::string station =
+            (type ? type->name : std::string("ResourceProducer")) + " " + Owner().Path();
+        period_ = Period::Refused;
+        if (!_currencyTemplate) {
+            // Without it a dig site's worker would walk for ever and its gauge fill for nothing.
+            Debug::LogError(station + ": _currencyTemplate is missing; it produces nothing");
+        } else if (_craftTimer <= 0) {
+            // A period of nothing would drop a piece every frame and divide the gauge by zero.
+            Debug::LogWarning(station + ": _craftTimer must be above 0 (it is " +
+                              std::to_string(_craftTimer) + "); it produces nothing");
+        } else {
+            period_ = Period::Usable;
         }
     }
     return period_ == Period::Usable;

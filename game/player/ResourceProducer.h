@@ -1,8 +1,8 @@
 #pragma once
 // A station that throws pieces of one resource onto the ground around itself (the resource drop) on
 // a period, with a gauge for the progress of the next piece: the craft zone and the dig sites. A
-// period of 0 or less is refused, with a warning naming the station, and the station produces
-// nothing; a destroyed station takes with it the pieces still in the air.
+// period of 0 or less is refused, with a warning naming the station, and so is a missing template
+// (an error): the station produces nothing; a destroyed station takes with it the pieces still in the air.
 #include "game/core/MinMax.h"
 #include "game/player/ResourceDrop.h"
 
@@ -31,7 +31,7 @@ public:
     static void Bind(Engine::TypeBuilder<ResourceProducer>& b);
 
 protected:
-    // The period is usable; checked (and warned about) once.
+    // The template and the period are usable; checked (and reported) once.
     bool Producing();
     // Throws one piece from the station's position; `landed` gets it if both are still there.
     void DropPiece(ResourceDrop::Landed landed);

@@ -145,7 +145,7 @@ TEST(CraftZone, APieceEveryPeriodLandsAroundTheZoneReleasedForPickup) {
     EXPECT_EQ(PiecesUnder(*z).size() + static_cast<std::size_t>(zone->Drops().InFlight()), 3u);
 }
 
-TEST(Producers, APeriodOfNothingIsRefusedAndAGoneProducerTakesItsPiecesInFlight) {
+TEST(Producers, APeriodOfNothingOrNoPieceIsRefusedAndAGoneProducerTakesItsPiecesInFlight) {
     {
         CapturedLog log;
         PlayerRig rig;
@@ -168,6 +168,19 @@ TEST(Producers, APeriodOfNothingIsRefusedAndAGoneProducerTakesItsPiecesInFlight)
         rig.w.Advance(1);
         EXPECT_EQ(rig.site->WalksStarted(), 0);
         EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    }
+    {
+        // Without a piece to throw, the worker does not walk for nothing.
+        DigSiteRig rig(1.0f);
+        rig.site->_currencyTemplate = nullptr;
+        CapturedLog log;
+        rig.Play();
+        rig.w.Advance(3);
+        EXPECT_EQ(rig.site->WalksStarted(), 0);
+        EXPECT_FALSE(rig.workerAnim->GetBool("Moving"));
+        EXPECT_TRUE(log.Has(LogType::Error,
+                            "AutoDigGame DigSite: _currencyTemplate is missing; it produces nothing"));
+        EXPECT_EQ(log.Count(LogType::Error), 1u);
     }
     DigSiteRig rig(1.0f);
     rig.Play();
