@@ -6,6 +6,7 @@
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
 
+#include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
@@ -24,6 +25,9 @@ void Ressource::Bind(TypeBuilder<Ressource>& b) {
 void Ressource::Start() {
     currentSpeed = 0;
     _layer = Layers::NameToLayer(kLayerName);
+    if (_value < 1)
+        Debug::LogError(Owner().Path() + ": Ressource _value must be 1 or more, not " +
+                        std::to_string(_value) + "; the piece is never taken");
 }
 
 void Ressource::SetRessource() {
@@ -50,7 +54,8 @@ void Ressource::GetCatch(Vector3 /*_position*/) {
 
 bool Ressource::Refused() const {
     const Player* player = Player::Instance();
-    if (!player) return true;
+    // Nothing or less would stack an item the store does not hold, or take from the store.
+    if (!player || _value < 1) return true;
     if (player->currencyStackFull && !_noStackCurrency) return true;
     return _type == CurrencyType::DIRT && (player->panStackFull || player->dirtValue() > 0);
 }

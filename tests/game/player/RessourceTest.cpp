@@ -1,4 +1,5 @@
 #include "tests/game/player/PlayerRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include "game/player/DigSite.h"
 
@@ -66,6 +67,24 @@ TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
     PlaceOn(rig, nuggetAt - Vector3(0, 0.5f, 0));
     EXPECT_FALSE(nugget->IsDestroyed());
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 0);
+}
+
+TEST(Ressources, APieceWorthNothingOrLessIsReportedAndNeverTaken) {
+    // Taken, it would stack an item the store does not hold, or take from the store.
+    for (int value : {0, -3}) {
+        SCOPED_TRACE(value);
+        Testing::CapturedLog log;
+        PlayerRig rig;
+        rig.Play();
+        rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 5);
+        Weak<Ressource> piece(rig.Piece(CurrencyType::NUGGET, value, {20, 0.5f, 0}));
+        EXPECT_TRUE(log.Has(LogType::Error, "Piece: Ressource _value must be 1 or more, not " +
+                                                std::to_string(value) + "; the piece is never taken"));
+        PlaceOn(rig, {20, 0, 0});
+        EXPECT_TRUE(piece.Exists());
+        EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 5);
+        EXPECT_TRUE(rig.player->StackObjects().empty());
+    }
 }
 
 TEST(Ressources, APanIsIgnoredWhileTheRiverDirtIsCarriedAndTakenOnTheNextContactAfter) {
