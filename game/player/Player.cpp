@@ -124,7 +124,8 @@ const PlayerCurrencyData* Player::EntryFor(CurrencyType type) const {
 void Player::AddPlayerStack(CurrencyType _type, int _value) {
     const PlayerCurrencyData* entry = EntryFor(_type);
     if (!entry || !entry->_prefab) {
-        Debug::LogWarning(std::string("Player: no stacked item for ") + ToString(_type));
+        Debug::LogWarning(Owner().Path() + ": Player has no stacked item for " + ToString(_type) +
+                          " in _playerStackCurrencyData; the stack does not show it");
         return;
     }
     World& world = GetWorld();
