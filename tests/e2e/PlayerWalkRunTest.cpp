@@ -56,3 +56,33 @@ TEST(PlayerWalkRun, WalkingUpToTheCraftZoneCollectsItsNuggets) {
     EXPECT_EQ(stayed.nuggets, 0);
     EXPECT_EQ(stayed.pickups, 0);
 }
+
+TEST(PlayerWalkRun, TheSameSeedAndInputsPlayTheSameRun) {
+    // The player walks to the craft zone, collects, and walks off past the dig site; by 18 s pieces of
+    // both lie where the seed threw them. The picture shows every position; the pulses the pickups.
+    const std::string script =
+        "1.0 click MainMenu/Body/Play\n1.5 key w down\n3.0 key w up\n"
+        "9.0 key s down\n10.0 key s up\n10.0 down 270 300\n10.1 move 170 300\n11.0 up\n";
+    TempAssets dir;
+    const auto input = dir.Write("input.txt", script);
+    struct Played {
+        std::string picture, pulses;
+    };
+    auto play = [&](const std::string& name, const char* seed) {
+        const auto data = dir.Root() / name;
+        const auto shot = (dir.Root() / (name + ".png")).string();
+        const PlacerRun run =
+            RunPlacerOffscreen({"--headless", "--seconds", "18", "--seed", seed, "--data-dir", data.string(),
+                                "--input", input.string(), "--screenshot", shot});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return Played{ReadFile(shot), ReadFile(data / "haptics.ndjson")};
+    };
+    const Played first = play("first", "1");
+    const Played again = play("again", "1");
+    ASSERT_GT(first.picture.size(), 100u);
+    EXPECT_NE(first.pulses.find("MediumImpact"), std::string::npos) << "the walk collected nothing";
+    EXPECT_TRUE(first.picture == again.picture) << "the same run drew another picture";
+    EXPECT_EQ(first.pulses, again.pulses);
+    // Another seed throws the pieces elsewhere: the comparison sees positions.
+    EXPECT_FALSE(first.picture == play("other", "2").picture);
+}
