@@ -92,7 +92,8 @@ void Player::Init() {
         const int amount = save ? save->GetPlayerCurrency(entry._type) : 0;
         if (amount <= 0) continue;
         if (entry._type == CurrencyType::DIRT) SetPanAnim(true);
-        AddPlayerStack(entry._type, amount);
+        // Bounded: a damaged store (billions of items) would otherwise never finish the rebuild.
+        AddPlayerStack(entry._type, std::min(amount, kMostItemsRebuilt));
     }
     _currencyStackBuffer = static_cast<int>(_playerStack.size());
     ResetPlayerSieveMiniGame();

@@ -39,6 +39,9 @@ class Player : public SingletonMB<Player> {
 public:
     using OnReleaseButtonEvent = Engine::Event<>;
 
+    // Far more than a stack shows in play.
+    static constexpr int kMostItemsRebuilt = 1000;
+
     // The user let go of the joystick after moving.
     OnReleaseButtonEvent OnReleaseButton;
 
@@ -111,7 +114,8 @@ public:
     void ResetPlayerSieveMiniGame();
     void ReleaseButton();
 
-    // Back to the origin in its normal state, with both stacks rebuilt from the stored amounts.
+    // Back to the origin in its normal state, with both stacks rebuilt from the stored amounts (at most
+    // kMostItemsRebuilt of a type: never more than is stored).
     void Init();
 
     PlayerController* Controller() const { return _playerController.Get(); }

@@ -126,6 +126,19 @@ TEST(PlayerStacks, ARebuildShowsTheStoreAndNothingElse) {
     EXPECT_EQ(rig.Where(), Vector3(0));
 }
 
+TEST(PlayerStacks, ARebuildFromADamagedStoreEndsWithABoundedStackAndLeavesTheStore) {
+    PlayerRig rig;
+    rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 4);
+    rig.save->SetPlayerCurrency(CurrencyType::GOLD, 2147483647);
+    rig.save->SetPlayerCurrency(CurrencyType::DIRT, 2147483647);
+    rig.Play();
+    Player& p = *rig.player;
+    EXPECT_EQ(p.StackObjects().size(), 4u + Player::kMostItemsRebuilt);
+    EXPECT_TRUE(p.currencyStackFull);
+    EXPECT_EQ(p.panStackCount(), Player::kMostItemsRebuilt);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2147483647) << "the store is left as it is";
+}
+
 TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
     PlayerRig rig;
     rig.Play();
