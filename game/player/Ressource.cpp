@@ -12,6 +12,8 @@
 #include "platform/runtime/World.h"
 #include "platform/physics/Collider.h"
 
+#include <limits>
+
 using namespace Engine;
 
 void Ressource::Bind(TypeBuilder<Ressource>& b) {
@@ -94,7 +96,11 @@ void Ressource::OnTriggerEnter(Collider& other) {
     Player* player = Player::Instance();
     if (!player || Refused()) return;
     SaveManager* save = SaveManager::Instance();
-    save->SetPlayerCurrency(_type, save->GetPlayerCurrency(_type) + _value);
+    // A store already at the top (a damaged save) stays there rather than wrapping round.
+    const int stored = save->GetPlayerCurrency(_type);
+    save->SetPlayerCurrency(_type, stored > std::numeric_limits<int>::max() - _value
+                                       ? std::numeric_limits<int>::max()
+                                       : stored + _value);
     if (_type == CurrencyType::DIRT) player->SetPanAnim(true);
     // Whatever it is, a piece that a site dug frees a place there.
     if (DigSite* dig = _dig.Get()) dig->setDigStack(dig->digStack() - 1);

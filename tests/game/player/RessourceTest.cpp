@@ -45,6 +45,13 @@ TEST(Ressources, APieceTouchingThePlayerIsCreditedStackedAndGone) {
         EXPECT_EQ(rig.player->StackObjects().size(), c.stacked);
         EXPECT_EQ(rig.Pulses(HapticType::MediumImpact), 1);
     }
+    // A store at the top (a damaged save) stays there instead of wrapping round to below nothing.
+    PlayerRig rig;
+    rig.save->SetPlayerCurrency(CurrencyType::MONEY, 2147483647);
+    rig.Play();
+    rig.Piece(CurrencyType::MONEY, 10, {20, 0.5f, 0});
+    PlaceOn(rig, {20, 0, 0});
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 2147483647);
 }
 
 TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
