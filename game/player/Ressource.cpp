@@ -92,6 +92,16 @@ void Ressource::Update() {
 }
 
 void Ressource::OnTriggerEnter(Collider& other) {
+    Take(other);
+}
+
+void Ressource::OnTriggerStay(Collider& other) {
+    // Refused while touching, then pulled along by the player it already touches, it would never make
+    // a new contact: it is taken as soon as the player can take it.
+    Take(other);
+}
+
+void Ressource::Take(Collider& other) {
     if (IsDestroyed() || !other.Owner().CompareTag(kPlayerTag)) return;
     Player* player = Player::Instance();
     if (!player || Refused()) return;

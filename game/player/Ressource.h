@@ -42,6 +42,7 @@ public:
     DigSite* Dig() const { return _dig.Get(); }
 
     void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerStay(Engine::Collider& other) override;
 
     static void Bind(Engine::TypeBuilder<Ressource>& b);
 
@@ -52,6 +53,8 @@ protected:
 private:
     // The player cannot take it now.
     bool Refused() const;
+    // Credits, stacks and removes it if `other` is the player and it may be taken.
+    void Take(Engine::Collider& other);
 
     int _layer = -1;
     Engine::Weak<DigSite> _dig;

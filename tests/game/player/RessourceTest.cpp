@@ -74,6 +74,12 @@ TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
     PlaceOn(rig, nuggetAt - Vector3(0, 0.5f, 0));
     EXPECT_FALSE(nugget->IsDestroyed());
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 0);
+    // Room made while the player still stands on it: taken then, not left following the player.
+    Weak<Ressource> waiting(nugget);
+    rig.player->RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+    rig.w.Step(2);
+    EXPECT_FALSE(waiting.Exists());
+    EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 1);
 }
 
 TEST(Ressources, APieceWorthNothingOrLessIsReportedAndNeverTaken) {
