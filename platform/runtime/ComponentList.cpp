@@ -34,14 +34,22 @@ void ComponentList::Compact() {
     holes_ = false;
     for (auto it = runs_.begin(); it != runs_.end();) {
         Run& run = it->second;
-        if (run.holes > 0) {
-            std::erase(run.items, nullptr);
+        if (WorthClosing(run.holes, run.items.size())) {
+            CloseHoles(run.items, slot_);
             run.holes = 0;
-            for (std::size_t i = 0; i < run.items.size(); ++i)
-                run.items[i]->slots_[slot_] = static_cast<std::uint32_t>(i);
         }
+        holes_ = holes_ || run.holes > 0;
         it = run.items.empty() ? runs_.erase(it) : std::next(it);
     }
+}
+
+void ComponentList::CloseHoles(std::vector<Component*>& items, int slot) {
+    auto first = std::find(items.begin(), items.end(), nullptr);
+    if (first == items.end()) return;
+    const auto from = static_cast<std::size_t>(first - items.begin());
+    items.erase(std::remove(first, items.end(), nullptr), items.end());
+    for (std::size_t i = from; i < items.size(); ++i)
+        items[i]->slots_[slot] = static_cast<std::uint32_t>(i);
 }
 
 } // namespace Engine

@@ -1,8 +1,9 @@
 #pragma once
 // A list of components in execution order, then creation order, that the frame walks without
 // copying. Adding appends to the run of the component's execution order (creation serials only
-// grow); removing leaves a hole that Compact closes, once per frame, so both are O(1) amortised.
-// A walk skips holes and sees components added during it. Each component keeps its index in the
+// grow); removing leaves a hole. Compact, once per frame, closes a run's holes once they are a
+// quarter of it, so a frame that removes a few of many pays for those few and both stay O(1)
+// amortised. A walk skips holes and sees components added during it. Each component keeps its index in the
 // lists it is in (Component::slots_).
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,13 @@ public:
     void Remove(Component* c);
     void Compact();
     std::size_t Size() const { return size_; }
+
+    // Whether `holes` among `entries` are worth closing now (see above).
+    static bool WorthClosing(std::size_t holes, std::size_t entries) {
+        return holes > 0 && holes * 4 >= entries;
+    }
+    // Drops the holes of `items` and renumbers what moved in the given index field.
+    static void CloseHoles(std::vector<Component*>& items, int slot);
 
     template <typename F> void ForEach(F&& f) const {
         // Components live wherever they were allocated; asking for the next ones early keeps a walk

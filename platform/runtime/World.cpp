@@ -223,7 +223,7 @@ void World::UnregisterComponent(Component* c) {
     const std::uint32_t slot = c->slots_[Component::TypeSlot];
     if (slot < bucket.items.size() && bucket.items[slot] == c) {
         bucket.items[slot] = nullptr;
-        bucket.holes = true;
+        ++bucket.holes;
     }
     if (c->startQueued_) {
         const std::uint32_t s = c->slots_[Component::StartSlot];
@@ -487,8 +487,11 @@ void World::FlushDestroys() {
     std::sort(opened.begin(), opened.end());
     opened.erase(std::unique(opened.begin(), opened.end()), opened.end());
     for (auto* list : opened) {
-        std::erase(*list, nullptr);
-        for (std::size_t i = 0; i < list->size(); ++i)
+        // Only what comes after the first hole moves.
+        auto first = std::find(list->begin(), list->end(), nullptr);
+        const auto from = static_cast<std::size_t>(first - list->begin());
+        list->erase(std::remove(first, list->end(), nullptr), list->end());
+        for (std::size_t i = from; i < list->size(); ++i)
             (*list)[i]->siblingSlot_ = static_cast<std::uint32_t>(i);
     }
     all_.Compact();
@@ -497,11 +500,9 @@ void World::FlushDestroys() {
     lateUpdates_.Compact();
     for (auto& [type, bucket] : byType_) {
         (void)type;
-        if (!bucket.holes) continue;
-        std::erase(bucket.items, nullptr);
-        bucket.holes = false;
-        for (std::size_t i = 0; i < bucket.items.size(); ++i)
-            bucket.items[i]->slots_[Component::TypeSlot] = static_cast<std::uint32_t>(i);
+        if (!ComponentList::WorthClosing(bucket.holes, bucket.items.size())) continue;
+        ComponentList::CloseHoles(bucket.items, Component::TypeSlot);
+        bucket.holes = 0;
     }
 
     // 3. Free, trees and all; then the scenes that were unloading.

@@ -213,12 +213,11 @@ private:
     ComponentList fixedUpdates_{Component::FixedUpdateSlot};
     ComponentList lateUpdates_{Component::LateUpdateSlot};
     std::uint64_t nextSerial_ = 0;
-    // Live components by exact type, in creation order (holes closed once per frame); and, per
+    // Live components by exact type, in creation order (holes closed as in ComponentList); and, per
     // queried type, the exact types that are of it (worked out once per pair).
     struct Bucket {
         std::vector<Component*> items;
-        bool holes = false;
-        bool alive() const { return !items.empty(); }
+        std::size_t holes = 0;
     };
     std::unordered_map<std::type_index, Bucket> byType_;
     mutable std::unordered_map<std::type_index, TypeMatch> matches_;

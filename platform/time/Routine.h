@@ -141,6 +141,7 @@ struct Routine::ChildAwaiter {
     bool await_suspend(Routine::Handle h) {
         auto& c = detail::CurrentRoutineContext();
         childId = c.startChild(c.scheduler, child.Release(), c.current);
+        if (childId == 0) return true; // this routine is stopping: it suspends here for good
         if (!c.isRunning(c.scheduler, childId)) return false; // finished in its first step
         h.promise().wait = {RoutineWait::Kind::Child, 0, c.frame, {}, childId};
         return true;

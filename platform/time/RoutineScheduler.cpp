@@ -188,6 +188,12 @@ void RoutineScheduler::Compact() {
 std::uint64_t RoutineScheduler::StartChildThunk(void* self, Routine::Handle h, std::uint64_t parent) {
     auto* s = static_cast<RoutineScheduler*>(self);
     const Entry* p = s->Find(parent);
+    // A parent asked to stop during this step (its owner destroyed or deactivated) starts nothing:
+    // the child would outlive the stop, and an owner that is freed at the end of the frame.
+    if (p && (p->stopRequested || p->finished)) {
+        h.destroy();
+        return 0;
+    }
     return s->StartHandle(p ? p->owner : nullptr, h, p ? p->name + "/child" : std::string("child"));
 }
 

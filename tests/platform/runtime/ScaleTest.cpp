@@ -134,3 +134,72 @@ TEST(Scale, ActivityFollowsReparentingAndActivationWithoutWalkingAncestors) {
     child->SetActive(true);
     EXPECT_TRUE(grandchild->ActiveInHierarchy());
 }
+
+TEST(Scale, AComponentDestroyedAndAddedAgainInOneFrameIsANewOneThatLivesOn) {
+    HookLog log;
+    TestWorld w(0.02f); // one physics step a frame
+    SceneObject* a = w.Create("a");
+    SceneObject* b = w.Create("b");
+    SceneObject* c = w.Create("c");
+    a->AddComponent<Probe>(&log, "a")->logFrames = false;
+    auto* first = b->AddComponent<Probe>(&log, "b1");
+    first->logFrames = false;
+    auto* kept = c->AddComponent<Probe>(&log, "c");
+    kept->logFrames = false;
+    w.Step();
+    log.clear();
+
+    // One frame: b's probe goes and a new one takes its place; a third comes and goes at once; and
+    // an earlier object goes too, so the lists close holes on both sides of the new entries.
+    w->Destroy(first);
+    auto* second = b->AddComponent<Probe>(&log, "b2");
+    auto* third = b->AddComponent<Probe>(&log, "b3");
+    third->logFrames = false;
+    w->Destroy(third);
+    w->Destroy(a);
+    EXPECT_EQ(b->GetComponent<Probe>(), second);
+    w.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b2.Awake", "b2.OnEnable", "b3.Awake", "b3.OnEnable", "b2.Start",
+                                             "b2.Update", "b2.FixedUpdate", "b2.LateUpdate", "b1.OnDisable",
+                                             "b1.OnDestroy", "b3.OnDisable", "b3.OnDestroy", "a.OnDisable",
+                                             "a.OnDestroy"}));
+    ASSERT_EQ(b->Components().size(), 1u);
+    EXPECT_EQ(b->Components().front().get(), second);
+    EXPECT_EQ(w->FindAll<Probe>(), (std::vector<Probe*>{kept, second}));
+    EXPECT_EQ(w->LiveComponentCount(), 2u);
+
+    log.clear();
+    second->logFrames = false;
+    w->Destroy(second);
+    w.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b2.OnDisable", "b2.OnDestroy"}));
+    EXPECT_EQ(w->FindAll<Probe>(), (std::vector<Probe*>{kept}));
+}
+
+TEST(Scale, AFewDestroyedAmongManyEachFrameKeepTheListsRight) {
+    // One destroyed and one added a frame, from the front and from the middle: holes stay open for a
+    // few frames, then close, and every list must still find, run and remove the right ones.
+    TestWorld w;
+    int updates = 0;
+    std::vector<Counter*> live;
+    auto add = [&] {
+        live.push_back(w.Create("o")->AddComponent<Counter>());
+        live.back()->updates = &updates;
+    };
+    for (int i = 0; i < 12; ++i)
+        add();
+    w.Step();
+    for (int frame = 0; frame < 10; ++frame) {
+        const std::size_t at = frame % 2 == 0 ? 0 : live.size() / 2;
+        w->Destroy(&live[at]->Owner());
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        add();
+        updates = 0;
+        w.Step();
+        EXPECT_EQ(updates, static_cast<int>(live.size())) << "frame " << frame;
+        EXPECT_EQ(w->FindAll<Counter>(), live) << "frame " << frame;
+        EXPECT_EQ(w->FindFirst<Counter>(), live.front());
+        EXPECT_EQ(w->LiveComponentCount(), live.size());
+        EXPECT_EQ(w.scene().RootCount(), live.size());
+    }
+}

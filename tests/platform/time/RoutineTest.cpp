@@ -156,3 +156,28 @@ TEST(Routines, ARoutineCanStopItselfAndInactiveOwnersCannotStartOne) {
     EXPECT_FALSE(host->StartRoutine(Steps(&log, 0)));
     EXPECT_TRUE(log.empty());
 }
+
+TEST(Routines, AChildAwaitedAfterItsOwnerStopsItDoesNotOutliveTheOwner) {
+    // A routine that destroys (or deactivates) its own owner and then awaits a child: the child
+    // would belong to an owner that is gone by the next frame.
+    for (const bool destroy : {true, false}) {
+        TestWorld w;
+        auto* host = w.Create("h")->AddComponent<Host>();
+        int live = 0, ticks = 0;
+        int after = 0;
+        host->StartRoutine([](Host* h, bool kill, int* l, int* t, int* n) -> Routine {
+            co_await NextFrame{};
+            if (kill)
+                Destroy(&h->Owner());
+            else
+                h->Owner().SetActive(false);
+            co_await Forever(l, t);
+            ++*n;
+        }(host, destroy, &live, &ticks, &after));
+        w.Step(3);
+        EXPECT_EQ(live, 0) << (destroy ? "destroyed" : "deactivated");
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(after, 0);
+        EXPECT_EQ(w->Routines().Count(), 0u);
+    }
+}
