@@ -58,8 +58,9 @@ TEST(PlayerWalkRun, WalkingUpToTheCraftZoneCollectsItsNuggets) {
 }
 
 TEST(PlayerWalkRun, TheSameSeedAndInputsPlayTheSameRun) {
-    // The player walks to the craft zone, collects, and walks off past the dig site; by 18 s pieces of
-    // both lie where the seed threw them. The picture shows every position; the pulses the pickups.
+    // Walk to the craft zone, collect, then walk away past the dig site, so that by 18 s loose pieces
+    // from both are on the ground. Two runs compare by screenshot (where everything stands) and by
+    // haptics log (when each pickup happened).
     const std::string script =
         "1.0 click MainMenu/Body/Play\n1.5 key w down\n3.0 key w up\n"
         "9.0 key s down\n10.0 key s up\n10.0 down 270 300\n10.1 move 170 300\n11.0 up\n";
