@@ -22,12 +22,17 @@ World::World(WorldSettings settings)
     : settings_(std::move(settings)), routines_(clock_), resources_(settings_.assetsDir) {
     previous_ = g_current;
     g_current = this;
+    registry_ = &AddSystem<WorldRegistry>();
     scenes_.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", "", -1, ++nextSceneHandle_));
     persistent_ = scenes_.front().get();
     screen_.SetSize(screen_.width, screen_.height);
 }
 
 World::~World() {
+    // Destroy hooks run with this world current; afterwards the one that was current comes back
+    // (the one current before this world was made, when this one was).
+    World* after = g_current == this ? previous_ : g_current;
+    g_current = this;
     Quit();
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
         for (SceneObject* root : (*it)->GetRootObjects())
@@ -42,11 +47,19 @@ World::~World() {
             systemsByType_.erase(found);
         systems_.pop_back();
     }
-    g_current = previous_;
+    g_current = after;
 }
 
 World* World::Current() {
     return g_current;
+}
+
+World::CurrentScope::CurrentScope(World& world) : previous_(g_current) {
+    g_current = &world;
+}
+
+World::CurrentScope::~CurrentScope() {
+    g_current = previous_;
 }
 
 World& World::Get() {
@@ -520,6 +533,7 @@ void World::FlushDestroys() {
 // The phases below walk the services by index: a hook may add a service (one made on first use),
 // which would leave an iterator dangling.
 void World::Step(float unscaledDt) {
+    CurrentScope current(*this);
     clock_.BeginFrame(unscaledDt);
     input_.BeginFrame(clock_.UnscaledTime());
     for (std::size_t i = 0; i < systems_.size(); ++i)

@@ -13,6 +13,8 @@
 #include "platform/runtime/CodeTemplate.h"
 #include "platform/runtime/ComponentList.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/WorldRegistry.h"
+#include "platform/runtime/WorldSystem.h"
 #include "platform/time/Clock.h"
 #include "platform/time/RoutineScheduler.h"
 
@@ -24,21 +26,6 @@
 #include <vector>
 
 namespace Engine {
-
-// A platform service that takes part in the frame. Each phase has an empty default.
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    virtual void EarlyUpdate() {}             // after input is read, before Start/Update
-    virtual void AfterRoutines() {}           // tweens
-    virtual void PhysicsStep(float /*dt*/) {} // after FixedUpdate, once per physics step
-    virtual void AfterPhysicsStep() {}        // trigger callbacks
-    virtual void AfterLateUpdate() {}         // after LateUpdate
-    virtual void EndFrame() {}                // after deferred destroys
-    virtual void Render() {}
-    virtual void OnFocusChanged(bool /*focused*/) {}
-    virtual void OnQuit() {}
-};
 
 struct WorldSettings {
     std::filesystem::path dataDir;   // preferences, analytics, log; empty: nothing written
@@ -56,6 +43,23 @@ public:
 
     static World* Current();
     static World& Get(); // asserts there is one
+
+    // Makes a world the current one while it lives, and gives the previous one back after: a
+    // frame of one world, stepped between another's, runs with its own world current.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
+
+    // State the world's components share (singleton instances, remote-bound settings, shared
+    // events): one value per type, gone with the world.
+    WorldRegistry& Shared() { return *registry_; }
 
     const WorldSettings& Settings() const { return settings_; }
     const std::filesystem::path& DataDir() const { return settings_.dataDir; }
@@ -241,6 +245,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    WorldRegistry* registry_ = nullptr;
     World* previous_ = nullptr;
 };
 
