@@ -2,11 +2,14 @@
 #include "tests/support/TestWorld.h"
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <sys/stat.h>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -81,6 +84,30 @@ TEST(Runner, AMalformedInputScriptIsBadDataNamingFileAndLine) {
     EXPECT_NE(run.output.find("moves.txt:2: unknown event 'wiggle'"), std::string::npos) << run.output;
 }
 
+TEST(Runner, AnUnknownKeyNameInAnInputScriptStopsTheRunNamingFileAndLine) {
+    TempDir dir;
+    const auto script = dir.path / "keys.txt";
+    std::ofstream(script) << "0.1 key w down\n0.2 key w up\n0.3 key notakey down\n";
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--frames", "5", "--data-dir", dir.path.string(), "--input", script.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("keys.txt:3: unknown key 'notakey'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ran 5 frames"), std::string::npos) << "refused before the first frame";
+}
+
+TEST(InputScript, KeyNamesAreThoseThePlatformReportsInOneWord) {
+    Placer::InputScript script;
+    std::string error;
+    for (const char* key : {"w", "a", "z", "0", "9", "`", "/", "left", "right", "up", "down", "space",
+                            "return", "escape", "tab", "backspace", "f1", "f12"}) {
+        EXPECT_TRUE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error)) << key << ": " << error;
+    }
+    for (const char* key : {"notakey", "W", "Left", "f0", "f13", "f01", "shift", "~"}) {
+        EXPECT_FALSE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error)) << key;
+        EXPECT_EQ(error.rfind("k.txt:1: unknown key", 0), 0u) << error;
+    }
+}
+
 TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
     struct Case {
         std::vector<std::string> args;
@@ -89,11 +116,15 @@ TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
     TempDir dir;
     const std::string data = (dir.path / "data").string();
     std::filesystem::create_directories(dir.path / "taken" / "log.txt");
+    const auto pipe = dir.path / "pipe"; // a named pipe with no writer: opened plainly, it blocks
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const Case cases[] = {
         {{"--assets", "/nonexistent"}, "the assets folder /nonexistent does not exist"},
         {{"--input", dir.path.string()}, dir.path.string() + ": is a directory"},
-        {{"--input", "/dev/zero"}, "/dev/zero: larger than 4 MiB"},
-        {{"--remote-config", "/dev/zero"}, "/dev/zero: larger than 4 MiB"},
+        {{"--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--remote-config", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--input", pipe.string()}, pipe.string() + ": is not a regular file"},
+        {{"--remote-config", pipe.string()}, pipe.string() + ": is not a regular file"},
         {{"--data-dir", (dir.path / "taken").string()},
          "cannot write the log " + (dir.path / "taken" / "log.txt").string()},
     };
@@ -105,6 +136,18 @@ TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
         EXPECT_NE(run.output.find("placer: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+TEST(Runner, APipeLeftAsTheKeptRemoteConfigurationIsIgnoredNamingIt) {
+    TempDir dir;
+    const auto kept = dir.path / "remote-config.json";
+    ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0);
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "90", "--data-dir", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Remote configuration cache ignored: " + kept.string() + ": is not a regular file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kept)) << "the fetch after a second replaced it with the file";
 }
 
 TEST(Runner, GameSecondsLimitAndFrameRateAgree) {

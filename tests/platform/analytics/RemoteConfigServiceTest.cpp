@@ -1,5 +1,7 @@
 #include "tests/support/TestWorld.h"
 
+#include "platform/resources/JsonFile.h"
+
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/base/Log.h"
 
@@ -155,7 +157,7 @@ TEST(RemoteConfigService, TheLastFetchIsKeptWithItsAbTestAndOfferedFromTheNextSt
         EXPECT_FALSE(first.service->IsReady()) << "nothing kept yet";
         first.world.Advance(1.0);
         ASSERT_TRUE(first.service->IsReady());
-        EXPECT_FALSE(std::filesystem::exists(first.service->CachePath().string() + ".tmp"));
+        EXPECT_FALSE(std::filesystem::exists(TemporaryFileFor(first.service->CachePath())));
         first.Keep(data);
     }
     {
