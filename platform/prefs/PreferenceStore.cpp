@@ -142,15 +142,19 @@ int CheckSchema(sqlite3* db, bool& hasTable, std::string& why) {
     return SQLITE_OK;
 }
 
-int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, std::string& why) {
+// Reads every row it can into `out`. A row whose value does not fit its type (text in an int, a
+// number past 32 bits, NULL, an unknown type) is one bad value, not a damaged file: it is left out
+// and described in `skipped`, and the rest is kept.
+int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, std::vector<std::string>& skipped,
+             std::string& why) {
     int rc = SQLITE_OK;
     Statement select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
     if (rc != SQLITE_OK) return Failed(db, rc, why);
     sqlite3_stmt* s = select.get();
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-            why = "a row has no text key";
-            return SQLITE_CORRUPT;
+            skipped.push_back("a row whose key is not text");
+            continue;
         }
         const std::string key = ColumnText(s, 0);
         const std::string type = ColumnText(s, 1);
@@ -173,11 +177,10 @@ int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, st
             out[key] = ColumnText(s, 2);
             continue;
         } else if (type != "int" && type != "float" && type != "string") {
-            why = "key '" + key + "' has unknown type '" + type + "'";
-            return SQLITE_CORRUPT;
+            skipped.push_back("key '" + key + "' has unknown type '" + type + "'");
+            continue;
         }
-        why = "key '" + key + "' holds a value that is not a valid " + type;
-        return SQLITE_CORRUPT;
+        skipped.push_back("key '" + key + "' holds a value that is not a valid " + type);
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, why);
     return SQLITE_OK;
@@ -285,7 +288,8 @@ PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value
     // Only read until the contents are known to be ours, so a foreign file is moved aside untouched.
     bool hasTable = false;
     if ((rc = CheckSchema(raw, hasTable, why)) != SQLITE_OK) return fail(rc);
-    if (hasTable && (rc = LoadRows(raw, loaded, why)) != SQLITE_OK) return fail(rc);
+    std::vector<std::string> skipped;
+    if (hasTable && (rc = LoadRows(raw, loaded, skipped, why)) != SQLITE_OK) return fail(rc);
 
     Statement mode = Prepare(raw, "PRAGMA journal_mode=WAL", rc);
     if (rc != SQLITE_OK || (rc = sqlite3_step(mode.get())) != SQLITE_ROW) return fail(rc);
@@ -315,6 +319,9 @@ PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value
         if (rc != SQLITE_OK) return fail(rc);
     }
     db_ = std::move(db);
+    for (const std::string& row : skipped)
+        Debug::LogWarning("Preferences file " + Quote(path_) + ": skipped " + row +
+                          "; it reads as its default");
     return OpenResult::Ok;
 }
 

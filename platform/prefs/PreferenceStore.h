@@ -9,7 +9,10 @@
 // what is left and removes it.
 //
 // File layout: table prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float",
-// "string". A file that SQLite finds corrupt, or that is not such a store, is reported with its path,
+// "string". A row whose value does not fit its type (or whose type is none of these) is skipped with
+// a warning naming its key, and reads as the default; the rest of the file loads, and the row stays
+// in the file until its key is written again. A file that SQLite finds corrupt, or that is not such
+// a store, is reported with its path,
 // moved aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store. A file that
 // cannot be opened for another reason (permissions, locks) is left as it is: the run keeps its
 // preferences in memory, and says so once.

@@ -9,7 +9,15 @@
 
 #include <fstream>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -148,6 +156,50 @@ TEST(Runner, APipeLeftAsTheKeptRemoteConfigurationIsIgnoredNamingIt) {
               std::string::npos)
         << run.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(kept)) << "the fetch after a second replaced it with the file";
+}
+
+TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
+    TempDir dir;
+    const auto lockFile = dir.path / "placer.lock";
+    // The first run plays on (far longer than the test) until it is killed.
+    const std::string binary = PlacerBinary();
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--seconds", "1000000", "--data-dir",
+              dir.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string firstPid = std::to_string(first);
+    std::string holder;
+    for (int i = 0; i < 1000 && holder != firstPid + "\n"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(lockFile);
+        holder.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(holder, firstPid + "\n") << "the first run took the folder";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // it is writing its log by now
+    const auto logBefore = std::filesystem::file_size(dir.path / "log.txt");
+
+    const PlacerRun second = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string()});
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("placer: the data folder " + dir.path.string() +
+                                 " is in use by another run (process " + firstPid + ")"),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    EXPECT_GE(std::filesystem::file_size(dir.path / "log.txt"), logBefore)
+        << "the second run left the first one's log alone";
+
+    kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    // A killed run lets go of the folder at once.
+    const PlacerRun after = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string()});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
 }
 
 TEST(Runner, GameSecondsLimitAndFrameRateAgree) {
