@@ -130,6 +130,8 @@ int RunMain(int argc, char** argv) {
         std::cerr << "placer: the assets folder " << settings.assetsDir.string() << " does not exist\n";
         return 1;
     }
+    Engine::Debug::SetStderrShowsAll(options.verbose);
+    Engine::Debug::FlushOnFatalSignals();
     if (!Engine::Debug::SetLogFile(settings.dataDir / "log.txt", /*truncate=*/true)) {
         std::cerr << "placer: cannot write the log " << (settings.dataDir / "log.txt").string() << '\n';
         return 1;
@@ -212,6 +214,7 @@ int RunMain(int argc, char** argv) {
                 break;
             }
             world.Step(dt);
+            Engine::Debug::Flush();
             ++frames;
             source->Present();
             if (view.Failed(error)) break;

@@ -226,6 +226,9 @@ namespace {
 // About a megabyte of log (a commit of one changed key writes two pages) before a background
 // checkpoint, and what a reused log is cut back to.
 constexpr int kCheckpointPages = 256;
+// Past this the frame's own commit checkpoints the log: writes at full speed (no gap between frames
+// for the background connection to catch up in) must not grow it without bound. About 4 MB.
+constexpr int kForceCheckpointPages = 1024;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
 
 // While the background connection briefly holds the write lock (starting the log over), a commit
@@ -238,8 +241,8 @@ int WaitForLock(void*, int attempt) {
     return 1;
 }
 
-int OnLogCommit(void* checkpointer, sqlite3*, const char*, int pages) {
-    static_cast<WalCheckpointer*>(checkpointer)->Committed(pages);
+int OnLogCommit(void* store, sqlite3*, const char*, int pages) {
+    static_cast<PreferenceStore*>(store)->LogCommitted(pages);
     return SQLITE_OK;
 }
 } // namespace
@@ -260,10 +263,15 @@ PreferenceStore::~PreferenceStore() {
 void PreferenceStore::StartCheckpoints() {
     if (!db_) return;
     sqlite3_exec(db_->Get(), kLogLimit, nullptr, nullptr, nullptr);
+    sqlite3_wal_hook(db_->Get(), &OnLogCommit, this);
     checkpointer_ = std::make_unique<WalCheckpointer>(path_, kCheckpointPages);
     if (!checkpointer_->Running()) return;
-    sqlite3_wal_hook(db_->Get(), &OnLogCommit, checkpointer_.get());
     sqlite3_busy_handler(db_->Get(), &WaitForLock, nullptr);
+}
+
+void PreferenceStore::LogCommitted(int pages) {
+    logPages_ = pages;
+    if (checkpointer_) checkpointer_->Committed(pages);
 }
 
 bool PreferenceStore::WaitForBackgroundCheckpoint(std::chrono::microseconds limit) {
@@ -473,22 +481,32 @@ void PreferenceStore::CommitIfDirty() {
     changed_.clear();
     clearAll_ = false;
     commitFailing_ = false;
+    if (logPages_ >= kForceCheckpointPages) Checkpoint();
 }
 
 void PreferenceStore::Save() {
-    if (!checkpointer_ || !checkpointer_->Running()) return SaveAndCheckpoint();
-    // The commit makes the changes safe from a kill; the checkpoint runs on the background
-    // connection, so that a focus loss costs the frame no file sync.
     CommitIfDirty();
-    checkpointer_->Request();
+    // A small log is left to the background connection, so that a focus loss costs the frame no
+    // file sync; a larger one (the background fell behind) is emptied here.
+    if (checkpointer_ && checkpointer_->Running() && logPages_ < kCheckpointPages) {
+        checkpointer_->Request();
+        return;
+    }
+    Checkpoint();
 }
 
 void PreferenceStore::SaveAndCheckpoint() {
     CommitIfDirty();
+    Checkpoint();
+}
+
+void PreferenceStore::Checkpoint() {
     if (!db_) return;
+    int logFrames = -1, copied = -1;
     const int rc =
-        sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    // Busy means another connection is reading; the next Save catches up.
+        sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    if (rc == SQLITE_OK) logPages_ = 0;
+    // Busy means another connection is reading; the next commit or Save catches up.
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
         Debug::LogError("Could not checkpoint preferences file " + Quote(path_) + ": " + db_->Error());
 }

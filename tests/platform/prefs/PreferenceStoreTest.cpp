@@ -436,6 +436,28 @@ TEST_F(PreferenceStoreTest, LogStaysSmallWhenAValueIsWrittenEveryFrame) {
         << "starting the log over leaves the file's header as it was";
 }
 
+TEST_F(PreferenceStoreTest, LogStaysBoundedWhenFramesComeBackToBackAndSaveLeavesItSmall) {
+    // No gap between frames (headless runs, sweeps): the background connection gets no time to
+    // catch up, so the commits themselves must keep the log bounded.
+    const fs::path wal = File().string() + "-wal";
+    constexpr int kFrames = 3000, kKeys = 10; // about 30 MB of log unchecked
+    std::uintmax_t largest = 0;
+    PreferenceStore store(File());
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int k = 0; k < kKeys; ++k)
+            store.SetInt("key" + std::to_string(k), frame * kKeys + k);
+        store.CommitIfDirty();
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(wal, ec));
+    }
+    EXPECT_LT(largest, 8u << 20) << "the log grew to " << largest << " bytes";
+    store.Save();
+    ASSERT_TRUE(store.WaitForBackgroundCheckpoint(std::chrono::seconds(5)));
+    EXPECT_LE(fs::file_size(wal), 2u << 20) << "Save left the log at " << fs::file_size(wal) << " bytes";
+    PreferenceStore other(File());
+    EXPECT_EQ(other.GetInt("key9"), (kFrames - 1) * kKeys + 9);
+}
+
 // Opens the store and commits a counter and a matching label once per "frame", reporting each
 // committed counter on `fd`, until killed.
 [[noreturn]] void RunWriter(const fs::path& file, int fd) {
