@@ -102,8 +102,9 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTE
 struct sigaction g_previous[std::size(kFatalSignals)];
 
 // Writes what the buffer holds, then lets the signal do what it did before (a sanitizer's report,
-// the default death): a fault re-raises itself when the instruction runs again.
-void FlushOnSignal(int signal) {
+// the default death): a fault re-raises itself when the instruction runs again; a signal sent
+// (kill, raise, abort) is raised again.
+void FlushOnSignal(int signal, siginfo_t* info, void*) {
     const int fd = g_fd;
     const std::size_t used = g_used;
     if (fd >= 0 && used > 0 && used <= kBufferBytes) {
@@ -119,7 +120,8 @@ void FlushOnSignal(int signal) {
     }
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
         if (kFatalSignals[i] == signal) ::sigaction(signal, &g_previous[i], nullptr);
-    if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL) ::raise(signal);
+    const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+    if (!fault || !info || info->si_code <= 0) ::raise(signal);
 }
 
 } // namespace
@@ -208,7 +210,8 @@ void Debug::FlushOnFatalSignals() {
     installed = true;
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
         struct sigaction action {};
-        action.sa_handler = &FlushOnSignal;
+        action.sa_sigaction = &FlushOnSignal;
+        action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
         ::sigaction(kFatalSignals[i], &action, &g_previous[i]);
     }

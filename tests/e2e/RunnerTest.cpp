@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 using namespace Engine;
@@ -200,6 +201,48 @@ TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
     // A killed run lets go of the folder at once.
     const PlacerRun after = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string()});
     EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+namespace {
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+std::size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+} // namespace
+
+TEST(Runner, TheTerminalShowsWarningsErrorsAndTheRunnersLinesAndLogTxtKeepsEveryLine) {
+    TempDir dir;
+    const std::string noAds = "log Advertisement configuration not present";
+    const PlacerRun quiet = RunPlacer({"--headless", "--frames", "120", "--data-dir", dir.path.string()});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    for (const std::string& line : SplitLines(quiet.output)) {
+        const bool shown = line.rfind("placer: ", 0) == 0 || line.rfind("warning ", 0) == 0 ||
+                           line.rfind("error ", 0) == 0;
+        EXPECT_TRUE(shown) << "'" << line << "' on the terminal";
+    }
+    const std::vector<std::string> log = ReadLines(dir.path / "log.txt");
+    EXPECT_GT(CountLines(log, noAds), 100u) << "every poll of the ads layer is in log.txt";
+
+    const PlacerRun verbose =
+        RunPlacer({"--headless", "--verbose", "--frames", "120", "--data-dir", dir.path.string()});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    const std::vector<std::string> shown = SplitLines(verbose.output);
+    const std::vector<std::string> logged = ReadLines(dir.path / "log.txt");
+    EXPECT_EQ(CountLines(shown, noAds), CountLines(logged, noAds));
+    // Every line of log.txt is on the terminal too, in the same order.
+    std::size_t at = 0;
+    for (const std::string& line : logged) {
+        while (at < shown.size() && shown[at].rfind(line, 0) != 0)
+            ++at;
+        ASSERT_LT(at, shown.size()) << "'" << line << "' is not on the terminal";
+        ++at;
+    }
 }
 
 TEST(Runner, GameSecondsLimitAndFrameRateAgree) {
