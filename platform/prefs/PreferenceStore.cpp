@@ -229,6 +229,8 @@ constexpr int kCheckpointPages = 256;
 // Past this the frame's own commit checkpoints the log: writes at full speed (no gap between frames
 // for the background connection to catch up in) must not grow it without bound. About 4 MB.
 constexpr int kForceCheckpointPages = 1024;
+// What Save leaves the log file at, at most.
+constexpr std::uintmax_t kSmallLogBytes = 1u << 20;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
 
 // While the background connection briefly holds the write lock (starting the log over), a commit
@@ -487,8 +489,12 @@ void PreferenceStore::CommitIfDirty() {
 void PreferenceStore::Save() {
     CommitIfDirty();
     // A small log is left to the background connection, so that a focus loss costs the frame no
-    // file sync; a larger one (the background fell behind) is emptied here.
-    if (checkpointer_ && checkpointer_->Running() && logPages_ < kCheckpointPages) {
+    // file sync; a larger one (the background fell behind, or the file kept the size of an earlier
+    // burst) is emptied here.
+    std::error_code ec;
+    const std::uintmax_t logBytes = std::filesystem::file_size(WithSuffix(path_, "-wal"), ec);
+    const bool small = ec || logBytes < kSmallLogBytes;
+    if (checkpointer_ && checkpointer_->Running() && logPages_ < kCheckpointPages && small) {
         checkpointer_->Request();
         return;
     }
@@ -502,6 +508,8 @@ void PreferenceStore::SaveAndCheckpoint() {
 
 void PreferenceStore::Checkpoint() {
     if (!db_) return;
+    // A checkpoint the background connection is running holds the lock this one needs: let it end.
+    if (checkpointer_) checkpointer_->WaitIdle(std::chrono::seconds(2));
     int logFrames = -1, copied = -1;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);

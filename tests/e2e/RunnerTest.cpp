@@ -127,12 +127,16 @@ TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
     std::filesystem::create_directories(dir.path / "taken" / "log.txt");
     const auto pipe = dir.path / "pipe"; // a named pipe with no writer: opened plainly, it blocks
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto big = dir.path / "big.txt";
+    std::ofstream(big) << std::string((4u << 20) + 1, '#');
     const Case cases[] = {
         {{"--assets", "/nonexistent"}, "the assets folder /nonexistent does not exist"},
         {{"--input", dir.path.string()}, dir.path.string() + ": is a directory"},
         {{"--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
         {{"--remote-config", "/dev/zero"}, "/dev/zero: is not a regular file"},
         {{"--input", pipe.string()}, pipe.string() + ": is not a regular file"},
+        {{"--input", big.string()}, big.string() + ": larger than 4 MiB"},
+        {{"--remote-config", big.string()}, big.string() + ": larger than 4 MiB"},
         {{"--remote-config", pipe.string()}, pipe.string() + ": is not a regular file"},
         {{"--data-dir", (dir.path / "taken").string()},
          "cannot write the log " + (dir.path / "taken" / "log.txt").string()},
