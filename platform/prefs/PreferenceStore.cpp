@@ -510,9 +510,8 @@ void PreferenceStore::Checkpoint() {
     if (!db_) return;
     // A checkpoint the background connection is running holds the lock this one needs: let it end.
     if (checkpointer_) checkpointer_->WaitIdle(std::chrono::seconds(2));
-    int logFrames = -1, copied = -1;
     const int rc =
-        sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+        sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) logPages_ = 0;
     // Busy means another connection is reading; the next commit or Save catches up.
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
