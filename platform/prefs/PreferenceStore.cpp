@@ -229,8 +229,8 @@ constexpr int kCheckpointPages = 256;
 // Past this the frame's own commit checkpoints the log: writes at full speed (no gap between frames
 // for the background connection to catch up in) must not grow it without bound. About 4 MB.
 constexpr int kForceCheckpointPages = 1024;
-// What Save leaves the log file at, at most.
-constexpr std::uintmax_t kSmallLogBytes = 1u << 20;
+// What Save leaves the log file at, at most: what a reused log is cut back to.
+constexpr std::uintmax_t kSmallLogBytes = 2u << 20;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
 
 // While the background connection briefly holds the write lock (starting the log over), a commit
@@ -493,7 +493,7 @@ void PreferenceStore::Save() {
     // burst) is emptied here.
     std::error_code ec;
     const std::uintmax_t logBytes = std::filesystem::file_size(WithSuffix(path_, "-wal"), ec);
-    const bool small = ec || logBytes < kSmallLogBytes;
+    const bool small = ec || logBytes <= kSmallLogBytes;
     if (checkpointer_ && checkpointer_->Running() && logPages_ < kCheckpointPages && small) {
         checkpointer_->Request();
         return;

@@ -6,15 +6,15 @@
 // frame loop), and on Save, on focus loss and on close. A background connection (WalCheckpointer)
 // checkpoints the write-ahead log whenever it passes about a megabyte, and on Save. When writes come
 // too fast for it (frames back to back) and the log passes about 4 MB, the commit that finds it so
-// checkpoints it itself, and a Save that finds it past a megabyte empties it, so the log stays
-// bounded at any write rate; close checkpoints what is left and removes it.
+// checkpoints it itself, and a Save that finds it past a megabyte (or its file past 2 MB) empties
+// it, so the log stays bounded at any write rate; close checkpoints what is left and removes it.
 //
 // File layout: table prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float",
 // "string". A row whose value does not fit its type (or whose type is none of these) is skipped with
 // a warning naming its key, and reads as the default; the rest of the file loads, and the row stays
 // in the file until its key is written again. A file that SQLite finds corrupt, or that is not such
-// a store, is reported with its path,
-// moved aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store. A file that
+// a store, is reported with its path, moved aside (renamed with a ".corrupt-<n>" suffix) and
+// replaced by a fresh store. A file that
 // cannot be opened for another reason (permissions, locks) is left as it is: the run keeps its
 // preferences in memory, and says so once.
 #include <chrono>

@@ -453,7 +453,7 @@ TEST_F(PreferenceStoreTest, LogStaysBoundedWhenFramesComeBackToBackAndSaveLeaves
     EXPECT_LT(largest, 8u << 20) << "the log grew to " << largest << " bytes";
     store.Save();
     ASSERT_TRUE(store.WaitForBackgroundCheckpoint(std::chrono::seconds(5)));
-    EXPECT_LE(fs::file_size(wal), 1u << 20) << "Save left the log at " << fs::file_size(wal) << " bytes";
+    EXPECT_LE(fs::file_size(wal), 2u << 20) << "Save left the log at " << fs::file_size(wal) << " bytes";
     PreferenceStore other(File());
     EXPECT_EQ(other.GetInt("key9"), (kFrames - 1) * kKeys + 9);
 }
