@@ -186,8 +186,16 @@ TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
         holder.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     ASSERT_EQ(holder, firstPid + "\n") << "the first run took the folder";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // it is writing its log by now
-    const auto logBefore = std::filesystem::file_size(dir.path / "log.txt");
+    // It is playing once its first frames' lines reach its log.
+    const auto logSize = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.path / "log.txt", ec);
+        return ec ? 0 : size;
+    };
+    for (int i = 0; i < 1000 && logSize() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto logBefore = logSize();
+    ASSERT_GT(logBefore, 0u) << "the first run writes its log";
 
     const PlacerRun second = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string()});
     EXPECT_EQ(second.exitCode, 3) << second.output;
@@ -196,7 +204,7 @@ TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
               std::string::npos)
         << second.output;
     EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
-    EXPECT_GE(std::filesystem::file_size(dir.path / "log.txt"), logBefore)
+    EXPECT_GE(logSize(), logBefore)
         << "the second run left the first one's log alone";
 
     kill(first, SIGKILL);
