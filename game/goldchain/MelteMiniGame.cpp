@@ -100,7 +100,7 @@ void MelteMiniGame::MiniGameFinished() {
     // Checked at the start and spent by nothing since; still, the store never goes below 0.
     save->SetPlayerCurrency(CurrencyType::NUGGET,
                             std::max(0, save->GetPlayerCurrency(CurrencyType::NUGGET) - _nuggetRequired));
-    Player::Instance()->RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
+    Player::Instance()->Stacks().RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
     if (Menus::InGame* view = _igView.Get()) view->SetMeltingMiniGameExitButton(true);
 }
 
@@ -113,5 +113,5 @@ void MelteMiniGame::ExitMeltMiniGame() {
                 _zPlacementLimit);
     LeaveMiniGame();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -84,14 +84,14 @@ void SieveMiniGame::OnRelease() {
     // A pan counts only while the store holds one: the stack may show a pan whose dirt a convert
     // zone has already taken.
     const int storedDirt = save->GetPlayerCurrency(CurrencyType::DIRT);
-    if (player->panStackCount() > 0 && storedDirt > 0) {
-        player->RemovePanFromStack();
+    if (player->Stacks().panStackCount() > 0 && storedDirt > 0) {
+        player->Stacks().RemovePanFromStack();
         save->SetPlayerCurrency(CurrencyType::DIRT, storedDirt - 1);
-        player->setDirtValue(100);
-        player->setDirtPlate(0);
+        player->Dirt().setDirtValue(100);
+        player->Dirt().setDirtPlate(0);
         usedPan = true;
     }
-    if (!(player->dirtValue() > 0)) return;
+    if (!(player->Dirt().dirtValue() > 0)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) {
         tuto->SetSwerveTuto(true);
         tuto->DisableGameUI();
@@ -107,7 +107,7 @@ void SieveMiniGame::OnRelease() {
     EnterMiniGame("SievingCamera", _viewAnchor.Get());
     _currentGoldNugget = usedPan ? kPanReward : nbNugget();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
-    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->dirtPlate());
+    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->Dirt().dirtPlate());
     if (ParticleSystem* water = _sieveWater.Get()) water->Play();
 }
 
@@ -119,7 +119,7 @@ int SieveMiniGame::nbNugget() {
     _nuggetListBuffer.erase(_nuggetListBuffer.begin() + index);
     const Player* player = Player::Instance();
     // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7).
-    const float scaled = player->dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
+    const float scaled = player->Dirt().dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
     return std::max(1, static_cast<int>(scaled));
 }
 
@@ -147,5 +147,5 @@ void SieveMiniGame::ExitSieveMiniGame() {
     player->highlightNugget = 0;
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -134,9 +134,9 @@ Routine AutomatizationMiniGame::Pay() {
         if (c < _valueRequired) break;
         if (Player* player = Player::Instance()) {
             if (_ressourceToConvert == CurrencyType::DIRT)
-                player->RemovePanFromStack();
+                player->Stacks().RemovePanFromStack();
             else if (const int pieces = static_cast<int>(_valueRequired); pieces > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, pieces);
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, pieces);
         }
         GameHaptic(GetWorld(), HapticType::MediumImpact);
         const int left = static_cast<int>(static_cast<float>(c) - _valueRequired);
@@ -186,9 +186,9 @@ void AutomatizationMiniGame::RefundQueue() {
     if (Player* player = Player::Instance(); player && _ressourceToConvert != CurrencyType::MONEY) {
         if (_ressourceToConvert == CurrencyType::DIRT) {
             for (int i = 0; i < orders; ++i)
-                player->AddPlayerStack(CurrencyType::DIRT, 1);
+                player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
         } else if (total > 0) {
-            player->AddPlayerStack(_ressourceToConvert, total);
+            player->Stacks().AddPlayerStack(_ressourceToConvert, total);
         }
     }
     Debug::Log(Owner().Path() + ": " + std::to_string(orders) + " orders not made; their " +

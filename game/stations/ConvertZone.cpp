@@ -70,7 +70,7 @@ Routine ConvertZone::Convert() {
         save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
         if (_ressourceToConvert != CurrencyType::MONEY)
             if (Player* player = Player::Instance(); player && _valueRequired > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         const SceneObject* spawn = _defaultSpawn.Get();
         const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
         for (int i = 0; i < _nbRessourceToPlayer; ++i)

@@ -35,7 +35,7 @@ int PayingIn::Take(CurrencyType type, int perTick, int price) {
     Player* player = Player::Instance();
     if (!player || price <= 0) return 0;
     const int asked = std::min(perTick <= 0 ? 1 : perTick, price);
-    return player->BuyPart(type, asked);
+    return player->Wallet().BuyPart(type, asked);
 }
 
 bool PayingIn::CheckPerTick(const Component& station, const char* field, int perTick) {

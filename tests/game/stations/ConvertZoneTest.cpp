@@ -55,7 +55,7 @@ TEST(ConvertZone, ConvertsEveryPeriodWhileThePlayerCanPayThenStallsUntilTheNextV
     rig.Give(CurrencyType::GOLD, 5);
     rig.w.Advance(4);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10) << "nothing happens until the player comes back";
-    const auto& carried = rig.player->StackTypes();
+    const auto& carried = rig.player->Stacks().StackTypes();
     EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                             [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
               5)
@@ -101,7 +101,7 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const double entered = rig.WalkIn([&] { return rig.Inside(); });
         rig.w.Advance(entered + 2.1 - rig.Now());
         EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
-        const auto& carried = rig.player->StackTypes();
+        const auto& carried = rig.player->Stacks().StackTypes();
         EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                                 [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
                   3)
