@@ -13,6 +13,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
         .Field("_zPlacementLimit", &MelteMiniGame::_zPlacementLimit)
         .Field("_goldTemplate", &MelteMiniGame::_goldTemplate)
         .Field("_goldBarCreate", &MelteMiniGame::_goldBarCreate)
+        .AtMost(ResourceDrop::kMostPieces)
         .Field("_defaultSpawn", &MelteMiniGame::_defaultSpawn)
         .Field("_viewAnchor", &MelteMiniGame::_viewAnchor)
         .Method("ExitMeltMiniGame", &MelteMiniGame::ExitMeltMiniGame)
@@ -48,7 +50,8 @@ void MelteMiniGame::Start() {
                          _nuggetRequired < 0
                              ? "_nuggetRequired must be 0 or more, not " + std::to_string(_nuggetRequired)
                              : std::string()}) &&
-        UsableSceneData(*melt, {NotPositive("_meltingSpeedMultiplicator", melt->_meltingSpeedMultiplicator)});
+        UsableSceneData(*melt, {NotPositive("_meltingSpeedMultiplicator", melt->_meltingSpeedMultiplicator)}) &&
+        CheckDeclaredFields(*this, "the station starts no run");
     release_.Listen(*this, [this] { OnRelease(); });
     ResetMelt();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);

@@ -1,6 +1,9 @@
 #include "tests/game/goldchain/GoldRig.h"
 #include "tests/support/CapturedLog.h"
 
+#include "game/goldchain/GameGoldchainTypes.h"
+#include "platform/reflection/Reflection.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,4 +189,36 @@ TEST(River, ARiverWithoutANuggetTemplateSaysSoAndStillScoops) {
     Hold(rig, {0, 100});
     rig.w.Advance(0.6);
     EXPECT_EQ(rig.player->Dirt().dirtValue(), 10);
+}
+
+// A large pool is scheduled as one batch, not a routine per nugget (each routine's end costs a search
+// of its owner's routines, so a pool of n built that way takes time in n squared); a pool past the
+// limit keeps no nuggets.
+TEST(River, ItsPoolIsOneBatchAndAPoolPastTheLimitKeepsNone) {
+    {
+        GoldRig rig;
+        River* river = rig.MakeRiver({20, 2.5f, 4}, {4, 2, 4}, 300);
+        river->_xlimitNuggetGeneration = 3;
+        river->_zlimitNuggetGeneration = 1.5f;
+        rig.w.Step();
+        EXPECT_EQ(rig.w->Routines().Names(river).size(), 1u);
+        rig.w.Step();
+        EXPECT_EQ(Nuggets(rig).size(), 300u);
+        EXPECT_EQ(river->_nuggetPoolBuffer, 300);
+        river->ResetRiver();
+        EXPECT_EQ(rig.w->Routines().Names(river).size(), 1u);
+        rig.w.Step(2);
+        EXPECT_EQ(Nuggets(rig).size(), 600u) << "a reset adds a pool on top of those alive";
+    }
+    {
+        // The declarations are read from the registry, as the game registers them.
+        RegisterGameGoldchainTypes(Registry::Get());
+        CapturedLog log;
+        GoldRig rig;
+        River* river = rig.MakeRiver({20, 2.5f, 4}, {4, 2, 4}, River::kMostNuggets + 1);
+        rig.w.Step(2);
+        EXPECT_TRUE(Nuggets(rig).empty());
+        EXPECT_TRUE(log.Has(LogType::Error, "River: River._nuggetsPool: must be at most 1000, not 1001; the river "
+                                            "keeps no nuggets"));
+    }
 }

@@ -143,12 +143,11 @@ TEST(Automatization, BadDataTakesNoOrder) {
     };
     const Case cases[] = {
         {-1, 3, true,
-         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are -1 and 3); the "
-         "station takes no order"},
-        {3, 0, true,
-         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are 3 and 0); the "
-         "station takes no order"},
-        {3, 3, false, "Melter: _newRessourceTemplate is missing; the station takes no order"},
+         "Melter: AutomatizationMiniGame._valueRequired: must be 0 or more, not -1; the station takes no "
+         "order"},
+        {3, 0, true, "Melter: AutomatizationMiniGame._workerTimer: must be above 0, not 0; the station takes no order"},
+        {3, 3, false,
+         "Melter: AutomatizationMiniGame._newRessourceTemplate: is missing; the station takes no order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

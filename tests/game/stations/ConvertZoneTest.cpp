@@ -115,8 +115,8 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const char* error;
     };
     const Case cases[] = {
-        {-5, true, "GoldToJewels: _valueRequired must be 0 or more, not -5; the zone converts nothing"},
-        {2, false, "GoldToJewels: ConvertRessourceTemplate is missing; the zone converts nothing"},
+        {-5, true, "GoldToJewels: ConvertZone._valueRequired: must be 0 or more, not -5; the zone converts nothing"},
+        {2, false, "GoldToJewels: ConvertZone.ConvertRessourceTemplate: is missing; the zone converts nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

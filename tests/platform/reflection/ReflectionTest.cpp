@@ -243,3 +243,71 @@ TEST(ResourceStore, LoadsDataAssetsByNameAndReportsBadFiles) {
     EXPECT_EQ(store.LoadAsset("Garbled", &error), nullptr);
     EXPECT_NE(error.find("Garbled.json: line 1"), std::string::npos) << error;
 }
+
+namespace {
+
+struct Tier {
+    int price = 1;
+};
+
+// A component whose fields declare the values they take.
+struct Checked : Component {
+    int price = 1;
+    float period = 1;
+    int count = 1;
+    std::string key = "k";
+    Tier tier;
+    std::vector<Tier> tiers;
+};
+
+void RegisterCheckedTypes() {
+    Registry& r = Registry::Get();
+    r.Record<Tier>("CheckedTier").Field("price", &Tier::price).AtLeast(1);
+    r.Component<Checked>("Checked")
+        .Field("price", &Checked::price)
+        .AtLeast(1)
+        .Field("period", &Checked::period)
+        .Above(0)
+        .Field("count", &Checked::count)
+        .AtLeast(0)
+        .AtMost(1000)
+        .Field("key", &Checked::key)
+        .Required()
+        .Field("tier", &Checked::tier)
+        .Field("tiers", &Checked::tiers);
+}
+
+} // namespace
+
+TEST(Reflection, DeclaredChecksNameEveryBrokenValueIntoRecordsAndLists) {
+    RegisterCheckedTypes();
+    TestWorld w;
+    auto* c = w.Create("c")->AddComponent<Checked>();
+    const TypeInfo* type = Registry::Get().TypeOf(*c);
+    ASSERT_NE(type, nullptr);
+    auto problems = [&] {
+        std::vector<std::string> out;
+        for (const FieldProblem& p : CheckFields(*type, *c))
+            out.push_back(FieldPathText(p.path) + ": " + p.message);
+        return out;
+    };
+    c->tiers = {Tier{3}, Tier{5}};
+    EXPECT_EQ(problems(), std::vector<std::string>{}) << "every value in bounds";
+    c->price = 0;
+    c->period = 0;
+    c->count = 2147483647;
+    c->key.clear();
+    c->tier.price = -100;
+    c->tiers[1].price = 0;
+    EXPECT_EQ(problems(), (std::vector<std::string>{
+                              "price: must be 1 or more, not 0",
+                              "period: must be above 0, not 0",
+                              "count: must be at most 1000, not 2147483647",
+                              "key: is empty",
+                              "tier.price: must be 1 or more, not -100",
+                              "tiers[1].price: must be 1 or more, not 0",
+                          }));
+    c->period = 0.5f;
+    c->count = -1;
+    EXPECT_EQ(problems()[1], "count: must be 0 or more, not -1");
+}
