@@ -27,9 +27,11 @@ void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
         .Field("_EndFeedback", &MelteMiniGame::_EndFeedback)
         .Field("_melt", &MelteMiniGame::_melt)
         .Field("_nuggetRequired", &MelteMiniGame::_nuggetRequired)
+        .AtLeast(0)
         .Field("_xPlacementLimit", &MelteMiniGame::_xPlacementLimit)
         .Field("_zPlacementLimit", &MelteMiniGame::_zPlacementLimit)
         .Field("_goldTemplate", &MelteMiniGame::_goldTemplate)
+        .Required()
         .Field("_goldBarCreate", &MelteMiniGame::_goldBarCreate)
         .AtMost(ResourceDrop::kMostPieces)
         .Field("_defaultSpawn", &MelteMiniGame::_defaultSpawn)
@@ -43,15 +45,12 @@ void MelteMiniGame::Start() {
     // Without its crucible a run could never finish; without its reward, or at a negative price, it
     // would take the wrong amount of nuggets.
     const Melt* melt = _melt.Get();
-    usable_ =
-        UsableSceneData(*this,
-                        {Unset("_meltTransform", _meltTransform.Get() != nullptr),
-                         Unset("_melt", melt != nullptr), Unset("_goldTemplate", _goldTemplate != nullptr),
-                         _nuggetRequired < 0
-                             ? "_nuggetRequired must be 0 or more, not " + std::to_string(_nuggetRequired)
-                             : std::string()}) &&
-        UsableSceneData(*melt, {NotPositive("_meltingSpeedMultiplicator", melt->_meltingSpeedMultiplicator)}) &&
-        CheckDeclaredFields(*this, "the station starts no run");
+    // The values are declared with the fields (scene data breaking one is refused when it is read);
+    // the objects it names are only known once the scene is built.
+    usable_ = UsableSceneData(*this, {Unset("_meltTransform", _meltTransform.Get() != nullptr),
+                                      Unset("_melt", melt != nullptr)}) &&
+              CheckDeclaredFields(*this, "the station starts no run") &&
+              CheckDeclaredFields(*_melt.Get(), "the station starts no run");
     release_.Listen(*this, [this] { OnRelease(); });
     ResetMelt();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);

@@ -39,7 +39,8 @@ void Sieve::Bind(TypeBuilder<Sieve>& b) {
         .Field("_xMaxPos", &Sieve::_xMaxPos)
         .Field("_zMaxPos", &Sieve::_zMaxPos)
         .Field("_movePushForce", &Sieve::_movePushForce)
-        .Field("_sieveSpeedMultiplicator", &Sieve::_sieveSpeedMultiplicator);
+        .Field("_sieveSpeedMultiplicator", &Sieve::_sieveSpeedMultiplicator)
+        .Above(0);
 }
 
 void Sieve::Awake() {

@@ -15,6 +15,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -32,6 +33,7 @@ void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
         .Field("_xPlacementLimit", &SieveMiniGame::_xPlacementLimit)
         .Field("_zPlacementLimit", &SieveMiniGame::_zPlacementLimit)
         .Field("_nuggetTemplate", &SieveMiniGame::_nuggetTemplate)
+        .Required()
         .Field("_defaultSpawn", &SieveMiniGame::_defaultSpawn)
         .Field("_viewAnchor", &SieveMiniGame::_viewAnchor)
         .Method("ExitSieveMiniGame", &SieveMiniGame::ExitSieveMiniGame)
@@ -42,11 +44,12 @@ void SieveMiniGame::Start() {
     playerHisHere = false;
     // Without its sieve a run could never finish, and without its reward it would pay nothing.
     const Sieve* sieve = _minigame.Get();
-    usable_ =
-        UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
-                                Unset("_minigame", sieve != nullptr),
-                                Unset("_nuggetTemplate", _nuggetTemplate != nullptr)}) &&
-        UsableSceneData(*sieve, {NotPositive("_sieveSpeedMultiplicator", sieve->_sieveSpeedMultiplicator)});
+    // The values are declared with the fields (scene data breaking one is refused when it is read);
+    // the objects it names are only known once the scene is built.
+    usable_ = UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
+                                      Unset("_minigame", sieve != nullptr)}) &&
+              CheckDeclaredFields(*this, "the station starts no run") &&
+              CheckDeclaredFields(*_minigame.Get(), "the station starts no run");
     _nuggetListBuffer = _nuggetList;
     if (_nuggetList.empty())
         Debug::LogWarning("SieveMiniGame " + Owner().Path() +

@@ -98,12 +98,12 @@ TEST(Melt, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndTakesNoNuggets) {
         {"no crucible", [](GoldRig& r) { r.melter->_melt.Reset(); },
          "MeltingStation: _melt is not set; the station starts no run"},
         {"no reward", [](GoldRig& r) { r.melter->_goldTemplate = nullptr; },
-         "MeltingStation: _goldTemplate is not set; the station starts no run"},
+         "MeltingStation: MelteMiniGame._goldTemplate: is missing; the station starts no run"},
         {"a negative price", [](GoldRig& r) { r.melter->_nuggetRequired = -3; },
-         "MeltingStation: _nuggetRequired must be 0 or more, not -3; the station starts no run"},
+         "MeltingStation: MelteMiniGame._nuggetRequired: must be 0 or more, not -3; the station starts no run"},
         {"a melt that never ends", [](GoldRig& r) { r.melt->_meltingSpeedMultiplicator = -1; },
-         "MeltingStation/Crucible: _meltingSpeedMultiplicator must be above 0, not -1; the station starts no "
-         "run"},
+         "MeltingStation/Crucible: Melt._meltingSpeedMultiplicator: must be above 0, not -1; the station "
+         "starts no run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,6 @@
 #include "tests/game/goldchain/GoldRig.h"
 #include "tests/support/CapturedLog.h"
 
-#include "game/goldchain/GameGoldchainTypes.h"
-#include "platform/reflection/Reflection.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,13 +208,12 @@ TEST(River, ItsPoolIsOneBatchAndAPoolPastTheLimitKeepsNone) {
         EXPECT_EQ(Nuggets(rig).size(), 600u) << "a reset adds a pool on top of those alive";
     }
     {
-        // The declarations are read from the registry, as the game registers them.
-        RegisterGameGoldchainTypes(Registry::Get());
         CapturedLog log;
         GoldRig rig;
         River* river = rig.MakeRiver({20, 2.5f, 4}, {4, 2, 4}, River::kMostNuggets + 1);
         rig.w.Step(2);
         EXPECT_TRUE(Nuggets(rig).empty());
+        EXPECT_EQ(river->_nuggetPoolBuffer, 0);
         EXPECT_TRUE(log.Has(LogType::Error, "River: River._nuggetsPool: must be at most 1000, not 1001; the river "
                                             "keeps no nuggets"));
     }

@@ -215,9 +215,9 @@ TEST(Sieve, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndStartsNoRun) {
         {"no sieve", [](GoldRig& r) { r.station->_minigame.Reset(); },
          "SievingStation: _minigame is not set; the station starts no run"},
         {"no reward", [](GoldRig& r) { r.station->_nuggetTemplate = nullptr; },
-         "SievingStation: _nuggetTemplate is not set; the station starts no run"},
+         "SievingStation: SieveMiniGame._nuggetTemplate: is missing; the station starts no run"},
         {"a washing that never ends", [](GoldRig& r) { r.sieve->_sieveSpeedMultiplicator = 0; },
-         "SievingStation/Sieve: _sieveSpeedMultiplicator must be above 0, not 0; the station starts no run"},
+         "SievingStation/Sieve: Sieve._sieveSpeedMultiplicator: must be above 0, not 0; the station starts no run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
