@@ -24,6 +24,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #ifndef PLACER_ASSETS_DIR
@@ -35,6 +37,14 @@ namespace Placer {
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+// As an outside SIGKILL would: no quit hook, no save, no destructor; what the frames committed stays.
+[[noreturn]] void KillNow() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::raise(SIGKILL);
+    std::abort();
+}
 
 bool LimitReached(const RunOptions& o, Engine::World& world, std::int64_t frames) {
     if (o.frames && frames >= *o.frames) return true;
@@ -199,6 +209,7 @@ int RunMain(int argc, char** argv) {
             }
             world.Step(dt);
             ++frames;
+            if (options.killAtFrame && frames >= *options.killAtFrame) KillNow();
             source->Present();
             if (view.Failed(error)) break;
         }

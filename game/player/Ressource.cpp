@@ -12,7 +12,6 @@
 #include "platform/runtime/World.h"
 #include "platform/physics/Collider.h"
 
-#include <limits>
 
 using namespace Engine;
 
@@ -41,6 +40,20 @@ void Ressource::SetRessource() {
 void Ressource::SetRessource(DigSite* dig) {
     _dig.Reset(dig);
     SetRessource();
+}
+
+void Ressource::SetOwed() {
+    SaveManager* save = SaveManager::Instance();
+    // A piece that is never taken is owed nothing.
+    if (owed_ || !save || _value < 1) return;
+    owed_ = true;
+    save->Owe(_type, _value);
+}
+
+void Ressource::OnDestroy() {
+    if (!owed_) return;
+    owed_ = false;
+    if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(_type, _value);
 }
 
 void Ressource::GetCatch(Vector3 /*_position*/) {
@@ -106,11 +119,11 @@ void Ressource::Take(Collider& other) {
     Player* player = Player::Instance();
     if (!player || Refused()) return;
     SaveManager* save = SaveManager::Instance();
+    // Taken: what the ledger counted for it is now stored, in the same frame.
+    if (owed_) save->ReleaseOwed(_type, _value);
+    owed_ = false;
     // A store already at the top (a damaged save) stays there rather than wrapping round.
-    const int stored = save->GetPlayerCurrency(_type);
-    save->SetPlayerCurrency(_type, stored > std::numeric_limits<int>::max() - _value
-                                       ? std::numeric_limits<int>::max()
-                                       : stored + _value);
+    save->AddPlayerCurrency(_type, _value);
     if (_type == CurrencyType::DIRT) player->SetPanAnim(true);
     // Whatever it is, a piece that a site dug frees a place there.
     if (DigSite* dig = _dig.Get()) dig->setDigStack(dig->digStack() - 1);

@@ -36,6 +36,10 @@ public:
     void SetRessource();
     // The same, remembering the site that dug it.
     void SetRessource(DigSite* dig);
+    // Paid for by a station: the store counts it as owed until the player takes it, and gives it
+    // back if it goes untaken (its station or location gone, or the game closed).
+    void SetOwed();
+    bool Owed() const { return owed_; }
     // Starts a pull (the position is not used).
     void GetCatch(Engine::Vector3 _position);
 
@@ -49,6 +53,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // The player cannot take it now.
@@ -58,4 +63,5 @@ private:
 
     int _layer = -1;
     Engine::Weak<DigSite> _dig;
+    bool owed_ = false;
 };

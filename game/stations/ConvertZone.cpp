@@ -73,13 +73,17 @@ Routine ConvertZone::Convert() {
                 player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         const SceneObject* spawn = _defaultSpawn.Get();
         const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
-        for (int i = 0; i < _nbRessourceToPlayer; ++i)
-            drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
-                       [this](SceneObject& piece) {
-                           // The piece lies in the location: it goes when the location does.
-                           piece.SetParent(&Owner());
-                           if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
-                       });
+        for (int i = 0; i < _nbRessourceToPlayer; ++i) {
+            SceneObject* piece = drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit,
+                                            _zPlacementLimit, 0, [this](SceneObject& p) {
+                                                // The piece lies in the location: it goes when the
+                                                // location does, and gives itself back then.
+                                                p.SetParent(&Owner());
+                                                if (Ressource* r = p.GetComponent<Ressource>()) r->SetRessource();
+                                            });
+            // Paid for in this frame: owed to the player until taken.
+            if (Ressource* r = piece ? piece->GetComponent<Ressource>() : nullptr) r->SetOwed();
+        }
         ++conversions_;
         GameHaptic(GetWorld(), HapticType::HeavyImpact);
     }

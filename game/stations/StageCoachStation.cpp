@@ -45,13 +45,15 @@ void StageCoachStation::OnDestroy() {
 }
 
 void StageCoachStation::Init() {
-    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _stageCoachData._unlockPrice);
+    _currentPrice = PayingIn::StoredPrice(PriceKey(), _stageCoachData._unlockPrice);
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
 }
 
 void StageCoachStation::ResetSavedProgress() {
-    SaveManager::Instance()->SetInt(PriceKey(), _stageCoachData._unlockPrice);
+    // A price left half paid (a location ended another way) gives back what was paid.
+    if (refused_) return SaveManager::Instance()->SetInt(PriceKey(), _stageCoachData._unlockPrice);
+    PayingIn::ResetPrice(PriceKey(), _stageCoachData._unlockPrice, _stageCoachData._currencyType);
 }
 
 void StageCoachStation::OnTriggerEnter(Collider& other) {

@@ -85,7 +85,7 @@ void UnlockScript::CheckUnlock() {
 }
 
 void UnlockScript::SetUI() {
-    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _unlockData._unlockPrice);
+    _currentPrice = PayingIn::StoredPrice(PriceKey(), _unlockData._unlockPrice);
     Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
     Write(_currentPriceText, std::to_string(_currentPrice));
     if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
@@ -96,7 +96,11 @@ void UnlockScript::ResetSavedProgress() {
     // going), so the spot opens now and what it gives (a level in the test cohort) is not lost.
     if (!refused_ && !_unlock && _currentPrice <= 0) Unlock();
     SaveManager* save = SaveManager::Instance();
-    save->SetInt(PriceKey(), _unlockData._unlockPrice);
+    // A square left half paid gives back what was paid towards it.
+    if (refused_)
+        save->SetInt(PriceKey(), _unlockData._unlockPrice);
+    else
+        PayingIn::ResetPrice(PriceKey(), _unlockData._unlockPrice, _unlockData._currencyType);
     save->SetBool(_name, false);
     CheckUnlock();
     SetUI();
