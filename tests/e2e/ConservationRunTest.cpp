@@ -165,20 +165,21 @@ TEST(ConservationRun, TheGoldChainLosesNothingToAKillAtAnyFrame) {
     s.weight = {{"PlayerNuggets", 1}, {"PlayerGolds", required / (bars * barValue)}, {"PlayerPan", 0}};
     // At 60 frames a second: the sieving run (9 s), washed (11.7 s), its nuggets thrown at 12 s and in
     // the air (12.3 s), the melt stirred (17 s), molten (19.7 s), the bar thrown at 20 s and in the air
-    // (20.5 s), and taken (23.5 s).
+    // a frame later (the player, close by, takes it within a few frames), and taken (23.5 s).
     CheckConservation(s,
                       {{540, false},
                        {700, false},
                        {740, true},
                        {1020, true},
                        {1180, true},
-                       {1230, true},
+                       {1201, true},
                        {1410, true}},
                       24, 0, true);
 }
 
 // Paying stations from a preset store: the unlock spot, a tier of the technology table and the stage
-// coach, each killed mid-payment. Nothing produces here, so the value never changes.
+// coach, each killed mid-payment or with a paid piece in the air; the coach stays half paid. Nothing produces here, so the value
+// never changes.
 TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
     const Json location = Location0();
     const Json* spot = FieldsOf(location, "UnlockAutomat", "UnlockScript");
@@ -195,9 +196,9 @@ TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
                "1.5 key w down\n2.17 key w up\n"  // onto the spot at z 4
                "3.5 key s down\n4.17 key s up\n"  // back to the start
                "4.2 key d down\n4.7 key d up\n"   // right, onto the table
-               "6.5 key s down\n7.5 key s up\n"   // back, onto the coach
-               "7.9 key w down\n8.5 key w up\n";  // and off it before it is paid in full
-    const int money = 300, gold = 20;
+               "6.5 key s down\n7.5 key s up\n";  // back, onto the coach
+    // Too little money to pay the coach in full: it stays half paid, and the location goes on.
+    const int money = 70, gold = 20;
     s.prefs = {"PlayerMoney=int:" + std::to_string(money), "PlayerGolds=int:" + std::to_string(gold)};
     s.weight = {{"PlayerMoney", 1}, {"PlayerGolds", 1000}};
     const int spotPrice = (*spot)["_unlockData"]["_unlockPrice"];
@@ -221,8 +222,10 @@ TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
         }
         return paid;
     };
-    // Paying the spot (1.9 s), the tier (5.3 s) and the coach (7.8 s), then after leaving it (9 s).
-    CheckConservation(s, {{114, true}, {318, true}, {468, true}, {540, true}}, 9.5, money + 1000LL * gold,
+    // Paying the spot (2.1 s), paying the tier (4.8 s), the tier paid with its last piece in the air
+    // (5.3 s), paying the coach (7.6 s), and the coach half paid (9 s).
+    CheckConservation(s, {{125, true}, {290, true}, {318, true}, {456, true}, {540, true}}, 9.5,
+                      money + 1000LL * gold,
                       false);
 }
 
