@@ -108,7 +108,7 @@ void MelteMiniGame::MiniGameFinished() {
     save->SetPlayerCurrency(CurrencyType::NUGGET, stored - taken);
     save->Owe(CurrencyType::NUGGET, taken);
     heldNuggets_ += taken;
-    Player::Instance()->RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
+    Player::Instance()->Stacks().RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
     if (Menus::InGame* view = _igView.Get()) view->SetMeltingMiniGameExitButton(true);
 }
 
@@ -124,5 +124,5 @@ void MelteMiniGame::ExitMeltMiniGame() {
                 _zPlacementLimit);
     LeaveMiniGame();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -72,7 +72,7 @@ void River::OnTriggerEnter(Collider& other) {
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartDigMiniGame();
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(1)) tuto->DisableRiverArrow();
     player->ChangePlayerSpeed(true);
-    if (player->panStackCount() == 0) player->SetPlayerInRiver(true);
+    if (player->Stacks().panStackCount() == 0) player->SetPlayerInRiver(true);
 }
 
 void River::OnTriggerStay(Collider& other) {
@@ -92,10 +92,10 @@ void River::OnTriggerExit(Collider& other) {
 
 void River::Update() {
     Player* player = Player::Instance();
-    if (!_playerEnter || !player || !player->isMoving) return;
-    if (_timerBuffer >= _riverTimer && player->dirtValue() < 100 && player->panStackCount() == 0) {
-        player->setDirtValue(player->dirtValue() + _gainValue);
-        player->setDirtPlate(player->dirtPlate() - _gainValue);
+    if (!_playerEnter || !player || !player->Poses().isMoving) return;
+    if (_timerBuffer >= _riverTimer && player->Dirt().dirtValue() < 100 && player->Stacks().panStackCount() == 0) {
+        player->Dirt().setDirtValue(player->Dirt().dirtValue() + _gainValue);
+        player->Dirt().setDirtPlate(player->Dirt().dirtPlate() - _gainValue);
         _timerBuffer = 0;
         GameHaptic(GetWorld(), HapticType::LightImpact);
     }

@@ -54,7 +54,7 @@ void Sieve::Init(int nbNuggets, SieveMiniGame* _sieveMiniGame, float _dirtValue)
     _goldNuggetList.clear();
     _parentScript.Reset(_sieveMiniGame);
     const Player* player = Player::Instance();
-    const float load = player ? player->dirtValue() : 0;
+    const float load = player ? player->Dirt().dirtValue() : 0;
     for (std::size_t i = 0; i < _dirtRb.size(); ++i) {
         RigidBody* rb = _dirtRb[i].Get();
         if (!rb) continue;

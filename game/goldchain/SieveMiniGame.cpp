@@ -89,17 +89,17 @@ void SieveMiniGame::OnRelease() {
     // A pan counts only while the store holds one: the stack may show a pan whose dirt a convert
     // zone has already taken.
     const int storedDirt = save->GetPlayerCurrency(CurrencyType::DIRT);
-    if (player->panStackCount() > 0 && storedDirt > 0) {
-        player->RemovePanFromStack();
+    if (player->Stacks().panStackCount() > 0 && storedDirt > 0) {
+        player->Stacks().RemovePanFromStack();
         // In the sieve for the run: owed back until the run pays its nuggets.
         save->SetPlayerCurrency(CurrencyType::DIRT, storedDirt - 1);
         save->Owe(CurrencyType::DIRT, 1);
         heldPan_ = true;
-        player->setDirtValue(100);
-        player->setDirtPlate(0);
+        player->Dirt().setDirtValue(100);
+        player->Dirt().setDirtPlate(0);
         usedPan = true;
     }
-    if (!(player->dirtValue() > 0)) return;
+    if (!(player->Dirt().dirtValue() > 0)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) {
         tuto->SetSwerveTuto(true);
         tuto->DisableGameUI();
@@ -115,7 +115,7 @@ void SieveMiniGame::OnRelease() {
     EnterMiniGame("SievingCamera", _viewAnchor.Get());
     _currentGoldNugget = usedPan ? kPanReward : nbNugget();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
-    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->dirtPlate());
+    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->Dirt().dirtPlate());
     if (ParticleSystem* water = _sieveWater.Get()) water->Play();
 }
 
@@ -129,7 +129,7 @@ int SieveMiniGame::nbNugget() {
     // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7). In
     // double and held below the int limit: a card or a count at the top must not wrap.
     const double sum = static_cast<double>(card) + player->highlightNugget;
-    const double scaled = static_cast<double>(player->dirtValue()) * sum / 100;
+    const double scaled = static_cast<double>(player->Dirt().dirtValue()) * sum / 100;
     if (!(scaled < Amounts::kMost)) return Amounts::kMost;
     return std::max(1, static_cast<int>(scaled));
 }
@@ -160,5 +160,5 @@ void SieveMiniGame::ExitSieveMiniGame() {
     player->highlightNugget = 0;
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -135,9 +135,9 @@ Routine AutomatizationMiniGame::Pay() {
         if (c < _valueRequired) break;
         if (Player* player = Player::Instance()) {
             if (_ressourceToConvert == CurrencyType::DIRT)
-                player->RemovePanFromStack();
+                player->Stacks().RemovePanFromStack();
             else if (_valueRequired > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         }
         GameHaptic(GetWorld(), HapticType::MediumImpact);
         // Whole numbers throughout: c is at least the price here, so nothing wraps or rounds.
@@ -195,9 +195,9 @@ void AutomatizationMiniGame::RefundQueue() {
     if (Player* player = Player::Instance(); player && _ressourceToConvert != CurrencyType::MONEY) {
         if (_ressourceToConvert == CurrencyType::DIRT) {
             for (int i = 0; i < orders; ++i)
-                player->AddPlayerStack(CurrencyType::DIRT, 1);
+                player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
         } else if (total > 0) {
-            player->AddPlayerStack(_ressourceToConvert, total);
+            player->Stacks().AddPlayerStack(_ressourceToConvert, total);
         }
     }
     Debug::Log(Owner().Path() + ": " + std::to_string(orders) + " orders not made; their " +

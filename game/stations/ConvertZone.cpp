@@ -68,9 +68,16 @@ Routine ConvertZone::Convert() {
         if (c < _valueRequired) co_return; // stalled until the player comes back
         GameHaptic(GetWorld(), HapticType::MediumImpact);
         save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
-        if (_ressourceToConvert != CurrencyType::MONEY)
-            if (Player* player = Player::Instance(); player && _valueRequired > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+        if (Player* player = Player::Instance(); player && _valueRequired > 0) {
+            PlayerStacks& stacks = player->Stacks();
+            // Stored dirt is shown as pans, one a unit: the pans paid leave the pan stack, or they
+            // would stay shown and keep the river from filling the plate.
+            if (_ressourceToConvert == CurrencyType::DIRT)
+                for (int i = 0; i < _valueRequired && stacks.panStackCount() > 0; ++i)
+                    stacks.RemovePanFromStack();
+            else if (_ressourceToConvert != CurrencyType::MONEY)
+                stacks.RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+        }
         const SceneObject* spawn = _defaultSpawn.Get();
         const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
         for (int i = 0; i < _nbRessourceToPlayer; ++i) {

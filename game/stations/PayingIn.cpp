@@ -36,7 +36,7 @@ int PayingIn::Take(CurrencyType type, int perTick, int price) {
     Player* player = Player::Instance();
     if (!player || price <= 0) return 0;
     const int asked = std::min(perTick <= 0 ? 1 : perTick, price);
-    return player->BuyPart(type, asked);
+    return player->Wallet().BuyPart(type, asked);
 }
 
 int PayingIn::StoredPrice(const std::string& key, int full) {

@@ -231,6 +231,20 @@ public:
         last_ = Last::Field;
         return *this;
     }
+    // A field of a part that T holds by value, read and written as one of T's own fields: a class
+    // split into parts keeps the names its scene data uses.
+    template <typename M, typename P, typename C, typename D>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<D, P>
+    TypeBuilder& Field(const std::string& name, P C::*part, M D::*member) {
+        if (!fresh_) return *this;
+        FieldInfo f = MakeField<M>(name);
+        f.address = [part, member](void* owner) -> void* {
+            return &(static_cast<D&>(static_cast<T*>(owner)->*part).*member);
+        };
+        info_.fields.push_back(std::move(f));
+        last_ = Last::Field;
+        return *this;
+    }
     template <typename M> TypeBuilder& StaticField(const std::string& name, M* variable) {
         if (!fresh_) return *this;
         FieldInfo f = MakeField<M>(name);

@@ -96,12 +96,12 @@ TEST(Automatization, DirtOrdersTakeOnePanEachWhateverTheAmount) {
     AutomatRig rig(CurrencyType::DIRT, 3);
     rig.Give(CurrencyType::DIRT, 6);
     rig.Play();
-    const int pans = rig.player->panStackCount();
+    const int pans = rig.player->Stacks().panStackCount();
     ASSERT_GE(pans, 2);
     const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
     rig.w.Advance(entered + 2.1 - rig.Now());
     EXPECT_EQ(rig.station->convertStackBuffer(), 2);
-    EXPECT_EQ(rig.player->panStackCount(), pans - 2);
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), pans - 2);
     EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0) << "two orders of 3 from 6";
     rig.w.Advance(1);
     EXPECT_EQ(rig.station->convertStackBuffer(), 2) << "nothing left to pay with";
@@ -122,7 +122,7 @@ TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationG
     EXPECT_EQ(rig.station->convertStackBuffer(), 3) << "the worker goes on";
     rig.w.Advance(1.5); // the first order done and its gold in the air
     ASSERT_EQ(rig.station->convertStackBuffer(), 2);
-    const int goldShown = static_cast<int>(rig.player->StackObjects().size());
+    const int goldShown = static_cast<int>(rig.player->Stacks().StackObjects().size());
 
     EXPECT_EQ(rig.save->GetOwed(CurrencyType::NUGGET), 6) << "two orders queued";
     EXPECT_EQ(rig.save->GetOwed(CurrencyType::GOLD), 1) << "one piece in the air";
@@ -131,7 +131,7 @@ TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationG
     rig.w->Destroy(&rig.station->Owner());
     rig.w.Step();
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 6);
-    EXPECT_EQ(static_cast<int>(rig.player->StackObjects().size()), goldShown + 6);
+    EXPECT_EQ(static_cast<int>(rig.player->Stacks().StackObjects().size()), goldShown + 6);
     rig.w.Advance(2);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 3) << "the piece in the air went with the station, and back";
     EXPECT_EQ(rig.save->GetOwed(CurrencyType::NUGGET), 0);

@@ -57,7 +57,7 @@ TEST(ConvertZone, ConvertsEveryPeriodWhileThePlayerCanPayThenStallsUntilTheNextV
     rig.Give(CurrencyType::GOLD, 5);
     rig.w.Advance(4);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10) << "nothing happens until the player comes back";
-    const auto& carried = rig.player->StackTypes();
+    const auto& carried = rig.player->Stacks().StackTypes();
     EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                             [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
               5)
@@ -103,7 +103,7 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const double entered = rig.WalkIn([&] { return rig.Inside(); });
         rig.w.Advance(entered + 2.1 - rig.Now());
         EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
-        const auto& carried = rig.player->StackTypes();
+        const auto& carried = rig.player->Stacks().StackTypes();
         EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                                 [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
                   3)
@@ -166,4 +166,20 @@ TEST(ConvertZone, AVisitCountAtTheIntLimitStaysThere) {
     rig.WalkIn([&] { return rig.Inside(); });
     rig.WalkOut([&] { return rig.Inside(); });
     EXPECT_EQ(rig.Visits(), std::numeric_limits<int>::max());
+}
+
+// Stored dirt is shown as pans: a zone that takes dirt takes the pans off the player with it, so no
+// pan is left shown that the store no longer holds.
+TEST(ConvertZone, AZoneThatTakesDirtTakesItsPansOffThePlayer) {
+    ZoneRig rig(CurrencyType::DIRT, 2);
+    rig.Give(CurrencyType::DIRT, 3);
+    rig.Play();
+    ASSERT_EQ(rig.player->Stacks().panStackCount(), 3);
+    const double entered = rig.WalkIn([&] { return rig.Inside(); });
+    rig.w.Advance(entered + 2.05 - rig.Now());
+    ASSERT_EQ(rig.Stored(CurrencyType::DIRT), 1);
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 1) << "one pan is not enough for another conversion";
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
 }

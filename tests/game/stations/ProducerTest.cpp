@@ -81,7 +81,7 @@ TEST(DigSite, TheSiteFillsItsGroundAndWaitsUntilAPieceIsCollected) {
         EXPECT_EQ(r->Owner().Layer(), Layers::NameToLayer("Ressource")) << "released for pickup";
 
     // The player walks over a piece (and any touching it) and away: a new dig starts on the next frame.
-    rig.player->_catchBodySphereRange = 0.01f;
+    rig.player->Pull()._catchBodySphereRange = 0.01f;
     const Vector3 at = PiecesUnder(rig.site->Owner()).front()->GetTransform().Position();
     rig.player->GetTransform().SetPosition({at.x, 0, at.z});
     rig.w.Step();

@@ -40,6 +40,12 @@ struct SpecialGadget : Gadget {
     int extra = 0;
 };
 
+// A component split into parts whose fields keep flat names.
+struct PartedGadget : Component {
+    Range part;
+    int own = 0;
+};
+
 struct Palette : DataAsset {
     std::vector<Color> colors;
     std::string title;
@@ -66,6 +72,10 @@ void RegisterTestTypes() {
         .Method("Add", &Gadget::Add, {"a", "b"}, {Json(10)})
         .Method("Describe", &Gadget::Describe);
     r.Component<SpecialGadget>("SpecialGadget").Base<Gadget>().Field("extra", &SpecialGadget::extra);
+    r.Component<PartedGadget>("PartedGadget")
+        .Field("own", &PartedGadget::own)
+        .Field("low", &PartedGadget::part, &Range::min)
+        .Field("high", &PartedGadget::part, &Range::max);
     r.Asset<Palette>("Palette").Field("colors", &Palette::colors).Field("title", &Palette::title);
 }
 
@@ -102,6 +112,28 @@ TEST(Reflection, ReadsEveryKindOfFieldThroughTheRegistry) {
     EXPECT_EQ(type->FindField("_count")->Meta("inspector"), "slider");
     EXPECT_EQ(WriteFields(*type, *g)["mood"], "Busy");
     Gadget::s_gain = 1;
+}
+
+TEST(Reflection, AFieldOfAPartIsReadAndWrittenUnderItsOwnName) {
+    RegisterTestTypes();
+    TestWorld w;
+    auto* g = w.Create("g")->AddComponent<PartedGadget>();
+    const TypeInfo* type = Registry::Get().TypeOf(*g);
+    ASSERT_NE(type, nullptr);
+    ReadContext ctx;
+    ASSERT_TRUE(ReadFields(*type, *g, Json::parse(R"({"own": 2, "low": 1.5, "high": 8})"), ctx)) << ctx.FirstError();
+    EXPECT_EQ(g->own, 2);
+    EXPECT_EQ(g->part.min, 1.5f);
+    EXPECT_EQ(g->part.max, 8.0f);
+    const Json written = WriteFields(*type, *g);
+    EXPECT_EQ(written["low"], 1.5);
+    EXPECT_EQ(written["high"], 8.0);
+    auto* copy = w.Create("copy")->AddComponent<PartedGadget>();
+    const FieldInfo* high = type->FindField("high");
+    ASSERT_TRUE(high && high->copy);
+    high->copy(FieldAddress(*high, *copy), FieldAddress(*high, *g));
+    EXPECT_EQ(copy->part.max, 8.0f);
+    EXPECT_EQ(copy->part.min, 0.0f);
 }
 
 TEST(Reflection, BadValuesNameTheFieldAndWhatIsWrong) {
