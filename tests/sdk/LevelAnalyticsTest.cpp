@@ -159,7 +159,9 @@ TEST(SdkLevel, ASessionCountAtTheIntLimitStaysThere) {
         store.SetInt("SessionCount", std::numeric_limits<int>::max());
         store.Save();
     }
-    SdkWorld sdk({.prefsFile = prefsFile});
+    SdkWorldOptions options;
+    options.prefsFile = prefsFile;
+    SdkWorld sdk(options);
     sdk.Bootstrap();
     EXPECT_EQ(sdk.prefs->GetInt("SessionCount", -1), std::numeric_limits<int>::max());
 }
