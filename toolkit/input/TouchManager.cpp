@@ -5,19 +5,11 @@
 
 #include "platform/base/Log.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace VorplexTools::TouchInput {
-
-namespace {
-bool OverUI(Engine::World& world, Engine::Vector2 position) {
-    const auto* ui = world.GetSystem<Engine::UISystem>();
-    return ui && ui->IsPointerOverUI(position);
-}
-} // namespace
 
 TouchManager::TouchManager(const TouchManagerSettings& s) : settings(s) {
     SetRectZone(settings.touchRectArea);
@@ -121,7 +113,7 @@ void TouchManager::UpdateTouch() {
             FingerTouch& finger = slot.emplace();
             finger.id = touch.fingerId;
             finger.current = finger.start = finger.previous = touch.position;
-            finger.isOverUI = OverUI(world, touch.position);
+            finger.isOverUI = touch.overUI;
             finger.holdDuration = 0;
             Down(finger);
             break;
@@ -134,7 +126,7 @@ void TouchManager::UpdateTouch() {
             if (!slot) continue;
             slot->current = touch.position;
             slot->previous = previousPos[id];
-            slot->isOverUI = OverUI(world, touch.position);
+            slot->isOverUI = touch.overUI;
             slot->holdDuration += deltaTime;
             Held(*slot, deltaTime);
             break;
