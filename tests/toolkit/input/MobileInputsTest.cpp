@@ -184,3 +184,21 @@ TEST_F(MobileInputsTest, WithNoFingerNothingMovesAndANewTouchStartsFromItsOwnPos
     EXPECT_EQ(Mobile().movement, Vector2(0, 6));
     EXPECT_EQ(Mobile().direction, Vector2(0, 1));
 }
+
+TEST(MobileInputsWorlds, EachWorldTracksItsOwnFinger) {
+    TestWorld a, b;
+    MobileInputs& ma = MobileInputs::Of(a.world());
+    MobileInputs& mb = MobileInputs::Of(b.world());
+    ASSERT_NE(&ma, &mb);
+    ma.swipeMinLength = 10;
+    EXPECT_EQ(mb.swipeMinLength, 500.0f);
+    a.TouchDown({100, 200});
+    a.Step();
+    b.Step();
+    ma.Tick();
+    mb.Tick();
+    EXPECT_TRUE(ma.down);
+    EXPECT_FALSE(mb.down);
+    EXPECT_EQ(ma.position, Vector2(100, 200));
+    EXPECT_EQ(mb.position, Vector2(0, 0));
+}
