@@ -1,6 +1,5 @@
 #include "toolkit/input/TouchManager.h"
 
-#include "toolkit/input/PinchDetector.h"
 #include "toolkit/input/RaiseOnce.h"
 
 #include "platform/base/Log.h"
@@ -92,9 +91,9 @@ void TouchManager::UpdateTouch() {
     if (CurrentTouchState != TouchState::SINGLE && !settings.overrideDoubleTouchMode) {
         if (CurrentTouchState != TouchState::DOUBLE) return;
         if (settings.useTwoFingerTouch) {
-            PinchDetector::CalculatePinch(touches);
-            if (PinchDetector::pinchDistanceDelta != 0) OnPinch(PinchDetector::pinchDistanceDelta);
-            if (PinchDetector::turnAngleDelta != 0) OnTurn(PinchDetector::turnAngleDelta);
+            pinch.CalculatePinch(touches);
+            if (pinch.pinchDistanceDelta != 0) OnPinch(pinch.pinchDistanceDelta);
+            if (pinch.turnAngleDelta != 0) OnTurn(pinch.turnAngleDelta);
         }
         if (touches.size() <= 1) CurrentTouchState = TouchState::NONE;
         return;
