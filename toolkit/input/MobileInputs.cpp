@@ -93,9 +93,10 @@ Engine::Vector2 MobileInputs::GetMovement(Engine::Vector2 c) {
 }
 
 void MobileInputs::Bind(Engine::TypeBuilder<MobileInputs>& b) {
-    b.Field("log", &MobileInputs::log)
-        .Field("swipeMaxDuration", &MobileInputs::swipeMaxDuration)
-        .Field("swipeMinLength", &MobileInputs::swipeMinLength);
+    // The tuning of the current world's tracker.
+    b.SharedField("log", &MobileInputs::log)
+        .SharedField("swipeMaxDuration", &MobileInputs::swipeMaxDuration)
+        .SharedField("swipeMinLength", &MobileInputs::swipeMinLength);
 }
 
 } // namespace VorplexTools::MobileInputs

@@ -1,8 +1,10 @@
 #include "tests/support/TestWorld.h"
 
 #include "toolkit/input/MobileInputs.h"
+#include "toolkit/input/ToolkitInputTypes.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +203,15 @@ TEST(MobileInputsWorlds, EachWorldTracksItsOwnFinger) {
     EXPECT_FALSE(mb.down);
     EXPECT_EQ(ma.position, Vector2(100, 200));
     EXPECT_EQ(mb.position, Vector2(0, 0));
+
+    // The reflected tuning is the current world's.
+    VorplexTools::RegisterToolkitInputTypes(Registry::Get());
+    const TypeInfo* type = Registry::Get().Find<MobileInputs>();
+    ASSERT_NE(type, nullptr);
+    const FieldInfo* length = type->FindField("swipeMinLength");
+    ASSERT_NE(length, nullptr);
+    for (auto [world, expected] : {std::pair{&a, &ma}, std::pair{&b, &mb}}) {
+        World::CurrentScope current(world->world());
+        EXPECT_EQ(length->address(nullptr), &expected->swipeMinLength);
+    }
 }
