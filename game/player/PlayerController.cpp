@@ -117,7 +117,7 @@ void PlayerController::HoldMove(const MoveIntent& intent) {
     if (!_isTouch) {
         _isTouch = true;
         ToCamera("MovingCamera");
-        player.SetPlayerMovement(true);
+        player.Poses().SetPlayerMovement(true);
     }
     const float h = intent.direction.x;
     const float v = intent.direction.y;
@@ -130,7 +130,7 @@ void PlayerController::HoldMove(const MoveIntent& intent) {
     // A camera looking straight down has no heading: no movement rather than NaN.
     const Vector3 f = Normalised(forward);
     _inputBuffer = f * v + right * h;
-    player.SetPlayerMovementSpeed(intent.strength);
+    player.Poses().SetPlayerMovementSpeed(intent.strength);
 }
 
 void PlayerController::HoldStop(bool released) {
@@ -140,8 +140,8 @@ void PlayerController::HoldStop(bool released) {
     ToCamera("GameCamera");
     // Only a lifted finger is a release: a touch that went unseen starts nothing.
     if (released) player.ReleaseButton();
-    player.SetPlayerMovement(false);
-    player.SetPlayerMovementSpeed(0);
+    player.Poses().SetPlayerMovement(false);
+    player.Poses().SetPlayerMovementSpeed(0);
     if (RigidBody* rb = _rb.Get()) rb->SetVelocity(Vector3(0));
 }
 

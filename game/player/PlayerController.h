@@ -7,6 +7,7 @@
 // does not move.
 #include "game/core/CoreTypes.h"
 #include "game/core/MoveIntent.h"
+#include "game/player/PlayerMotion.h"
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
@@ -20,7 +21,7 @@ class RigidBody;
 
 class Player;
 
-class PlayerController : public Engine::Component {
+class PlayerController : public Engine::Component, public PlayerMotion {
 public:
     // --- scene data
     Engine::Weak<Engine::FloatingJoystick> _joystick;
@@ -33,9 +34,8 @@ public:
     bool _isTouch = false;
     float _currentSpeed = 6;
 
-    void ChangeMovementSpeed(bool _value);
-    // Shows or hides the joystick; the body is kinematic exactly while it is hidden.
-    void EnableJoystick(bool _value);
+    void ChangeMovementSpeed(bool _value) override;
+    void EnableJoystick(bool _value) override;
 
     static void Bind(Engine::TypeBuilder<PlayerController>& b);
 
