@@ -60,7 +60,6 @@ void MelteMiniGame::Start() {
 }
 
 void MelteMiniGame::OnDestroy() {
-    release_.Stop(*this);
     drop_.Cancel();
 }
 

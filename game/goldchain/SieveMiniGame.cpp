@@ -62,7 +62,6 @@ void SieveMiniGame::Start() {
 }
 
 void SieveMiniGame::OnDestroy() {
-    release_.Stop(*this);
     drop_.Cancel();
 }
 

@@ -52,14 +52,6 @@ void PlayerController::Awake() {
     }
 }
 
-void PlayerController::OnDestroy() {
-    if (StateManager* states = StateManager::Instance()) states->OnGameStateChanged.RemoveOwner(this);
-    if (InputManager* input = InputManager::Instance()) {
-        input->OnInputHoldMoveEvent.RemoveOwner(this);
-        input->OnInputHoldStopEvent.RemoveOwner(this);
-    }
-}
-
 void PlayerController::OnStateChanged(GameState state) {
     if (state == GameState::GAME) {
         if (RigidBody* rb = _rb.Get()) rb->SetKinematic(false);

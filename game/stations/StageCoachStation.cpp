@@ -40,7 +40,6 @@ void StageCoachStation::Start() {
 }
 
 void StageCoachStation::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
     flights_.Cancel();
 }
 

@@ -15,10 +15,6 @@ void TecTableCohorte::Start() {
     StartRoutine(FirstCheck(), "first cohort check");
 }
 
-void TecTableCohorte::OnDestroy() {
-    CustomEventManager::Remote(GetWorld()).updateRemote.RemoveOwner(this);
-}
-
 Engine::Routine TecTableCohorte::FirstCheck() {
     co_await Engine::WaitForSeconds(kFirstCheckSeconds);
     Apply();

@@ -57,9 +57,6 @@ void UnlockScript::Start() {
 }
 
 void UnlockScript::OnDestroy() {
-    if (SaveManager* save = SaveManager::Instance()) save->OnLevelUp.RemoveOwner(this);
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
-    CustomEventManager::Remote(GetWorld()).updateRemote.RemoveOwner(this);
     flights_.Cancel();
 }
 

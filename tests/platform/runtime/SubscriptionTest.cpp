@@ -125,3 +125,16 @@ TEST(Subscriptions, AnOwnerThatKeepsResubscribingHoldsFewTokens) {
     EXPECT_LE(listener->SubscriptionCount(), 16u);
     EXPECT_TRUE(e.Empty());
 }
+
+TEST(Subscriptions, AListenerThatDestroysTheEventsHolderEndsTheRaiseSafely) {
+    Strings log;
+    auto holder = std::make_unique<Event<>>();
+    holder->Add([&] {
+        log.push_back("first");
+        holder.reset();
+    });
+    holder->Add([&] { log.push_back("second"); });
+    holder->Raise();
+    EXPECT_EQ(holder, nullptr);
+    EXPECT_EQ(log, (Strings{"first", "second"})) << "the raise goes on over the listeners it started with";
+}
