@@ -282,7 +282,7 @@ void SaveManager::CountRun(const char* key, int value, void (MiniGameRunReporter
         return;
     }
     CountUp(key);
-    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current()) (reporter->*report)();
+    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current(GetWorld())) (reporter->*report)();
 }
 
 // ---------------------------------------------------------------- cohort

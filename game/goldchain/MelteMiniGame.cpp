@@ -62,7 +62,6 @@ void MelteMiniGame::Start() {
 }
 
 void MelteMiniGame::OnDestroy() {
-    release_.Stop(*this);
     drop_.Cancel();
     // A finished melt whose bars were never thrown: its nuggets go back.
     if (heldNuggets_ > 0)

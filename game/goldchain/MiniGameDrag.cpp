@@ -52,12 +52,7 @@ Vector3 Normalised(Vector3 v) {
 void PlayerRelease::Listen(Component& station, std::function<void()> onRelease) {
     Player* player = Player::Instance();
     if (!player) return;
-    player_.Reset(player);
     player->OnReleaseButton.Add(std::move(onRelease), &station);
-}
-
-void PlayerRelease::Stop(Component& station) {
-    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(&station);
 }
 
 bool IsPlayer(const Collider& other) {

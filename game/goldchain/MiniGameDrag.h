@@ -45,14 +45,11 @@ struct MiniGameDrag {
 // A unit vector along `v`; a zero vector (a move of nothing) stays zero instead of turning into NaN.
 Engine::Vector3 Normalised(Engine::Vector3 v);
 
-// A station's hold on the player's release (lifting the finger), from its first frame until it goes.
+// A station's hold on the player's release (lifting the finger), from its first frame until it goes
+// (the listener is the station's and ends with it).
 class PlayerRelease {
 public:
     void Listen(Engine::Component& station, std::function<void()> onRelease);
-    void Stop(Engine::Component& station);
-
-private:
-    Engine::Weak<Player> player_;
 };
 
 // The body that came into a station's zone is the player's; `free`: and in no mini-game.

@@ -66,7 +66,6 @@ void SieveMiniGame::Start() {
 }
 
 void SieveMiniGame::OnDestroy() {
-    release_.Stop(*this);
     drop_.Cancel();
     // A run that never reached its exit gives its pan back.
     if (heldPan_)

@@ -43,10 +43,6 @@ void Player::Awake() {
         stateListener_ = states->OnGameStateChanged.Add([this](GameState s) { OnStateChanged(s); }, this);
 }
 
-void Player::OnDestroy() {
-    if (StateManager* states = StateManager::Instance()) states->OnGameStateChanged.RemoveOwner(this);
-}
-
 void Player::OnStateChanged(GameState state) {
     if (state == GameState::MENU) {
         Init();

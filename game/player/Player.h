@@ -69,7 +69,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnStateChanged(GameState state);

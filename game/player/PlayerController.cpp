@@ -48,10 +48,6 @@ void PlayerController::Awake() {
         states->OnGameStateChanged.Add([this](GameState s) { OnStateChanged(s); }, this);
 }
 
-void PlayerController::OnDestroy() {
-    if (StateManager* states = StateManager::Instance()) states->OnGameStateChanged.RemoveOwner(this);
-}
-
 void PlayerController::OnStateChanged(GameState state) {
     if (state == GameState::GAME) {
         if (RigidBody* rb = _rb.Get()) rb->SetKinematic(false);

@@ -43,7 +43,6 @@ protected:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnStateChanged(GameState state);

@@ -84,7 +84,6 @@ void AutomatizationMiniGame::Start() {
 }
 
 void AutomatizationMiniGame::OnDestroy() {
-    ZoneVisits::Unsubscribe(*this);
     RefundQueue();
     drop_.Cancel();
 }

@@ -42,7 +42,6 @@ void ConvertZone::Start() {
 }
 
 void ConvertZone::OnDestroy() {
-    ZoneVisits::Unsubscribe(*this);
     drop_.Cancel();
 }
 

@@ -39,7 +39,6 @@ void StageCoachStation::Start() {
 }
 
 void StageCoachStation::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
     flights_.Cancel();
 }
 

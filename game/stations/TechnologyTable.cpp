@@ -43,7 +43,6 @@ void TechnologyTable::Start() {
 }
 
 void TechnologyTable::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
     flights_.Cancel();
 }
 

@@ -30,10 +30,6 @@ void Subscribe(Engine::Component& zone) {
         &zone);
 }
 
-void Unsubscribe(Engine::Component& zone) {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(&zone);
-}
-
 bool Entered(const Engine::Component& zone, const Engine::Collider& other, bool& inside) {
     if (!other.Owner().CompareTag(kPlayerTag) || inside) return false;
     inside = true;

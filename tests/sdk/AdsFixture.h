@@ -52,9 +52,6 @@ struct AdsFixture {
         Advertisement::autoAdsEvery = 30;
         Advertisement::autoAdsForceNoSleep = true;
     }
-    ~AdsFixture() {
-        VorplexTools::Menus::SafeArea::AdsHeightChanged(0);
-    }
 
     // "id" of each AdsEstimation event since the last call.
     std::vector<std::string> Estimations() {

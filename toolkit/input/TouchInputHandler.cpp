@@ -13,52 +13,21 @@ Engine::Routine SetActiveLater(TouchInputHandler* handler, bool value, float del
 }
 } // namespace
 
-// The touch layer's state in a world.
-struct TouchInputShared {
-    Engine::Weak<TouchInputHandler> instance;
-    std::unique_ptr<TouchManager> manager;
-    bool useCursorMode = false;
-};
-
-namespace {
-TouchInputShared* SharedOf(Engine::World* world) {
-    return world ? &world->Shared().Get<TouchInputShared>() : nullptr;
-}
-// The current world's, without making one: asking makes nothing.
-const TouchInputShared* Found() {
-    Engine::World* world = Engine::World::Current();
-    return world ? world->Shared().Find<TouchInputShared>() : nullptr;
-}
-} // namespace
-
-TouchInputHandler* TouchInputHandler::INSTANCE() {
-    const TouchInputShared* shared = Found();
-    return shared ? shared->instance.Get() : nullptr;
-}
-
-bool TouchInputHandler::HasTouchManager() {
-    const TouchInputShared* shared = Found();
-    return shared && shared->manager;
-}
-
-bool& TouchInputHandler::USE_CURSOR_MODE() {
-    return SharedOf(&Engine::World::Get())->useCursorMode;
-}
-
 TouchManager& TouchInputHandler::TOUCH_MANAGER() {
-    TouchInputShared& shared = *SharedOf(&Engine::World::Get());
-    if (!shared.manager) {
+    TouchInputShared& shared = Shared();
+    if (!shared.touchManager) {
         TouchInputHandler* handler = shared.instance.Get();
         if (!handler)
             Engine::Debug::LogError(
                 "TouchInputHandler: no handler in the scene; the touch manager takes the default settings");
-        shared.manager = std::make_unique<TouchManager>(handler ? handler->Settings : TouchManagerSettings{});
+        shared.touchManager =
+            std::make_unique<TouchManager>(handler ? handler->Settings : TouchManagerSettings{});
     }
-    return *shared.manager;
+    return *shared.touchManager;
 }
 
 void TouchInputHandler::Awake() {
-    TouchInputShared& shared = *SharedOf(&GetWorld());
+    TouchInputShared& shared = GetWorld().Shared().Get<TouchInputShared>();
     TouchInputHandler* other = shared.instance.Get();
     if (other && other != this) GetWorld().Destroy(&other->Owner());
     shared.instance.Reset(this);
@@ -69,8 +38,9 @@ void TouchInputHandler::Awake() {
 }
 
 void TouchInputHandler::Update() {
-    TouchInputShared& shared = *SharedOf(&GetWorld());
-    if (IsInputActive && shared.manager) shared.manager->UpdateTouch();
+    if (!IsInputActive) return;
+    if (TouchManager* manager = GetWorld().Shared().Get<TouchInputShared>().touchManager.get())
+        manager->UpdateTouch();
 }
 
 void TouchInputHandler::SetActive(bool value) {
@@ -89,9 +59,15 @@ void TouchInputHandler::StopPending() {
 }
 
 void TouchInputHandler::SetCursorMode(CursorMode mode) {
-    const TouchInputShared* shared = Found();
-    if (!shared || !shared->useCursorMode) return;
-    Engine::World::Get().GetInput().SetCursorLocked(mode == CursorMode::NAV3D);
+    if (!Shared().useCursorMode) return;
+    if (Engine::World* world = Engine::World::Current())
+        world->GetInput().SetCursorLocked(mode == CursorMode::NAV3D);
+}
+
+void TouchInputHandler::DropTouchManager() {
+    TouchInputShared& shared = Shared();
+    shared.touchManager.reset();
+    shared.instance.Reset();
 }
 
 void TouchInputHandler::Bind(Engine::TypeBuilder<TouchInputHandler> b) {

@@ -1,12 +1,12 @@
 #pragma once
-// The scene component that owns its world's one touch manager and runs it every frame while input is
+// The scene component that owns the one shared touch manager and runs it every frame while input is
 // active. The manager is made on first use from the registered handler's settings; a newer handler
-// replaces an older one (whose object is destroyed). The registration, the manager and the cursor
-// switch belong to the world (its shared registry) and go with it.
+// replaces an older one (whose object is destroyed).
 #include "toolkit/input/ScriptOrder.h"
 #include "toolkit/input/TouchManager.h"
 #include "toolkit/input/TouchManagerSettings.h"
 
+#include "platform/base/SharedState.h"
 #include "platform/runtime/Component.h"
 #include "platform/reflection/Reflection.h"
 
@@ -16,18 +16,26 @@ namespace VorplexTools::TouchInput {
 
 enum class CursorMode { NAV3D = 0, MENU = 1 };
 
+class TouchInputHandler;
+
+// The world's registered handler, its touch manager and the cursor-mode switch.
+struct TouchInputShared {
+    Engine::Weak<TouchInputHandler> instance;
+    std::unique_ptr<TouchManager> touchManager;
+    bool useCursorMode = false; // whether SetCursorMode acts
+};
+
 class TouchInputHandler : public Engine::Component {
 public:
     // Before the default components, so their frame sees this frame's touch events raised.
     static constexpr int kExecutionOrder = -100;
 
-    // The current world's registered handler, or none.
-    static TouchInputHandler* INSTANCE();
-    // The current world's manager, made on first use from INSTANCE's settings.
+    // The current world's.
+    static TouchInputShared& Shared() { return Engine::SharedState::Current().Get<TouchInputShared>(); }
+    static TouchInputHandler* INSTANCE() { return Shared().instance.Get(); }
+    // The world's manager, made on first use from INSTANCE's settings.
     static TouchManager& TOUCH_MANAGER();
-    static bool HasTouchManager();
-    // Whether SetCursorMode acts, in the current world (false until set).
-    static bool& USE_CURSOR_MODE();
+    static bool HasTouchManager() { return Shared().touchManager != nullptr; }
 
     bool IsInputActive = false;
     TouchManagerSettings Settings;
@@ -39,8 +47,12 @@ public:
     void SetActiveWithDelay(bool value, float delay);
     void ResetControls() {}
     bool PlayerControllerReady() const { return true; }
-    // NAV3D locks the cursor, MENU frees it; only with USE_CURSOR_MODE.
+    // NAV3D locks the cursor, MENU frees it; only with useCursorMode.
     static void SetCursorMode(CursorMode mode);
+
+    // Drops the current world's manager and registration, so that the next use builds the manager
+    // afresh from the next handler's settings.
+    static void DropTouchManager();
 
     static void Bind(Engine::TypeBuilder<TouchInputHandler> b);
 
