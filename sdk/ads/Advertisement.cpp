@@ -366,7 +366,8 @@ void Advertisement::Bind(Engine::TypeBuilder<Advertisement>& b) {
         .Method("Initialize", &Advertisement::Initialize)
         .Method("ShowBanner", &Advertisement::ShowBanner, {"_force"})
         .Method("HideBanner", &Advertisement::HideBanner)
-        .Method("SetAutoAds", &Advertisement::SetAutoAds, {"_value", "_placement"});
+        .Method("SetAutoAds", &Advertisement::SetAutoAds, {"_value", "_placement"})
+        .Method("ProposeRewardedVideo", &Advertisement::ProposeRewardedVideo, {"_placement"});
 }
 
 } // namespace VorplexTools::QuarnManager
