@@ -128,10 +128,10 @@ TEST(Advertisement, AutoAdsWaitForInactivityAndOnlyOneRunsAtATime) {
     EXPECT_EQ(f.Network()->ShownCount(), 0) << "the touch restarted the 30 s";
     f.sdk.tw.Advance(1.5);
     EXPECT_EQ(f.Network()->ShownCount(), 1);
-    EXPECT_TRUE(f.ads->autoAdsDisplayed);
+    EXPECT_TRUE(f.ads->autoAds.displayed);
     EXPECT_EQ(f.Network()->ShowingKind(), "interstitial");
     f.sdk.tw.Advance(3);
-    EXPECT_FALSE(f.ads->autoAdsDisplayed);
+    EXPECT_FALSE(f.ads->autoAds.displayed);
     EXPECT_EQ(f.Estimations(),
               (std::vector<std::string>{"Interstitial:Show", "Interstitial:Placement:Auto:Show",
                                         "Interstitial:Completed", "Interstitial:Placement:Auto:Completed"}));
@@ -195,13 +195,13 @@ TEST(Advertisement, ARewardedVideoAnswersItsCallerOnceAndClosingTheOverlayAnswer
     f.sdk.tw.Advance(2);
     f.ads->ShowRewardedVideo("Chest", [&](bool r) { answers.push_back(r); });
     ASSERT_TRUE(f.background->Owner().ActiveSelf());
-    const std::int64_t before = f.ads->lastAdsAt;
+    const std::int64_t before = f.ads->pacing.lastAdsAt;
     f.background->ButtonClose();
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_FALSE(f.background->Owner().ActiveSelf());
     f.sdk.tw.Advance(3);
     EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "the later finish no longer reaches the caller";
-    EXPECT_GT(f.ads->lastAdsAt, before) << "but it still restarts the spacing";
+    EXPECT_GT(f.ads->pacing.lastAdsAt, before) << "but it still restarts the spacing";
     const auto events = f.Estimations();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded:Completed"), 2);
 }
