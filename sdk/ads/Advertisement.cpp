@@ -54,6 +54,10 @@ float Advertisement::GameTime() const {
     return static_cast<float>(GetWorld().GetClock().GameTime());
 }
 
+Advertisements::AdsRemoteSettings& Advertisement::Settings() const {
+    return GetWorld().Shared().Get<Advertisements::AdsRemoteSettings>();
+}
+
 std::int64_t Advertisement::AdsTime() const {
     return GetWorld().GetClock().WallSeconds();
 }
@@ -120,7 +124,7 @@ void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
         return;
     }
     autoAds.lastInteraction = GameTime();
-    if (autoAdsForceNoSleep) screen.sleepTimeout = kNeverSleep;
+    if (Settings().autoAdsForceNoSleep) screen.sleepTimeout = kNeverSleep;
 }
 
 // ---------------------------------------------------------------- banner
@@ -187,8 +191,10 @@ void Advertisement::PollAvailability(Advertisements::AdAvailability& kind, bool 
 
 void Advertisement::ShowAutoAdWhenDue() {
     // Forced below, so the wall-clock spacing is tested here.
-    if (!autoAdsEnable || !interstitial.published || !autoAds.IsDue(GameTime(), autoAdsEvery)) return;
-    if (!pacing.HasPassed(AdsTime(), showAdsEvery)) return;
+    const Advertisements::AdsRemoteSettings& settings = Settings();
+    if (!settings.autoAdsEnable || !interstitial.published || !autoAds.IsDue(GameTime(), settings.autoAdsEvery))
+        return;
+    if (!pacing.HasPassed(AdsTime(), settings.showAdsEvery)) return;
     autoAds.displayed = true;
     Engine::Weak<Advertisement> self(this);
     ShowInterstitial(true, autoAds.placement, [self] {
@@ -211,7 +217,7 @@ void Advertisement::ShowInterstitial(const std::string& _placement, std::functio
 
 void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
                                      std::function<void()> _callback) {
-    if (debugNoAds || !interstitial.published || (!_force && !pacing.HasPassed(AdsTime(), showAdsEvery))) {
+    if (debugNoAds || !interstitial.published || (!_force && !pacing.HasPassed(AdsTime(), Settings().showAdsEvery))) {
         if (_callback) _callback();
         return;
     }
@@ -293,6 +299,7 @@ void Advertisement::ShowRewardedVideo(const std::string& _placement, std::functi
 // ---------------------------------------------------------------- registration
 
 void Advertisement::Bind(Engine::TypeBuilder<Advertisement>& b) {
+    using Advertisements::AdsRemoteSettings;
     using EasyRemoteConfigs::RemoteConfigAttribute;
     b.Base<Singleton<Advertisement>>()
         .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Ignore,
@@ -306,16 +313,16 @@ void Advertisement::Bind(Engine::TypeBuilder<Advertisement>& b) {
         .Field("banner", &Advertisement::banner)
         .Field("interstitial", &Advertisement::interstitial)
         .Field("rewarded", &Advertisement::rewarded)
-        .StaticField("showAdsEvery", &Advertisement::showAdsEvery)
+        .SharedField("showAdsEvery", &AdsRemoteSettings::showAdsEvery)
         .Attribute(RemoteConfigAttribute{"InterEvery", "Minimal time before interstitial"})
         .Field("pacing", &Advertisement::pacing)
         .Field("loadingAdsBackground", &Advertisement::loadingAdsBackground)
         .Field("autoAds", &Advertisement::autoAds)
-        .StaticField("autoAdsEnable", &Advertisement::autoAdsEnable)
+        .SharedField("autoAdsEnable", &AdsRemoteSettings::autoAdsEnable)
         .Attribute(RemoteConfigAttribute{"AutoAds", "Enable auto ads"})
-        .StaticField("autoAdsEvery", &Advertisement::autoAdsEvery)
+        .SharedField("autoAdsEvery", &AdsRemoteSettings::autoAdsEvery)
         .Attribute(RemoteConfigAttribute{"AutoAdsEvery", "Minimal afk time before an auto ads start"})
-        .StaticField("autoAdsForceNoSleep", &Advertisement::autoAdsForceNoSleep)
+        .SharedField("autoAdsForceNoSleep", &AdsRemoteSettings::autoAdsForceNoSleep)
         .Attribute(RemoteConfigAttribute{"AutoAdsForce", "Force no sleep when auto ads are enabled"})
         .Field("debugEnableLog", &Advertisement::debugEnableLog)
         .Field("debugNoAds", &Advertisement::debugNoAds)

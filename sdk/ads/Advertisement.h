@@ -8,6 +8,7 @@
 // its log lines and "AdsEstimation:" design events (AdsReport).
 #include "sdk/ads/AdAvailability.h"
 #include "sdk/ads/AdPacing.h"
+#include "sdk/ads/AdsRemoteSettings.h"
 #include "sdk/ads/AdsReport.h"
 #include "sdk/ads/AutoAdsState.h"
 #include "sdk/ads/BannerState.h"
@@ -54,16 +55,12 @@ public:
     Engine::Event<> OnRewardedVideoAvailable, OnRewardedVideoNotAvailable;
     Engine::Event<> OnRewardedShow, OnRewardedHide;
 
-    // ---- pacing (remote "InterEvery"): wall-clock seconds after the last full-screen ad
-    inline static std::int32_t showAdsEvery = 30;
+    // ---- pacing: Settings().showAdsEvery wall-clock seconds after the last full-screen ad
     Advertisements::AdPacing pacing;
     Engine::Weak<Advertisements::LoadingAdsBackground> loadingAdsBackground;
 
-    // ---- auto ads (remote "AutoAds", "AutoAdsEvery", "AutoAdsForce")
+    // ---- auto ads, with Settings().autoAdsEnable, autoAdsEvery and autoAdsForceNoSleep
     Advertisements::AutoAdsState autoAds;
-    inline static bool autoAdsEnable = true;
-    inline static std::int32_t autoAdsEvery = 30;
-    inline static bool autoAdsForceNoSleep = true;
 
     // ---- debug switches (the build type sets them on creation)
     bool debugEnableLog = false;
@@ -73,6 +70,8 @@ public:
     bool IsInterstitialAvailable() const { return interstitial.published; }
     bool IsRewardedVideoAvailable() const { return rewarded.published; }
     bool DebugNoAds() const { return debugNoAds; }
+    // The remote settings of the controller's world.
+    Advertisements::AdsRemoteSettings& Settings() const;
 
     // Finds the loading overlay, listens to touches, starts the spacing and the automatic banner.
     void Initialize();

@@ -48,10 +48,6 @@ struct AdsFixture {
         background = overlay->AddComponent<LoadingAdsBackground>();
         overlay->SetActive(false);
         ads = host->AddComponent<Advertisement>();
-        Advertisement::showAdsEvery = 30;
-        Advertisement::autoAdsEnable = true;
-        Advertisement::autoAdsEvery = 30;
-        Advertisement::autoAdsForceNoSleep = true;
     }
     ~AdsFixture() {
         VorplexTools::Menus::SafeArea::AdsHeightChanged(0);
