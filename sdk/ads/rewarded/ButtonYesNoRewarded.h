@@ -5,7 +5,6 @@
 // the scene wires to them (under the events' names) after the code's own listeners.
 #include "sdk/ads/rewarded/RewardedButton.h"
 
-#include "platform/tween/Tween.h"
 
 namespace Engine {
 class Button;
