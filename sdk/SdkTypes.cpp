@@ -50,8 +50,8 @@ void RegisterSdkTypes(Engine::Registry& r) {
 
     // The ads controller.
     using namespace QuarnManager;
-    Advertisements::BannerState::Bind(
-        r.Record<Advertisements::BannerState>("BannerState", "VorplexTools.QuarnManager.Advertisements.BannerState"));
+    Advertisements::BannerState::Bind(r.Record<Advertisements::BannerState>(
+        "BannerState", "VorplexTools.QuarnManager.Advertisements.BannerState"));
     Advertisements::AdAvailability::Bind(r.Record<Advertisements::AdAvailability>(
         "AdAvailability", "VorplexTools.QuarnManager.Advertisements.AdAvailability"));
     Advertisements::AdPacing::Bind(

@@ -192,7 +192,8 @@ void Advertisement::PollAvailability(Advertisements::AdAvailability& kind, bool 
 void Advertisement::ShowAutoAdWhenDue() {
     // Forced below, so the wall-clock spacing is tested here.
     const Advertisements::AdsRemoteSettings& settings = Settings();
-    if (!settings.autoAdsEnable || !interstitial.published || !autoAds.IsDue(GameTime(), settings.autoAdsEvery))
+    if (!settings.autoAdsEnable || !interstitial.published ||
+        !autoAds.IsDue(GameTime(), settings.autoAdsEvery))
         return;
     if (!pacing.HasPassed(AdsTime(), settings.showAdsEvery)) return;
     autoAds.displayed = true;
@@ -217,7 +218,8 @@ void Advertisement::ShowInterstitial(const std::string& _placement, std::functio
 
 void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
                                      std::function<void()> _callback) {
-    if (debugNoAds || !interstitial.published || (!_force && !pacing.HasPassed(AdsTime(), Settings().showAdsEvery))) {
+    if (debugNoAds || !interstitial.published ||
+        (!_force && !pacing.HasPassed(AdsTime(), Settings().showAdsEvery))) {
         if (_callback) _callback();
         return;
     }

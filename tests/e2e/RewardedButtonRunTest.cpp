@@ -35,9 +35,9 @@ TEST(RewardedButtonRun, OneClickOnAButtonWiredInItsSceneRunsOneOfferOneVideoAndO
     TempAssets dir;
     const auto scene = dir.Write("Offer.json", kOfferScene);
     const auto script = dir.Write("click.txt", "4 click Offer/Chest\n");
-    const PlacerRun run = RunPlacer({"--headless", "--test-ads", "--seconds", "10", "--data-dir",
-                                     (dir.Root() / "data").string(), "--scene", scene.string(), "--input",
-                                     script.string()});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--test-ads", "--seconds", "10", "--data-dir",
+                   (dir.Root() / "data").string(), "--scene", scene.string(), "--input", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> placements;
     for (const std::string& line : ReadLines(dir.Root() / "data" / "analytics.ndjson")) {

@@ -323,7 +323,8 @@ TEST(Advertisement, AnOverlayClosedIntoANewRequestStaysUpForIt) {
 TEST(Advertisement, RemoteValuesReachTheSettingsOfTheirOwnWorldOnly) {
     AdsFixture remote;
     RemoteConfigSettings values;
-    values.values = {{"InterEvery", "60"}, {"AutoAds", "False"}, {"AutoAdsEvery", "5"}, {"AutoAdsForce", "False"}};
+    values.values = {
+        {"InterEvery", "60"}, {"AutoAds", "False"}, {"AutoAdsEvery", "5"}, {"AutoAdsForce", "False"}};
     values.readyDelay = 0.5;
     remote.sdk.tw->AddSystem<RemoteConfigService>(remote.sdk.tw.world(), std::move(values));
     remote.sdk.tw.Create("EasyRemoteConfig")

@@ -286,8 +286,11 @@ constexpr const char* kOfferScene = R"({"objects": [
 // One click makes one request and one of each result, however the scene wires it; each wired
 // event reaches its calls, the result handed on where a call leaves it out.
 TEST(RewardedButton, EveryEventIsWiredFromSceneDataAndOneClickRunsItsOperationOnce) {
-    Registry::Get().Component<Heard>("Heard").Method("Note", &Heard::Note, {"what"}).Method(
-        "Result", &Heard::Result, {"rewarded"}).Method("Pair", &Heard::Pair, {"what", "rewarded"});
+    Registry::Get()
+        .Component<Heard>("Heard")
+        .Method("Note", &Heard::Note, {"what"})
+        .Method("Result", &Heard::Result, {"rewarded"})
+        .Method("Pair", &Heard::Pair, {"what", "rewarded"});
     for (const bool noAds : {false, true}) {
         AdsFixture f;
         f.sdk.tw->GetScreen().SetSize(1000, 2000);
@@ -299,16 +302,18 @@ TEST(RewardedButton, EveryEventIsWiredFromSceneDataAndOneClickRunsItsOperationOn
         const auto scene = dir.Write("Offer.json", kOfferScene);
         CapturedLog log;
         std::string error;
-        ASSERT_NE(SceneLoader::Of(f.sdk.tw.world()).LoadScene(scene.string(), LoadSceneMode::Additive, &error),
-                  nullptr)
+        ASSERT_NE(
+            SceneLoader::Of(f.sdk.tw.world()).LoadScene(scene.string(), LoadSceneMode::Additive, &error),
+            nullptr)
             << error;
         f.sdk.tw.Step();
         std::vector<std::string> errors;
         for (const auto& m : log.messages)
             if (m.type == LogType::Error) errors.push_back(m.text);
-        EXPECT_EQ(errors, (std::vector<std::string>{
-                              "RewardedButton Offer/Yes: OnClickAfterRewarded[1]: Pair: missing argument rewarded",
-                              "ButtonYesNoRewarded Pair: OnYesBeforeRewarded[1]: Note: missing argument what"}));
+        EXPECT_EQ(errors,
+                  (std::vector<std::string>{
+                      "RewardedButton Offer/Yes: OnClickAfterRewarded[1]: Pair: missing argument rewarded",
+                      "ButtonYesNoRewarded Pair: OnYesBeforeRewarded[1]: Note: missing argument what"}));
 
         Heard* heard = f.sdk.tw->FindFirst<Heard>();
         f.sdk.tw.Tap({500, 1000}); // Yes

@@ -5,7 +5,6 @@
 // the scene wires to them (under the events' names) after the code's own listeners.
 #include "sdk/ads/rewarded/RewardedButton.h"
 
-
 namespace Engine {
 class Button;
 class CanvasGroup;
@@ -20,7 +19,7 @@ public:
     Engine::Event<> OnNo;
     Engine::Event<> OnYesBeforeRewarded;
     ClickAfterRewardedEvent OnYesAfterRewarded;
-    std::vector<Engine::PersistentCall> onNoCalls;               // "OnNo"
+    std::vector<Engine::PersistentCall> onNoCalls;                // "OnNo"
     std::vector<Engine::PersistentCall> onYesBeforeRewardedCalls; // "OnYesBeforeRewarded"
     std::vector<Engine::PersistentCall> onYesAfterRewardedCalls;  // "OnYesAfterRewarded"
     // Wiring by reference: the "no" button's click runs OnClickNo; the "yes" rewarded button's events

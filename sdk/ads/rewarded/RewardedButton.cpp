@@ -44,21 +44,23 @@ void RewardedButton::Start() {
     for (const std::string& problem :
          CheckWiredCalls(onClickBeforeRewardedCalls, "OnClickBeforeRewarded", false))
         Engine::Debug::LogError("RewardedButton " + Owner().Path() + ": " + problem, this);
-    for (const std::string& problem : CheckWiredCalls(onClickAfterRewardedCalls, "OnClickAfterRewarded", true))
+    for (const std::string& problem :
+         CheckWiredCalls(onClickAfterRewardedCalls, "OnClickAfterRewarded", true))
         Engine::Debug::LogError("RewardedButton " + Owner().Path() + ": " + problem, this);
 }
 
 void RewardedButton::RaiseBefore() {
     OnClickBeforeRewarded.Raise();
     if (!onClickBeforeRewardedCalls.empty() && !IsDestroyed())
-        InvokeWiredCalls(onClickBeforeRewardedCalls, "RewardedButton " + Owner().Path() + ": OnClickBeforeRewarded");
+        InvokeWiredCalls(onClickBeforeRewardedCalls,
+                         "RewardedButton " + Owner().Path() + ": OnClickBeforeRewarded");
 }
 
 void RewardedButton::RaiseAfter(bool rewarded) {
     OnClickAfterRewarded.Raise(rewarded);
     if (!onClickAfterRewardedCalls.empty() && !IsDestroyed())
-        InvokeWiredCalls(onClickAfterRewardedCalls, "RewardedButton " + Owner().Path() + ": OnClickAfterRewarded",
-                         rewarded);
+        InvokeWiredCalls(onClickAfterRewardedCalls,
+                         "RewardedButton " + Owner().Path() + ": OnClickAfterRewarded", rewarded);
 }
 
 void RewardedButton::OnClick() {
