@@ -210,7 +210,7 @@ void SaveManager::CountRun(const char* key, int value, void (MiniGameRunReporter
         return;
     }
     SetInt(key, GetInt(key, 0) + 1);
-    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current()) (reporter->*report)();
+    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current(GetWorld())) (reporter->*report)();
 }
 
 // ---------------------------------------------------------------- cohort

@@ -52,14 +52,14 @@ void UnlockScript::Start() {
     SaveManager::Instance()->OnLevelUp.Add([this] { CheckLevel(); }, this);
     if (GameManager* game = GameManager::Instance())
         game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
-    CustomEventManager::updateRemote.Add([this] { Init(); }, this);
+    CustomEventManager::Remote(GetWorld()).updateRemote.Add([this] { Init(); }, this);
     Init();
 }
 
 void UnlockScript::OnDestroy() {
     if (SaveManager* save = SaveManager::Instance()) save->OnLevelUp.RemoveOwner(this);
     if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
-    CustomEventManager::updateRemote.RemoveOwner(this);
+    CustomEventManager::Remote(GetWorld()).updateRemote.RemoveOwner(this);
     flights_.Cancel();
 }
 

@@ -417,6 +417,8 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDestroy();
         c->AfterDestroy();
     }
+    // After its last hook: nothing it listened to calls into it again.
+    c->DropSubscriptions();
 }
 
 void World::RunDestroyHooks(SceneObject* object) {

@@ -162,13 +162,13 @@ TEST(TechnologyTable, ATierPaidWithPiecesInTheAirWhenTheLevelEndsIsBoughtNotLost
 TEST(TechnologyTable, TheTestCohortHidesTheTableAfterASecondAndARemoteUpdateBringsItBack) {
     TableRig rig;
     rig.table->Owner().AddComponent<TecTableCohorte>();
-    CustomEventManager::_useCohorte = true;
+    CustomEventManager::Remote()._useCohorte = true;
     rig.Play();
     rig.w.Advance(0.9);
     EXPECT_TRUE(rig.table->Owner().ActiveSelf());
     rig.w.Advance(0.2);
     EXPECT_FALSE(rig.table->Owner().ActiveSelf());
-    CustomEventManager::_useCohorte = false;
-    CustomEventManager::updateRemote.Raise();
+    CustomEventManager::Remote()._useCohorte = false;
+    CustomEventManager::Remote().updateRemote.Raise();
     EXPECT_TRUE(rig.table->Owner().ActiveSelf());
 }

@@ -146,7 +146,7 @@ TEST(UnlockSpot, ALevelLockShutsTheSpotUntilAnyLevelUp) {
 
 TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
     SpotRig rig(2, 1, 3, /*cohortFlag=*/true);
-    CustomEventManager::_useCohorte = true;
+    CustomEventManager::Remote()._useCohorte = true;
     rig.Give(CurrencyType::GOLD, 5);
     rig.Play();
     EXPECT_EQ(rig.level->GetText(), "LEVEL 0");
@@ -155,8 +155,8 @@ TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
     rig.w.Advance(entered + 1.2 - rig.Now());
     EXPECT_TRUE(rig.spot->_unlock);
     EXPECT_EQ(rig.save->GetPlayerLevel(), 2);
-    CustomEventManager::_useCohorte = false;
-    CustomEventManager::updateRemote.Raise();
+    CustomEventManager::Remote()._useCohorte = false;
+    CustomEventManager::Remote().updateRemote.Raise();
     EXPECT_EQ(rig.spot->_unlockData._levelRequired, 0) << "the record keeps the drop for the run";
 }
 
@@ -164,7 +164,7 @@ TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
 // while the last piece is in the air opens the spot first, then puts it back.
 TEST(UnlockSpot, ASpotPaidWithAPieceInTheAirWhenTheLevelEndsStillGivesItsLevel) {
     SpotRig rig(2, 1);
-    CustomEventManager::_useCohorte = true;
+    CustomEventManager::Remote()._useCohorte = true;
     rig.Give(CurrencyType::GOLD, 5);
     rig.Play();
     const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
