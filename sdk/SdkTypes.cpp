@@ -50,6 +50,14 @@ void RegisterSdkTypes(Engine::Registry& r) {
 
     // The ads controller.
     using namespace QuarnManager;
+    Advertisements::BannerState::Bind(r.Record<Advertisements::BannerState>(
+        "BannerState", "VorplexTools.QuarnManager.Advertisements.BannerState"));
+    Advertisements::AdAvailability::Bind(r.Record<Advertisements::AdAvailability>(
+        "AdAvailability", "VorplexTools.QuarnManager.Advertisements.AdAvailability"));
+    Advertisements::AdPacing::Bind(
+        r.Record<Advertisements::AdPacing>("AdPacing", "VorplexTools.QuarnManager.Advertisements.AdPacing"));
+    Advertisements::AutoAdsState::Bind(r.Record<Advertisements::AutoAdsState>(
+        "AutoAdsState", "VorplexTools.QuarnManager.Advertisements.AutoAdsState"));
     Advertisements::LoadingAdsBackground::Bind(r.Component<Advertisements::LoadingAdsBackground>(
         "LoadingAdsBackground", "VorplexTools.QuarnManager.Advertisements.LoadingAdsBackground"));
     Advertisement::Bind(

@@ -5,9 +5,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/prefs/KeptKeys.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/reflection/Reflection.h"
-#include "sdk/internal/AnalyticsManager.h"
 #include "toolkit/core/device/AppVersion.h"
 
 #include <algorithm>
@@ -28,12 +28,9 @@ void SaveManager::CheckSaveVersion() {
     if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundActive(soundEnabled);
 }
 
-const std::vector<std::string>& SaveManager::KeptKeys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = Vorplex::Internal::Analytics::AnalyticsManager::PreferenceKeys();
-        k.push_back(VorplexTools::AppVersion::kPreferenceKey);
-        return k;
-    }();
+std::vector<std::string> SaveManager::KeptKeys() {
+    std::vector<std::string> keys = Engine::KeptKeys::Of(GetWorld());
+    keys.push_back(VorplexTools::AppVersion::kPreferenceKey);
     return keys;
 }
 

@@ -40,8 +40,9 @@ public:
 
     // Deletes every key of the store except KeptKeys(), then writes "v" = m_saveVersion.
     void ClearSave();
-    // The keys a clear keeps: the publisher SDK's install and session counters and "AppVersion".
-    static const std::vector<std::string>& KeptKeys();
+    // The keys a clear keeps: those registered with the world as the installation's (the publisher
+    // SDK's install and session counters) and "AppVersion".
+    std::vector<std::string> KeptKeys();
 
     // An amount read from the store: a damaged negative value reads as 0.
     int GetAmount(const std::string& id, int defaultValue);

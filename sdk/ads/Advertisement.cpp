@@ -2,10 +2,11 @@
 
 #include "platform/reflection/Reflection.h"
 
+#include "sdk/ads/FullScreenAnswer.h"
+
 #include "sdk/internal/VorplexInternal.h"
 #include "sdk/quarnsdk/VorplexSDK.h"
 
-#include "platform/analytics/AnalyticsService.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
@@ -14,32 +15,15 @@
 #include "toolkit/menus/SafeArea.h"
 #include "toolkit/remote/RemoteConfigAttribute.h"
 
-#include <memory>
-
 namespace VorplexTools::QuarnManager {
 
+using Advertisements::FullScreenAnswer;
 using Advertisements::LoadingAdsBackground;
 using Vorplex::QuarnSDK::VorplexSDK;
 
 namespace {
 constexpr int kNeverSleep = -1;
 constexpr int kSystemSleep = -2;
-
-// A caller's callback that runs at most once, whichever of the completion and the early close
-// comes first.
-template <typename... Args> class Once {
-public:
-    explicit Once(std::function<void(Args...)> fn)
-        : fn_(std::make_shared<std::function<void(Args...)>>(std::move(fn))) {}
-    void operator()(Args... args) const {
-        auto fn = std::move(*fn_);
-        *fn_ = nullptr;
-        if (fn) fn(args...);
-    }
-
-private:
-    std::shared_ptr<std::function<void(Args...)>> fn_;
-};
 } // namespace
 
 void Advertisement::Awake() {
@@ -70,17 +54,16 @@ float Advertisement::GameTime() const {
     return static_cast<float>(GetWorld().GetClock().GameTime());
 }
 
+Advertisements::AdsRemoteSettings& Advertisement::Settings() const {
+    return GetWorld().Shared().Get<Advertisements::AdsRemoteSettings>();
+}
+
 std::int64_t Advertisement::AdsTime() const {
     return GetWorld().GetClock().WallSeconds();
 }
 
 void Advertisement::AdsManagerDebug(const std::string& _value) const {
-    if (debugEnableLog) Engine::Debug::Log("[EasyQuarnAdvertisement] " + _value);
-}
-
-void Advertisement::SendDesignEvent(const std::string& id) const {
-    if (Engine::AnalyticsService* analytics = Engine::AnalyticsService::Current())
-        analytics->SendDesignEvent(id);
+    Report().Line(_value);
 }
 
 Engine::Routine Advertisement::DelayedCallIEnumerator(float _delay, std::function<void()> _callback) {
@@ -98,7 +81,7 @@ void Advertisement::Initialize() {
     if (displayBackgroundForAds)
         loadingAdsBackground.Reset(Owner().GetComponentInChildren<LoadingAdsBackground>(true));
     TrackTouches(true);
-    lastAdsAt = AdsTime();
+    pacing.Restart(AdsTime());
     if (showBannerAtStart) ShowBannerRetryAuto(showBannerAtStartDelay);
 }
 
@@ -125,23 +108,23 @@ void Advertisement::TrackTouches(bool on) {
 }
 
 void Advertisement::OnTouchDown(const TouchInput::FingerTouch&) {
-    autoAdsLastInteraction = GameTime();
+    autoAds.lastInteraction = GameTime();
 }
 
 void Advertisement::OnApplicationFocus(bool focused) {
-    if (focused) autoAdsLastInteraction = GameTime();
+    if (focused) autoAds.lastInteraction = GameTime();
 }
 
 void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
-    autoAdsPlacement = _placement;
-    autoAds = _value;
+    autoAds.placement = _placement;
+    autoAds.armed = _value;
     Engine::Screen& screen = GetWorld().GetScreen();
     if (!_value) {
         screen.sleepTimeout = kSystemSleep;
         return;
     }
-    autoAdsLastInteraction = GameTime();
-    if (autoAdsForceNoSleep) screen.sleepTimeout = kNeverSleep;
+    autoAds.lastInteraction = GameTime();
+    if (Settings().autoAdsForceNoSleep) screen.sleepTimeout = kNeverSleep;
 }
 
 // ---------------------------------------------------------------- banner
@@ -149,76 +132,76 @@ void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
 void Advertisement::ShowBannerRetryAuto(float _delay) {
     DelayedCall(_delay, [this] {
         ShowBanner(false);
-        StartRoutine(RetryLoop(), "RetryLoop");
+        StartRoutine(Advertisements::BannerState::RetryLoop(showBannerRetryEvery, showBannerRetryMax,
+                                                            [this] { ShowBanner(false); }),
+                     "RetryLoop");
     });
 }
 
-Engine::Routine Advertisement::RetryLoop() {
-    float retries = 0;
-    do {
-        co_await Engine::WaitForSeconds(showBannerRetryEvery);
-        ShowBanner(false);
-        retries += 1;
-    } while (showBannerRetryMax >= retries);
-}
-
 void Advertisement::ShowBanner(bool _force) {
-    if (debugNoAds || (isBannerDisplayed && !_force)) return;
-    AdsManagerDebug("[Banner] Show");
-    if (sendEvent && !_force) SendDesignEvent("AdsEstimation:Banner:Show");
+    if (debugNoAds || (banner.published && !_force)) return;
+    const Advertisements::AdsReport report = Report();
+    report.Line("[Banner] Show");
+    if (!_force) report.Estimate("Banner:Show");
     if (auto* bridge = VorplexSDK::Advertisement()) bridge->ShowBanner(nullptr);
-    bIsBannerDisplayed = true;
+    banner.requested = true;
 }
 
 void Advertisement::HideBanner() {
-    if (debugNoAds || !isBannerDisplayed) return;
-    AdsManagerDebug("[Banner] Hide");
-    if (sendEvent) SendDesignEvent("AdsEstimation:Banner:Hide");
+    if (debugNoAds || !banner.published) return;
+    const Advertisements::AdsReport report = Report();
+    report.Line("[Banner] Hide");
+    report.Estimate("Banner:Hide");
     if (auto* bridge = VorplexSDK::Advertisement()) bridge->HideBanner();
-    bIsBannerDisplayed = false;
+    banner.requested = false;
 }
 
 // ---------------------------------------------------------------- every frame
 
 void Advertisement::Update() {
-    if (bIsBannerDisplayed != isBannerDisplayed) {
-        isBannerDisplayed = bIsBannerDisplayed;
-        if (isBannerDisplayed) {
-            AdsManagerDebug("[Banner] Shown");
-            OnBannerDisplayed.Raise();
-            Menus::SafeArea::AdsHeightChanged(static_cast<float>(
-                Vorplex::Internal::VorplexInternal::ConfigurationConstants().BannerHeight));
-        } else {
-            AdsManagerDebug("[Banner] Hidden");
-            OnBannerNotDisplayed.Raise();
-            Menus::SafeArea::AdsHeightChanged(0);
-        }
-    }
-
+    PublishBanner();
     auto* bridge = VorplexSDK::Advertisement();
-    bIsInterstitialAvailable = bridge && bridge->IsInterstitialAvailable();
-    if (bIsInterstitialAvailable != isInterstitialAvailable) {
-        isInterstitialAvailable = bIsInterstitialAvailable;
-        AdsManagerDebug(isInterstitialAvailable ? "[Interstitial] Available"
-                                                : "[Interstitial] Not Available");
-        (isInterstitialAvailable ? OnInterstitialAvailable : OnInterstitialNotAvailable).Raise();
-    }
-    bIsRewardedVideoAvailable = bridge && bridge->IsRewardedVideoAvailable();
-    if (bIsRewardedVideoAvailable != isRewardedVideoAvailable) {
-        isRewardedVideoAvailable = bIsRewardedVideoAvailable;
-        AdsManagerDebug(isRewardedVideoAvailable ? "[Rewarded] Available" : "[Rewarded] Not Available");
-        (isRewardedVideoAvailable ? OnRewardedVideoAvailable : OnRewardedVideoNotAvailable).Raise();
-    }
+    PollAvailability(interstitial, bridge && bridge->IsInterstitialAvailable(), "Interstitial",
+                     OnInterstitialAvailable, OnInterstitialNotAvailable);
+    PollAvailability(rewarded, bridge && bridge->IsRewardedVideoAvailable(), "Rewarded",
+                     OnRewardedVideoAvailable, OnRewardedVideoNotAvailable);
+    ShowAutoAdWhenDue();
+}
 
-    if (!autoAdsEnable || !autoAds || autoAdsDisplayed || !isInterstitialAvailable) return;
-    if (!(GameTime() > autoAdsLastInteraction + static_cast<float>(autoAdsEvery))) return;
-    if (!(AdsTime() > lastAdsAt + showAdsEvery)) return;
-    autoAdsDisplayed = true;
+void Advertisement::PublishBanner() {
+    if (!banner.Publish()) return;
+    if (banner.published) {
+        AdsManagerDebug("[Banner] Shown");
+        OnBannerDisplayed.Raise();
+        Menus::SafeArea::AdsHeightChanged(
+            static_cast<float>(Vorplex::Internal::VorplexInternal::ConfigurationConstants().BannerHeight));
+    } else {
+        AdsManagerDebug("[Banner] Hidden");
+        OnBannerNotDisplayed.Raise();
+        Menus::SafeArea::AdsHeightChanged(0);
+    }
+}
+
+void Advertisement::PollAvailability(Advertisements::AdAvailability& kind, bool available, const char* name,
+                                     Engine::Event<>& onAvailable, Engine::Event<>& onNotAvailable) {
+    if (!kind.Poll(available)) return;
+    AdsManagerDebug(std::string("[") + name + (kind.published ? "] Available" : "] Not Available"));
+    (kind.published ? onAvailable : onNotAvailable).Raise();
+}
+
+void Advertisement::ShowAutoAdWhenDue() {
+    // Forced below, so the wall-clock spacing is tested here.
+    const Advertisements::AdsRemoteSettings& settings = Settings();
+    if (!settings.autoAdsEnable || !interstitial.published ||
+        !autoAds.IsDue(GameTime(), settings.autoAdsEvery))
+        return;
+    if (!pacing.HasPassed(AdsTime(), settings.showAdsEvery)) return;
+    autoAds.displayed = true;
     Engine::Weak<Advertisement> self(this);
-    ShowInterstitial(true, autoAdsPlacement, [self] {
+    ShowInterstitial(true, autoAds.placement, [self] {
         if (Advertisement* ads = self.Get()) {
-            ads->autoAdsDisplayed = false;
-            ads->autoAdsLastInteraction = ads->GameTime();
+            ads->autoAds.displayed = false;
+            ads->autoAds.lastInteraction = ads->GameTime();
         }
     });
 }
@@ -235,35 +218,32 @@ void Advertisement::ShowInterstitial(const std::string& _placement, std::functio
 
 void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
                                      std::function<void()> _callback) {
-    if (debugNoAds || !isInterstitialAvailable || (!_force && AdsTime() <= lastAdsAt + showAdsEvery)) {
+    if (debugNoAds || !interstitial.published ||
+        (!_force && !pacing.HasPassed(AdsTime(), Settings().showAdsEvery))) {
         if (_callback) _callback();
         return;
     }
-    const Once<> callback(std::move(_callback));
-    AdsManagerDebug("[Interstitial] Show -> PLACEMENT " + _placement);
-    if (sendEvent) {
-        SendDesignEvent("AdsEstimation:Interstitial:Show");
-        SendDesignEvent("AdsEstimation:Interstitial:Placement:" + _placement + ":Show");
-    }
+    const FullScreenAnswer answer([callback = std::move(_callback)](bool) {
+        if (callback) callback();
+    });
+    Report().Line("[Interstitial] Show -> PLACEMENT " + _placement);
+    Report().EstimateStep("Interstitial", _placement, "Show");
     // The overlay goes up before the hand-over: the bridge may answer inside it, and the completion
     // must find the overlay to take it down.
-    if (LoadingAdsBackground* background = loadingAdsBackground.Get()) background->Activate(callback);
+    answer.Cover(loadingAdsBackground.Get(), false);
     Engine::Weak<Advertisement> self(this);
-    auto completed = [self, callback, _placement](bool) {
+    auto completed = [self, answer, _placement](bool) {
         Advertisement* ads = self.Get();
         if (!ads) {
-            callback();
+            answer(false);
             return;
         }
-        ads->AdsManagerDebug("[Interstitial] Completed -> PLACEMENT " + _placement);
-        ads->lastAdsAt = ads->AdsTime();
+        ads->Report().Line("[Interstitial] Completed -> PLACEMENT " + _placement);
+        ads->pacing.Restart(ads->AdsTime());
         ads->OnInterstitialHide.Raise();
-        callback();
+        answer(false);
         if (LoadingAdsBackground* background = ads->loadingAdsBackground.Get()) background->Deactivate();
-        if (ads->sendEvent) {
-            ads->SendDesignEvent("AdsEstimation:Interstitial:Completed");
-            ads->SendDesignEvent("AdsEstimation:Interstitial:Placement:" + _placement + ":Completed");
-        }
+        ads->Report().EstimateStep("Interstitial", _placement, "Completed");
     };
     if (auto* bridge = VorplexSDK::Advertisement())
         bridge->ShowInterstitial(completed);
@@ -275,11 +255,8 @@ void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
 // ---------------------------------------------------------------- rewarded videos
 
 void Advertisement::ProposeRewardedVideo(const std::string& _placement) {
-    AdsManagerDebug("[Rewarded] Propose -> PLACEMENT " + _placement);
-    if (sendEvent) {
-        SendDesignEvent("AdsEstimation:Rewarded:Propose");
-        SendDesignEvent("AdsEstimation:Rewarded:Placement:" + _placement + ":Propose");
-    }
+    Report().Line("[Rewarded] Propose -> PLACEMENT " + _placement);
+    Report().EstimateStep("Rewarded", _placement, "Propose");
 }
 
 void Advertisement::ShowRewardedVideo(std::function<void(bool)> _callback) {
@@ -291,35 +268,28 @@ void Advertisement::ShowRewardedVideo(const std::string& _placement, std::functi
         if (_callback) _callback(true);
         return;
     }
-    if (!isRewardedVideoAvailable) {
+    if (!rewarded.published) {
         if (_callback) _callback(false);
         return;
     }
-    const Once<bool> callback(std::move(_callback));
-    AdsManagerDebug("[Rewarded] Show -> PLACEMENT " + _placement);
-    if (sendEvent) {
-        SendDesignEvent("AdsEstimation:Rewarded:Show");
-        SendDesignEvent("AdsEstimation:Rewarded:Placement:" + _placement + ":Show");
-    }
-    if (LoadingAdsBackground* background = loadingAdsBackground.Get())
-        background->Activate([callback] { callback(false); });
+    const FullScreenAnswer answer(std::move(_callback));
+    Report().Line("[Rewarded] Show -> PLACEMENT " + _placement);
+    Report().EstimateStep("Rewarded", _placement, "Show");
+    answer.Cover(loadingAdsBackground.Get(), false);
     Engine::Weak<Advertisement> self(this);
-    auto finished = [self, callback, _placement](bool rewarded) {
+    auto finished = [self, answer, _placement](bool earned) {
         Advertisement* ads = self.Get();
         if (!ads) {
-            callback(rewarded);
+            answer(earned);
             return;
         }
-        const std::string outcome = rewarded ? "Completed" : "Cancelled";
-        ads->AdsManagerDebug("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
-        ads->lastAdsAt = ads->AdsTime();
+        const std::string outcome = earned ? "Completed" : "Cancelled";
+        ads->Report().Line("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
+        ads->pacing.Restart(ads->AdsTime());
         ads->OnRewardedHide.Raise();
-        callback(rewarded);
+        answer(earned);
         if (LoadingAdsBackground* background = ads->loadingAdsBackground.Get()) background->Deactivate();
-        if (ads->sendEvent) {
-            ads->SendDesignEvent("AdsEstimation:Rewarded:" + outcome);
-            ads->SendDesignEvent("AdsEstimation:Rewarded:Placement:" + _placement + ":" + outcome);
-        }
+        ads->Report().EstimateStep("Rewarded", _placement, outcome);
     };
     if (auto* bridge = VorplexSDK::Advertisement())
         bridge->ShowRewardedVideo(finished);
@@ -331,6 +301,7 @@ void Advertisement::ShowRewardedVideo(const std::string& _placement, std::functi
 // ---------------------------------------------------------------- registration
 
 void Advertisement::Bind(Engine::TypeBuilder<Advertisement>& b) {
+    using Advertisements::AdsRemoteSettings;
     using EasyRemoteConfigs::RemoteConfigAttribute;
     b.Base<Singleton<Advertisement>>()
         .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Ignore,
@@ -341,32 +312,27 @@ void Advertisement::Bind(Engine::TypeBuilder<Advertisement>& b) {
         .Field("showBannerRetryMax", &Advertisement::showBannerRetryMax)
         .Field("sendEvent", &Advertisement::sendEvent)
         .Field("displayBackgroundForAds", &Advertisement::displayBackgroundForAds)
-        .Field("isBannerDisplayed", &Advertisement::isBannerDisplayed)
-        .Field("bIsBannerDisplayed", &Advertisement::bIsBannerDisplayed)
-        .Field("isInterstitialAvailable", &Advertisement::isInterstitialAvailable)
-        .Field("bIsInterstitialAvailable", &Advertisement::bIsInterstitialAvailable)
-        .Field("isRewardedVideoAvailable", &Advertisement::isRewardedVideoAvailable)
-        .Field("bIsRewardedVideoAvailable", &Advertisement::bIsRewardedVideoAvailable)
-        .StaticField("showAdsEvery", &Advertisement::showAdsEvery)
+        .Field("banner", &Advertisement::banner)
+        .Field("interstitial", &Advertisement::interstitial)
+        .Field("rewarded", &Advertisement::rewarded)
+        .SharedField("showAdsEvery", &AdsRemoteSettings::showAdsEvery)
         .Attribute(RemoteConfigAttribute{"InterEvery", "Minimal time before interstitial"})
-        .Field("lastAdsAt", &Advertisement::lastAdsAt)
+        .Field("pacing", &Advertisement::pacing)
         .Field("loadingAdsBackground", &Advertisement::loadingAdsBackground)
         .Field("autoAds", &Advertisement::autoAds)
-        .Field("autoAdsPlacement", &Advertisement::autoAdsPlacement)
-        .StaticField("autoAdsEnable", &Advertisement::autoAdsEnable)
+        .SharedField("autoAdsEnable", &AdsRemoteSettings::autoAdsEnable)
         .Attribute(RemoteConfigAttribute{"AutoAds", "Enable auto ads"})
-        .StaticField("autoAdsEvery", &Advertisement::autoAdsEvery)
+        .SharedField("autoAdsEvery", &AdsRemoteSettings::autoAdsEvery)
         .Attribute(RemoteConfigAttribute{"AutoAdsEvery", "Minimal afk time before an auto ads start"})
-        .Field("autoAdsLastInteraction", &Advertisement::autoAdsLastInteraction)
-        .Field("autoAdsDisplayed", &Advertisement::autoAdsDisplayed)
-        .StaticField("autoAdsForceNoSleep", &Advertisement::autoAdsForceNoSleep)
+        .SharedField("autoAdsForceNoSleep", &AdsRemoteSettings::autoAdsForceNoSleep)
         .Attribute(RemoteConfigAttribute{"AutoAdsForce", "Force no sleep when auto ads are enabled"})
         .Field("debugEnableLog", &Advertisement::debugEnableLog)
         .Field("debugNoAds", &Advertisement::debugNoAds)
         .Method("Initialize", &Advertisement::Initialize)
         .Method("ShowBanner", &Advertisement::ShowBanner, {"_force"})
         .Method("HideBanner", &Advertisement::HideBanner)
-        .Method("SetAutoAds", &Advertisement::SetAutoAds, {"_value", "_placement"});
+        .Method("SetAutoAds", &Advertisement::SetAutoAds, {"_value", "_placement"})
+        .Method("ProposeRewardedVideo", &Advertisement::ProposeRewardedVideo, {"_placement"});
 }
 
 } // namespace VorplexTools::QuarnManager

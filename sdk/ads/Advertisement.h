@@ -1,9 +1,17 @@
 #pragma once
 // The ads controller: the one component through which the game shows banners, interstitials and
-// rewarded videos, on top of the publisher SDK's advertisement manager. It adds an automatic banner
-// with a re-request loop, wall-clock spacing between full-screen ads, auto interstitials after a
-// period without touches, a loading overlay while a full-screen ad is on its way, availability
-// events, "AdsEstimation:" design events and debug log lines.
+// rewarded videos, on top of the publisher SDK's advertisement manager. It ties together the jobs
+// that have files of their own: the banner's request, publication and re-request loop (BannerState),
+// the wall-clock spacing between full-screen ads (AdPacing), auto interstitials after a time without
+// touches (AutoAdsState), the loading overlay and the caller's one answer while a full-screen ad is
+// on its way (FullScreenAnswer), availability of each kind with its events (AdAvailability), and
+// its log lines and "AdsEstimation:" design events (AdsReport).
+#include "sdk/ads/AdAvailability.h"
+#include "sdk/ads/AdPacing.h"
+#include "sdk/ads/AdsRemoteSettings.h"
+#include "sdk/ads/AdsReport.h"
+#include "sdk/ads/AutoAdsState.h"
+#include "sdk/ads/BannerState.h"
 #include "sdk/ads/LoadingAdsBackground.h"
 
 #include "platform/base/Event.h"
@@ -35,43 +43,35 @@ public:
     bool sendEvent = true;
     bool displayBackgroundForAds = true;
 
-    // ---- banner: published (per frame) and requested
-    bool isBannerDisplayed = false;
-    bool bIsBannerDisplayed = false;
+    // ---- banner: requested at once, published at the next frame
+    Advertisements::BannerState banner;
     Engine::Event<> OnBannerDisplayed, OnBannerNotDisplayed;
 
-    // ---- availability: published and polled this frame
-    bool isInterstitialAvailable = false;
-    bool bIsInterstitialAvailable = false;
+    // ---- availability: polled this frame and published
+    Advertisements::AdAvailability interstitial;
     Engine::Event<> OnInterstitialAvailable, OnInterstitialNotAvailable;
     Engine::Event<> OnInterstitialShow, OnInterstitialHide;
-    bool isRewardedVideoAvailable = false;
-    bool bIsRewardedVideoAvailable = false;
+    Advertisements::AdAvailability rewarded;
     Engine::Event<> OnRewardedVideoAvailable, OnRewardedVideoNotAvailable;
     Engine::Event<> OnRewardedShow, OnRewardedHide;
 
-    // ---- pacing (remote "InterEvery"): wall-clock seconds after the last full-screen ad
-    inline static std::int32_t showAdsEvery = 30;
-    std::int64_t lastAdsAt = 0;
+    // ---- pacing: Settings().showAdsEvery wall-clock seconds after the last full-screen ad
+    Advertisements::AdPacing pacing;
     Engine::Weak<Advertisements::LoadingAdsBackground> loadingAdsBackground;
 
-    // ---- auto ads (remote "AutoAds", "AutoAdsEvery", "AutoAdsForce")
-    bool autoAds = false;
-    std::string autoAdsPlacement = "undefined";
-    inline static bool autoAdsEnable = true;
-    inline static std::int32_t autoAdsEvery = 30;
-    float autoAdsLastInteraction = 0; // game clock
-    bool autoAdsDisplayed = false;
-    inline static bool autoAdsForceNoSleep = true;
+    // ---- auto ads, with Settings().autoAdsEnable, autoAdsEvery and autoAdsForceNoSleep
+    Advertisements::AutoAdsState autoAds;
 
     // ---- debug switches (the build type sets them on creation)
     bool debugEnableLog = false;
     bool debugNoAds = false;
 
-    bool IsBannerDisplayed() const { return isBannerDisplayed; }
-    bool IsInterstitialAvailable() const { return isInterstitialAvailable; }
-    bool IsRewardedVideoAvailable() const { return isRewardedVideoAvailable; }
+    bool IsBannerDisplayed() const { return banner.published; }
+    bool IsInterstitialAvailable() const { return interstitial.published; }
+    bool IsRewardedVideoAvailable() const { return rewarded.published; }
     bool DebugNoAds() const { return debugNoAds; }
+    // The remote settings of the controller's world.
+    Advertisements::AdsRemoteSettings& Settings() const;
 
     // Finds the loading overlay, listens to touches, starts the spacing and the automatic banner.
     void Initialize();
@@ -107,8 +107,12 @@ protected:
 
 private:
     Engine::Routine DelayedCallIEnumerator(float _delay, std::function<void()> _callback);
-    Engine::Routine RetryLoop();
-    void SendDesignEvent(const std::string& id) const;
+    Advertisements::AdsReport Report() const { return {debugEnableLog, sendEvent}; }
+    void PublishBanner();
+    // Polls one kind's availability and publishes a change with its line and event.
+    void PollAvailability(Advertisements::AdAvailability& kind, bool available, const char* name,
+                          Engine::Event<>& onAvailable, Engine::Event<>& onNotAvailable);
+    void ShowAutoAdWhenDue();
     float GameTime() const;
     void TrackTouches(bool on);
 

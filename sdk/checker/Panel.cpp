@@ -24,7 +24,8 @@ const char* YesNo(bool yes) {
 } // namespace
 
 std::string Panel::MaskSecret(const std::string& key) {
-    const std::size_t shown = std::min<std::size_t>(4, key.size() / 2);
+    // A short key would give too much of itself away: past eight characters the last four show.
+    const std::size_t shown = key.size() > 8 ? 4 : 0;
     return std::string(key.size() - shown, '*') + key.substr(key.size() - shown);
 }
 

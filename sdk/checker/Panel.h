@@ -1,7 +1,7 @@
 #pragma once
 // The integration checker's panel: while shown, it lists how the publisher SDK and the outside
-// services are set up on this device. The analytics secret key is never shown whole: all but at most
-// its last four characters are masked, and never more than half of it shows.
+// services are set up on this device. The analytics secret key is never shown whole: a key longer
+// than eight characters shows its last four, a shorter one none.
 #include "sdk/checker/CheckerRows.h"
 
 #include "platform/runtime/Component.h"

@@ -2,15 +2,22 @@
 
 #include "platform/reflection/Reflection.h"
 
+#include "sdk/internal/AnalyticsManager.h"
 #include "sdk/internal/AttributionAdapter.h"
 #include "sdk/internal/SdkObjects.h"
 
+#include "platform/prefs/KeptKeys.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
 namespace Vorplex::QuarnSDK {
 
+void VorplexSDK::RegisterKeptKeys(Engine::World& world) {
+    Engine::KeptKeys::Register(world, Internal::Analytics::AnalyticsManager::PreferenceKeys());
+}
+
 void VorplexSDK::Bootstrap(Engine::World& world) {
+    RegisterKeptKeys(world);
     if (Internal::FindRootObject(kObjectName)) return;
     Engine::Scene& persistent = world.PersistentScene();
     Engine::SceneObject* attribution =

@@ -33,6 +33,9 @@ public:
     // destination's object, then the SDK object (which starts the advertisement manager, then the
     // analytics manager), each kept across scene loads.
     static void Bootstrap(Engine::World& world);
+    // Tells the world which preference keys the SDK writes about the installation (its install and
+    // session counters), so that a save store's clear keeps them. Part of the bootstrap.
+    static void RegisterKeptKeys(Engine::World& world);
 
     static void Bind(Engine::TypeBuilder<VorplexSDK>& b);
 

@@ -47,10 +47,6 @@ struct AdsFixture {
         background = overlay->AddComponent<LoadingAdsBackground>();
         overlay->SetActive(false);
         ads = host->AddComponent<Advertisement>();
-        Advertisement::showAdsEvery = 30;
-        Advertisement::autoAdsEnable = true;
-        Advertisement::autoAdsEvery = 30;
-        Advertisement::autoAdsForceNoSleep = true;
     }
 
     // "id" of each AdsEstimation event since the last call.

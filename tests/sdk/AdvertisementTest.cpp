@@ -4,7 +4,9 @@
 #include "sdk/ads/Advertisement.h"
 #include "sdk/ads/LoadingAdsBackground.h"
 
+#include "platform/analytics/RemoteConfigService.h"
 #include "platform/runtime/SceneObject.h"
+#include "toolkit/remote/EasyRemoteConfig.h"
 #include "toolkit/core/singletons/SingletonAsset.h"
 #include "toolkit/core/build/BuildSetting.h"
 #include "toolkit/menus/SafeArea.h"
@@ -78,7 +80,7 @@ TEST(Advertisement, AnInterstitialNeedsTheSpacingAfterInitializeAndAfterTheLastA
     EXPECT_EQ(f.Network()->ShownCount(), 1) << "29 s after the end (32 s after the start): refused";
     EXPECT_EQ(calls, 3);
     // Past the SDK's own 30 s, but not the controller's when it asks for a minute.
-    Advertisement::showAdsEvery = 60;
+    f.ads->Settings().showAdsEvery = 60;
     f.sdk.tw.Advance(2);
     f.ads->ShowInterstitial("Shop", [&] { ++calls; });
     EXPECT_EQ(f.Network()->ShownCount(), 1);
@@ -128,10 +130,10 @@ TEST(Advertisement, AutoAdsWaitForInactivityAndOnlyOneRunsAtATime) {
     EXPECT_EQ(f.Network()->ShownCount(), 0) << "the touch restarted the 30 s";
     f.sdk.tw.Advance(1.5);
     EXPECT_EQ(f.Network()->ShownCount(), 1);
-    EXPECT_TRUE(f.ads->autoAdsDisplayed);
+    EXPECT_TRUE(f.ads->autoAds.displayed);
     EXPECT_EQ(f.Network()->ShowingKind(), "interstitial");
     f.sdk.tw.Advance(3);
-    EXPECT_FALSE(f.ads->autoAdsDisplayed);
+    EXPECT_FALSE(f.ads->autoAds.displayed);
     EXPECT_EQ(f.Estimations(),
               (std::vector<std::string>{"Interstitial:Show", "Interstitial:Placement:Auto:Show",
                                         "Interstitial:Completed", "Interstitial:Placement:Auto:Completed"}));
@@ -195,13 +197,13 @@ TEST(Advertisement, ARewardedVideoAnswersItsCallerOnceAndClosingTheOverlayAnswer
     f.sdk.tw.Advance(2);
     f.ads->ShowRewardedVideo("Chest", [&](bool r) { answers.push_back(r); });
     ASSERT_TRUE(f.background->Owner().ActiveSelf());
-    const std::int64_t before = f.ads->lastAdsAt;
+    const std::int64_t before = f.ads->pacing.lastAdsAt;
     f.background->ButtonClose();
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_FALSE(f.background->Owner().ActiveSelf());
     f.sdk.tw.Advance(3);
     EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "the later finish no longer reaches the caller";
-    EXPECT_GT(f.ads->lastAdsAt, before) << "but it still restarts the spacing";
+    EXPECT_GT(f.ads->pacing.lastAdsAt, before) << "but it still restarts the spacing";
     const auto events = f.Estimations();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded:Completed"), 2);
 }
@@ -288,7 +290,7 @@ TEST(Advertisement, RegainedFocusRestartsTheAutoAdsWaitAndArmingCanLeaveTheSleep
     AdsFixture f;
     f.ads->showBannerAtStart = false;
     f.ads->Initialize();
-    Advertisement::autoAdsForceNoSleep = false;
+    f.ads->Settings().autoAdsForceNoSleep = false;
     f.sdk.tw->GetScreen().sleepTimeout = 120;
     f.ads->SetAutoAds(true, "Auto");
     EXPECT_EQ(f.sdk.tw->GetScreen().sleepTimeout, 120);
@@ -314,4 +316,31 @@ TEST(Advertisement, AnOverlayClosedIntoANewRequestStaysUpForIt) {
     f.background->ButtonClose();
     EXPECT_EQ(closes, 11) << "and its own close still answers it";
     EXPECT_FALSE(f.background->Owner().ActiveSelf());
+}
+
+// The four remote settings belong to the controller's world: values arriving in one world reach its
+// controller and leave another world's, stepped alongside, at their defaults.
+TEST(Advertisement, RemoteValuesReachTheSettingsOfTheirOwnWorldOnly) {
+    AdsFixture remote;
+    RemoteConfigSettings values;
+    values.values = {
+        {"InterEvery", "60"}, {"AutoAds", "False"}, {"AutoAdsEvery", "5"}, {"AutoAdsForce", "False"}};
+    values.readyDelay = 0.5;
+    remote.sdk.tw->AddSystem<RemoteConfigService>(remote.sdk.tw.world(), std::move(values));
+    remote.sdk.tw.Create("EasyRemoteConfig")
+        ->AddComponent<VorplexTools::EasyRemoteConfigs::EasyRemoteConfig>()
+        ->initializeAtStart = true;
+    AdsFixture plain;
+    for (int i = 0; i < 8; ++i) {
+        remote.sdk.tw.Step();
+        plain.sdk.tw.Step();
+    }
+    const auto settings = [](const Advertisement& ads) {
+        const auto& s = ads.Settings();
+        return std::vector<int>{s.showAdsEvery, s.autoAdsEnable, s.autoAdsEvery, s.autoAdsForceNoSleep};
+    };
+    EXPECT_EQ(settings(*remote.ads), (std::vector<int>{60, 0, 5, 0}));
+    EXPECT_EQ(settings(*plain.ads), (std::vector<int>{30, 1, 30, 1}));
+    AdsFixture next;
+    EXPECT_EQ(settings(*next.ads), (std::vector<int>{30, 1, 30, 1})) << "a later world starts afresh";
 }

@@ -2,6 +2,7 @@
 #include "tests/support/TempAssets.h"
 #include "tests/support/CapturedLog.h"
 
+#include "platform/prefs/KeptKeys.h"
 #include "sdk/internal/VorplexInternal.h"
 #include "sdk/quarnsdk/VorplexSDK.h"
 
@@ -202,4 +203,17 @@ TEST(SdkBridge, TheBootstrapRunsOnceAndMissingConstantsTakeTheirDefaults) {
     EXPECT_EQ(VorplexInternal::ConfigurationConstants().InterstitialDelay, 30);
     EXPECT_EQ(VorplexInternal::ConfigurationConstants().BannerHeight, 168);
     EXPECT_EQ(VorplexSDK::Advertisement()->BannerBackground(), nullptr) << "no template, no strip";
+}
+
+// A save store that clears itself keeps what the SDK wrote about the installation, which it learns
+// from the world rather than from the SDK.
+TEST(SdkBridge, TheBootstrapRegistersTheInstallationKeysWithTheWorldOnce) {
+    SdkWorld sdk;
+    EXPECT_TRUE(Engine::KeptKeys::Of(sdk.tw.world()).empty());
+    sdk.Bootstrap();
+    sdk.Bootstrap();
+    EXPECT_EQ(Engine::KeptKeys::Of(sdk.tw.world()),
+              (std::vector<std::string>{"AppInstalledEventFired", "FirstLaunch", "SessionCount"}));
+    for (const std::string& key : Engine::KeptKeys::Of(sdk.tw.world()))
+        EXPECT_TRUE(sdk.prefs->HasKey(key)) << key << " is written by the bootstrap";
 }

@@ -129,11 +129,12 @@ TEST(IntegrationChecker, MissingSettingsShowNoneAndEveryRowIsStillListed) {
     }
 }
 
-TEST(IntegrationChecker, TheSecretKeyShowsAtMostItsLastFourCharactersAndNeverHalfOfIt) {
+TEST(IntegrationChecker, TheSecretKeyShowsItsLastFourCharactersOnlyWhenLongerThanEight) {
     const std::vector<std::pair<std::string, std::string>> cases = {{"abcdefghij", "******ghij"},
-                                                                    {"abcdefgh", "****efgh"},
-                                                                    {"abcd", "**cd"},
-                                                                    {"abc", "**c"},
+                                                                    {"abcdefghi", "*****fghi"},
+                                                                    {"abcdefgh", "********"},
+                                                                    {"abcd", "****"},
+                                                                    {"abc", "***"},
                                                                     {"a", "*"},
                                                                     {"", ""}};
     for (const auto& [key, masked] : cases)

@@ -1,9 +1,12 @@
 #include "tests/sdk/AdsFixture.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TempAssets.h"
 
 #include "sdk/ads/rewarded/ButtonYesNoRewarded.h"
 #include "sdk/ads/rewarded/RewardedButtonSwitchSprite.h"
 
 #include "platform/runtime/Transform.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -92,6 +95,22 @@ TEST(RewardedButton, WithoutAVideoItShowsTheWaitPictureAndTurnsInStepsOfFortyFiv
     EXPECT_EQ(rig.Spins(), 0u) << "disabling stops the spin";
 }
 
+TEST(RewardedButton, ALeftSpinStepsDownToTheNextPositionBelowTheTurnedAngle) {
+    TestAdSettings slow = FastNetwork();
+    slow.loadSeconds = 10;
+    AdsFixture f(slow);
+    f.sdk.tw.frameTime = 0.05f;
+    ButtonRig rig(f);
+    rig.rewarded->rotationDirection = RewardedButtonSwitchSprite::RotationDirections::Left;
+    rig.root->SetActive(true);
+    std::vector<float> angles;
+    for (int i = 0; i < 4; ++i) { // -18, -36, -54 and -72 degrees turned
+        f.sdk.tw.Step();
+        angles.push_back(std::round(Wrapped(rig.Angle())));
+    }
+    EXPECT_EQ(angles, (std::vector<float>{315, 315, 270, 270})) << "-45 and -90, not 0 and -45";
+}
+
 TEST(RewardedButton, ItFollowsAvailabilityAndProposesTheOfferOnEachEnabling) {
     AdsFixture f;
     f.ads->showBannerAtStart = false;
@@ -111,7 +130,7 @@ TEST(RewardedButton, ItFollowsAvailabilityAndProposesTheOfferOnEachEnabling) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded:Placement:Chest:Propose"), 2);
 }
 
-TEST(RewardedButton, AClickRunsOneVideoAtATimeAndReportsItsResultOnce) {
+TEST(RewardedButton, AClickRunsOneVideoAtATimeAndReportsItsResultOnceEachClickRaisingTheFirstEvent) {
     AdsFixture f;
     f.ads->showBannerAtStart = false;
     f.ads->Initialize();
@@ -126,9 +145,9 @@ TEST(RewardedButton, AClickRunsOneVideoAtATimeAndReportsItsResultOnce) {
     rig.rewarded->button->Press(); // a double tap
     EXPECT_EQ(f.Network()->ShownCount(), 1);
     f.sdk.tw.Advance(1);
-    rig.rewarded->OnClick();
+    rig.rewarded->OnClick(); // while the video runs
     f.sdk.tw.Advance(3);
-    EXPECT_EQ(rig.heard, (std::vector<std::string>{"before", "after:true"}));
+    EXPECT_EQ(rig.heard, (std::vector<std::string>{"before", "before", "before", "after:true"}));
     EXPECT_EQ(f.Network()->ShownCount(), 1);
     EXPECT_FALSE(rig.rewarded->IsRequestPending());
 }
@@ -183,7 +202,7 @@ TEST(RewardedButton, TheCountDownEmptiesOverItsDurationAndStopsWhenDisabled) {
     EXPECT_FALSE(countdown->Owner().ActiveSelf()) << "hidden again unless asked for";
 }
 
-TEST(ButtonYesNoRewarded, TheNoButtonAppearsAfterItsDelayInRealTimeAndEachEnablingRestartsIt) {
+TEST(ButtonYesNoRewarded, TheNoButtonAppearsAfterItsDelayInRealTimeAndAnEarlierRevealStillComesAtItsTime) {
     AdsFixture f;
     f.sdk.tw.frameTime = 0.05f;
     f.sdk.tw->GetClock().SetTimeScale(0.5f);
@@ -205,14 +224,105 @@ TEST(ButtonYesNoRewarded, TheNoButtonAppearsAfterItsDelayInRealTimeAndEachEnabli
     root->SetActive(false);
     f.sdk.tw.Advance(0.2);
     root->SetActive(true);
-    f.sdk.tw.Advance(0.5); // the first enabling's reveal time has passed
-    EXPECT_FALSE(group->interactable) << "a reveal from an earlier enabling never fires";
+    f.sdk.tw.Advance(0.2);
+    EXPECT_FALSE(group->interactable) << "hidden again, at 0.9 s";
     EXPECT_EQ(group->Alpha(), 0);
-    f.sdk.tw.Advance(0.55);
-    EXPECT_TRUE(group->interactable) << "one unscaled second after the last enabling";
+    f.sdk.tw.Advance(0.15);
+    EXPECT_TRUE(group->interactable) << "the first enabling's reveal comes at its own time, at 1 s";
     EXPECT_TRUE(group->blocksRaycasts);
     f.sdk.tw.Advance(0.3);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1) << "after its fade of a quarter second";
+    f.sdk.tw.Advance(0.5);
+    EXPECT_TRUE(group->interactable) << "the last enabling's own reveal, at 1.7 s, leaves it shown";
     EXPECT_FLOAT_EQ(group->Alpha(), 1);
     pair->noButton->Press();
     EXPECT_EQ(noes, 1);
+}
+
+namespace {
+
+// What the wired calls reached, in order.
+struct Heard : Component {
+    std::vector<std::string> calls;
+    void Note(std::string what) { calls.push_back(what); }
+    void Result(bool rewarded) { calls.push_back(rewarded ? "result:true" : "result:false"); }
+    void Pair(std::string what, bool rewarded) { calls.push_back(what + (rewarded ? ":true" : ":false")); }
+};
+
+// A rewarded offer as a scene wires it: the "yes" button's click runs the rewarded button's OnClick,
+// the rewarded button's events run the pair's, and the pair's reach a recorder; the "no" button's
+// click runs OnClickNo, which the pair also listens for through its `noButton` reference. One
+// broken call on each event kind shows how bad wiring is reported.
+constexpr const char* kOfferScene = R"({"objects": [
+  {"name": "Offer", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "PointerRaycaster"}], "children": [
+    {"name": "Yes", "id": "yes", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}}, {"type": "Image"},
+      {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "yes", "component": "RewardedButtonSwitchSprite"}, "method": "OnClick"}]}},
+      {"type": "RewardedButtonSwitchSprite", "fields": {
+        "rewardedPlacement": "Chest", "button": {"ref": "yes"}, "image": {"ref": "yes"},
+        "OnClickBeforeRewarded": [
+          {"target": {"ref": "pair", "component": "ButtonYesNoRewarded"}, "method": "OnClickYesBeforeRewarded"}],
+        "OnClickAfterRewarded": [
+          {"target": {"ref": "pair", "component": "ButtonYesNoRewarded"}, "method": "OnClickYesAfterRewarded"},
+          {"target": {"ref": "heard", "component": "Heard"}, "method": "Pair"}]}}]},
+    {"name": "No", "id": "no", "components": [
+      {"type": "RectTransform", "fields": {"anchoredPosition": [0, 300], "sizeDelta": [200, 100]}}, {"type": "Image"},
+      {"type": "CanvasGroup"},
+      {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "pair", "component": "ButtonYesNoRewarded"}, "method": "OnClickNo"}]}}]}]},
+  {"name": "Pair", "id": "pair", "components": [{"type": "ButtonYesNoRewarded", "fields": {
+    "noButtonCanvasGroup": {"ref": "no"}, "noButton": {"ref": "no"}, "yesButton": {"ref": "yes"},
+    "OnNo": [{"target": {"ref": "heard", "component": "Heard"}, "method": "Note", "arguments": ["no"]}],
+    "OnYesBeforeRewarded": [
+      {"target": {"ref": "heard", "component": "Heard"}, "method": "Note", "arguments": ["before"]},
+      {"target": {"ref": "heard", "component": "Heard"}, "method": "Note"}],
+    "OnYesAfterRewarded": [{"target": {"ref": "heard", "component": "Heard"}, "method": "Result"}]}}]},
+  {"name": "Heard", "id": "heard", "components": [{"type": "Heard"}]}
+]})";
+
+} // namespace
+
+// One click makes one request and one of each result, however the scene wires it; each wired
+// event reaches its calls, the result handed on where a call leaves it out.
+TEST(RewardedButton, EveryEventIsWiredFromSceneDataAndOneClickRunsItsOperationOnce) {
+    Registry::Get()
+        .Component<Heard>("Heard")
+        .Method("Note", &Heard::Note, {"what"})
+        .Method("Result", &Heard::Result, {"rewarded"})
+        .Method("Pair", &Heard::Pair, {"what", "rewarded"});
+    for (const bool noAds : {false, true}) {
+        AdsFixture f;
+        f.sdk.tw->GetScreen().SetSize(1000, 2000);
+        f.ads->showBannerAtStart = false;
+        f.ads->Initialize();
+        f.sdk.tw.Advance(1.5);
+        f.ads->debugNoAds = noAds;
+        TempAssets dir;
+        const auto scene = dir.Write("Offer.json", kOfferScene);
+        CapturedLog log;
+        std::string error;
+        ASSERT_NE(
+            SceneLoader::Of(f.sdk.tw.world()).LoadScene(scene.string(), LoadSceneMode::Additive, &error),
+            nullptr)
+            << error;
+        f.sdk.tw.Step();
+        std::vector<std::string> errors;
+        for (const auto& m : log.messages)
+            if (m.type == LogType::Error) errors.push_back(m.text);
+        EXPECT_EQ(errors,
+                  (std::vector<std::string>{
+                      "RewardedButton Offer/Yes: OnClickAfterRewarded[1]: Pair: missing argument rewarded",
+                      "ButtonYesNoRewarded Pair: OnYesBeforeRewarded[1]: Note: missing argument what"}));
+
+        Heard* heard = f.sdk.tw->FindFirst<Heard>();
+        f.sdk.tw.Tap({500, 1000}); // Yes
+        f.sdk.tw.Advance(3.5);
+        EXPECT_EQ(f.Network()->ShownCount(), noAds ? 0 : 1) << "no ads: " << noAds;
+        EXPECT_EQ(heard->calls, (std::vector<std::string>{"before", "result:true"})) << "no ads: " << noAds;
+
+        heard->calls.clear();
+        f.sdk.tw.Tap({500, 1300}); // No, shown by now
+        EXPECT_EQ(heard->calls, std::vector<std::string>{"no"});
+    }
 }

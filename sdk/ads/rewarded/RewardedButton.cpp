@@ -3,6 +3,10 @@
 #include "platform/reflection/Reflection.h"
 
 #include "sdk/ads/Advertisement.h"
+#include "sdk/ads/rewarded/WiredCalls.h"
+
+#include "platform/base/Log.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace VorplexTools::QuarnManager::Advertisements::RewardedButtons {
 
@@ -36,10 +40,33 @@ void RewardedButton::OnDisable() {
     OnDisabled();
 }
 
-void RewardedButton::OnClick() {
-    // One request at a time: a second tap would ask for a second video and could pay twice.
-    if (pending_) return;
+void RewardedButton::Start() {
+    for (const std::string& problem :
+         CheckWiredCalls(onClickBeforeRewardedCalls, "OnClickBeforeRewarded", false))
+        Engine::Debug::LogError("RewardedButton " + Owner().Path() + ": " + problem, this);
+    for (const std::string& problem :
+         CheckWiredCalls(onClickAfterRewardedCalls, "OnClickAfterRewarded", true))
+        Engine::Debug::LogError("RewardedButton " + Owner().Path() + ": " + problem, this);
+}
+
+void RewardedButton::RaiseBefore() {
     OnClickBeforeRewarded.Raise();
+    if (!onClickBeforeRewardedCalls.empty() && !IsDestroyed())
+        InvokeWiredCalls(onClickBeforeRewardedCalls,
+                         "RewardedButton " + Owner().Path() + ": OnClickBeforeRewarded");
+}
+
+void RewardedButton::RaiseAfter(bool rewarded) {
+    OnClickAfterRewarded.Raise(rewarded);
+    if (!onClickAfterRewardedCalls.empty() && !IsDestroyed())
+        InvokeWiredCalls(onClickAfterRewardedCalls,
+                         "RewardedButton " + Owner().Path() + ": OnClickAfterRewarded", rewarded);
+}
+
+void RewardedButton::OnClick() {
+    RaiseBefore();
+    // One request at a time: a second tap would ask for a second video and could pay twice.
+    if (pending_ || IsDestroyed()) return;
     Advertisement* ads = Advertisement::Instance();
     if (!ads || !ads->IsRewardedVideoAvailable()) return;
     pending_ = true;
@@ -48,13 +75,15 @@ void RewardedButton::OnClick() {
         RewardedButton* button = self.Get();
         if (!button) return;
         button->pending_ = false;
-        button->OnClickAfterRewarded.Raise(rewarded);
+        button->RaiseAfter(rewarded);
     });
 }
 
 void RewardedButton::Bind(Engine::TypeBuilder<RewardedButton>& b) {
     b.Abstract()
         .Field("rewardedPlacement", &RewardedButton::rewardedPlacement)
+        .Field("OnClickBeforeRewarded", &RewardedButton::onClickBeforeRewardedCalls)
+        .Field("OnClickAfterRewarded", &RewardedButton::onClickAfterRewardedCalls)
         .Method("OnClick", &RewardedButton::OnClick);
 }
 

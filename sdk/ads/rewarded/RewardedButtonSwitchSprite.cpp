@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "sdk/ads/rewarded/WiredCalls.h"
 
 #include <cmath>
 
@@ -16,8 +17,12 @@ namespace VorplexTools::QuarnManager::Advertisements::RewardedButtons {
 void RewardedButtonSwitchSprite::OnEnabled() {
     if (Engine::Button* b = button.Get()) {
         Engine::Weak<RewardedButtonSwitchSprite> self(this);
-        clickListener_ = b->onClick.Add([self] {
-            if (RewardedButtonSwitchSprite* s = self.Get()) s->OnClick();
+        Engine::Weak<Engine::Button> weakButton(b);
+        clickListener_ = b->onClick.Add([self, weakButton] {
+            RewardedButtonSwitchSprite* s = self.Get();
+            Engine::Button* clicked = weakButton.Get();
+            // A scene that wires the click to OnClick itself has it run there, once.
+            if (s && !(clicked && CallsMethod(clicked->onClickCalls, *s, "OnClick"))) s->OnClick();
         });
     }
     if (!showProgression)
@@ -77,7 +82,7 @@ void RewardedButtonSwitchSprite::OnRewardedVideoNotAvailable() {
                         0, turn, rotateSpeed,
                         [spun, step](float v) {
                             if (Engine::Image* i = spun.Get())
-                                i->GetTransform().SetLocalEulerAngles({0, 0, step * std::trunc(v / step)});
+                                i->GetTransform().SetLocalEulerAngles({0, 0, step * std::floor(v / step)});
                         },
                         picture)
                         .SetEase(Engine::Ease::Linear)

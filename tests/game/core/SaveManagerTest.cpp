@@ -5,6 +5,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/prefs/Preferences.h"
+#include "sdk/quarnsdk/VorplexSDK.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,8 @@ TEST_F(SaveFixture, AStaleVersionClearsEveryKeyOfEveryPartButTheInstallationsOwn
     store.SetInt("AppInstalledEventFired", 1);
     store.SetInt("FirstLaunch", 0);
     store.SetInt("SessionCount", 4);
+    // The SDK's bootstrap, before the first scene, tells the world which of its keys to keep.
+    Vorplex::QuarnSDK::VorplexSDK::RegisterKeptKeys(tw.world());
     AddSave();
     EXPECT_EQ(store.GetString("v"), "1.0");
     EXPECT_FALSE(store.HasKey("PlayerGolds"));
