@@ -1,5 +1,6 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/FrameProfile.h"
 #include "platform/base/Object.h"
 
 #include <cstdio>
@@ -54,6 +55,7 @@ void Debug::LogError(const std::string& message, const Object* context) {
 }
 
 void Debug::Write(LogType type, const std::string& message, const Object* context) {
+    FrameProfile::LogScope profiled;
     LogState& s = State();
     if (s.toStderr) {
         std::cerr << LogTypeName(type) << ' ' << message;
