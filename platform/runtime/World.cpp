@@ -178,6 +178,7 @@ void World::MarkDestroyed(SceneObject* object) {
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
+    TouchStructure();
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
         MarkDestroyed(o);
         destroyQueue_.push_back({o, true});
@@ -428,6 +429,7 @@ void World::RunDestroyHooks(SceneObject* object) {
 }
 
 void World::Free(Component* c) {
+    TouchStructure();
     UnregisterComponent(c);
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -435,6 +437,7 @@ void World::Free(Component* c) {
 }
 
 void World::Free(SceneObject* object) {
+    TouchStructure();
     if (object->children_.empty()) {
         for (auto& c : object->components_)
             UnregisterComponent(c.get());
