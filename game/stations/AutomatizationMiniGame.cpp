@@ -45,7 +45,8 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
         .Field("_particlesFeedback", &A::_particlesFeedback)
         .Field("_xPlacementLimit", &A::_xPlacementLimit)
         .Field("_zPlacementLimit", &A::_zPlacementLimit)
-        .Field("_convertTime", &A::_convertTime);
+        .Field("_convertTime", &A::_convertTime)
+        .Field("_maxLoosePieces", &A::_maxLoosePieces);
 }
 
 namespace {
@@ -151,6 +152,7 @@ Routine AutomatizationMiniGame::Pay() {
 void AutomatizationMiniGame::Update() {
     if (_convertStack <= 0) return;
     if (_workerTimerBuffer >= _workerTimer) {
+        if (!drop_.HasRoom(_maxLoosePieces)) return; // the order waits, done, until a piece is taken
         _workerTimerBuffer = 0;
         Produce();
         if (!orderCosts_.empty()) orderCosts_.pop_front();

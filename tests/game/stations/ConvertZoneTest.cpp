@@ -132,3 +132,25 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
     }
 }
+
+TEST(ConvertZone, TakesNoPaymentWhileItsBoundOfPiecesLiesUntaken) {
+    ZoneRig rig;
+    rig.zone->_maxLoosePieces = 3;
+    rig.Give(CurrencyType::GOLD, 40);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); });
+    rig.w.Advance(entered + 8.1 - rig.Now());
+    // Two conversions of two pieces; the third period finds four loose pieces and waits.
+    EXPECT_EQ(rig.zone->Conversions(), 2);
+    EXPECT_EQ(rig.zone->Drops().Loose(), 4);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 20);
+    // A piece taken from the pile lets the next period convert again.
+    for (const auto& child : rig.zone->Owner().Children())
+        if (child->GetComponent<Ressource>()) {
+            rig.w->Destroy(child.get());
+            break;
+        }
+    rig.w.Advance(2.1);
+    EXPECT_EQ(rig.zone->Conversions(), 3);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10);
+}
