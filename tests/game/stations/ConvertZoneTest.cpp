@@ -144,12 +144,18 @@ TEST(ConvertZone, TakesNoPaymentWhileItsBoundOfPiecesLiesUntaken) {
     EXPECT_EQ(rig.zone->Conversions(), 2);
     EXPECT_EQ(rig.zone->Drops().Loose(), 4);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 20);
-    // A piece taken from the pile lets the next period convert again.
-    for (const auto& child : rig.zone->Owner().Children())
-        if (child->GetComponent<Ressource>()) {
-            rig.w->Destroy(child.get());
-            break;
-        }
+    // One piece gone leaves three, still the bound; a second lets the next period convert again.
+    auto takeOne = [&] {
+        for (const auto& child : rig.zone->Owner().Children())
+            if (child->GetComponent<Ressource>() && !child->IsDestroyed()) {
+                rig.w->Destroy(child.get());
+                return;
+            }
+    };
+    takeOne();
+    rig.w.Advance(2.1);
+    EXPECT_EQ(rig.zone->Conversions(), 2);
+    takeOne();
     rig.w.Advance(2.1);
     EXPECT_EQ(rig.zone->Conversions(), 3);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10);
