@@ -116,6 +116,15 @@ Share ShareOf(const std::string& type) {
     return Share::Rest;
 }
 
+// The runner's loop from the end of the first frame to the end of the last, over the frames in it:
+// the frame itself and what the loop does around it (the input script, the log's writing out).
+std::int64_t LoopNs(const Engine::FrameProfile& p) {
+    return p.lastFrameEnd - p.firstFrameEnd;
+}
+std::int64_t LoopFrames(const Engine::FrameProfile& p) {
+    return p.frames > 1 ? p.frames - 1 : 0;
+}
+
 double Us(std::int64_t ns, std::int64_t frames) {
     return frames > 0 ? static_cast<double>(ns) / 1000.0 / static_cast<double>(frames) : 0;
 }
@@ -128,12 +137,12 @@ int GoldChain(const Options& o) {
     Engine::FrameProfile split;
     if (!Run(o, "goldchain_split", o.seconds, script, split)) return 1;
 
-    const double wall = static_cast<double>(plain.frameNs) / 1e9;
-    const double simulated = static_cast<double>(plain.frames) / kFps;
+    const double wall = static_cast<double>(LoopNs(plain)) / 1e9;
+    const double simulated = static_cast<double>(LoopFrames(plain)) / kFps;
     std::cout << "## Headless game: location 0, gold-chain script, " << o.seconds << " s\n\n";
     std::cout << "| frames | frame mean (us) | real-time factor | one hour of play (s) |\n|---|---|---|---|\n";
     std::printf("| %lld | %.1f | %.0fx | %.2f |\n\n", static_cast<long long>(plain.frames),
-                Us(plain.frameNs, plain.frames), wall > 0 ? simulated / wall : 0,
+                Us(LoopNs(plain), LoopFrames(plain)), wall > 0 ? simulated / wall : 0,
                 simulated > 0 ? wall * 3600 / simulated : 0);
 
     std::int64_t shares[4] = {0, 0, 0, 0};
@@ -144,10 +153,12 @@ int GoldChain(const Options& o) {
         types.emplace_back(ns, name);
     }
     const std::int64_t measured = shares[0] + shares[1] + shares[2] + shares[3] + split.logNs;
-    shares[3] += std::max<std::int64_t>(0, split.frameNs - measured); // unattributed: input, clocks
-    const double total = static_cast<double>(split.frameNs);
+    // Unattributed: input, clocks, the runner's loop.
+    shares[3] += std::max<std::int64_t>(0, LoopNs(split) - measured);
+    const double total = static_cast<double>(LoopNs(split));
+    const std::int64_t frames = LoopFrames(split);
     auto row = [&](const char* what, std::int64_t ns) {
-        std::printf("| %s | %.2f | %.0f %% |\n", what, Us(ns, split.frames), total > 0 ? 100.0 * ns / total : 0);
+        std::printf("| %s | %.2f | %.0f %% |\n", what, Us(ns, frames), total > 0 ? 100.0 * ns / total : 0);
     };
     std::cout << "Where the frame goes (a second run, timed per service and per component type; "
                  "the timing adds its own cost to the frame):\n\n";
@@ -156,13 +167,13 @@ int GoldChain(const Options& o) {
     row("physics", shares[1]);
     row("pieces", shares[2]);
     std::printf("| log (%lld lines) | %.2f | %.0f %% |\n", static_cast<long long>(split.logLines),
-                Us(split.logNs, split.frames), total > 0 ? 100.0 * split.logNs / total : 0);
+                Us(split.logNs, frames), total > 0 ? 100.0 * split.logNs / total : 0);
     row("rest", shares[3]);
-    row("whole frame", split.frameNs);
+    row("whole frame", LoopNs(split));
     std::sort(types.rbegin(), types.rend());
     std::cout << "\n| the costliest types | us a frame |\n|---|---|\n";
     for (std::size_t i = 0; i < types.size() && i < 10; ++i)
-        std::printf("| %s | %.2f |\n", types[i].second.c_str(), Us(types[i].first, split.frames));
+        std::printf("| %s | %.2f |\n", types[i].second.c_str(), Us(types[i].first, frames));
     std::cout << '\n';
     return 0;
 }
@@ -174,10 +185,15 @@ bool Idle(const Options& o, const std::string& name, const std::string& script, 
     std::int64_t frame = 0, firstNs = 0, lastNs = 0;
     Engine::FrameProfile profile;
     profile.detailed = false;
-    profile.onFrame = [&](std::int64_t ns) {
-        // The first few seconds load the scene; the minute measured starts after them.
+    std::int64_t previousEnd = 0;
+    profile.onFrame = [&](std::int64_t) {
+        // From one frame's end to the next: the frame and the runner's loop around it. The first
+        // few seconds load the scene; the minute measured starts after them.
+        const std::int64_t end = Engine::FrameProfile::Now();
+        const std::int64_t ns = end - previousEnd;
+        previousEnd = end;
         if (frame >= 5 * kFps && frame < 5 * kFps + minute) firstNs += ns;
-        if (frame >= total - minute) lastNs += ns;
+        if (frame > 0 && frame >= total - minute) lastNs += ns;
         ++frame;
     };
     if (!Run(o, name, o.idleHours * 3600, script, profile)) return false;

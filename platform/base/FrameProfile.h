@@ -34,6 +34,9 @@ public:
     std::int64_t logLines = 0;
     std::int64_t frameNs = 0; // whole frames, the log included
     std::int64_t frames = 0;
+    // When the first and the last frame ended: what the loop around the frames costs shows between.
+    std::int64_t firstFrameEnd = 0;
+    std::int64_t lastFrameEnd = 0;
 
     // Times one stretch of work for a type, from construction to Stop (or destruction).
     class Section {
@@ -60,14 +63,15 @@ public:
         std::int64_t logAtStart_ = 0;
     };
 
-    // Times one log write.
+    // Times one log write (a line), or the writing out of buffered lines.
     class LogScope {
     public:
-        LogScope() : p_(active_ && active_->detailed ? active_ : nullptr), start_(p_ ? Now() : 0) {}
+        explicit LogScope(bool line = true)
+            : p_(active_ && active_->detailed ? active_ : nullptr), start_(p_ ? Now() : 0), line_(line) {}
         ~LogScope() {
             if (!p_) return;
             p_->logNs += Now() - start_;
-            ++p_->logLines;
+            if (line_) ++p_->logLines;
         }
         LogScope(const LogScope&) = delete;
         LogScope& operator=(const LogScope&) = delete;
@@ -75,6 +79,7 @@ public:
     private:
         FrameProfile* p_;
         std::int64_t start_;
+        bool line_;
     };
 
 private:

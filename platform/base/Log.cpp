@@ -170,6 +170,7 @@ void Debug::Write(LogType type, const std::string& message, const Object* contex
 }
 
 void Debug::Flush() {
+    FrameProfile::LogScope profiled(/*line=*/false);
     State().Flush();
 }
 

@@ -632,7 +632,10 @@ void World::Step(float unscaledDt) {
     EachSystem(systems_, profile, [](WorldSystem& s) { s.EndFrame(); });
     EachSystem(systems_, profile, [](WorldSystem& s) { s.Render(); });
     if (whole) {
-        const std::int64_t ns = FrameProfile::Now() - frameStart;
+        const std::int64_t end = FrameProfile::Now();
+        const std::int64_t ns = end - frameStart;
+        if (whole->frames == 0) whole->firstFrameEnd = end;
+        whole->lastFrameEnd = end;
         whole->frameNs += ns;
         ++whole->frames;
         if (whole->onFrame) whole->onFrame(ns);
