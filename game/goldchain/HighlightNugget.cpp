@@ -32,12 +32,12 @@ void HighlightNugget::Init(River* script) {
 void HighlightNugget::OnTriggerEnter(Collider& other) {
     if (gone_ || !other.Owner().CompareTag(River::kPlayerTag)) return;
     Player* player = Player::Instance();
-    if (!player || player->dirtValue() >= 100 || player->panStackCount() > 0) return;
+    if (!player || player->Dirt().dirtValue() >= 100 || player->Stacks().panStackCount() > 0) return;
     gone_ = true;
     ++player->highlightNugget;
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
-    player->setDirtValue(player->dirtValue() + static_cast<float>(_dirtValue));
+    player->Dirt().setDirtValue(player->Dirt().dirtValue() + static_cast<float>(_dirtValue));
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (River* river = _riverScript.Get()) river->GenerateNewNugget(true);
     GetWorld().Destroy(&Owner());

@@ -13,7 +13,6 @@
 #include "toolkit/camera/ManagedCamera.h"
 
 #include <algorithm>
-#include <sstream>
 
 using namespace Engine;
 
@@ -97,13 +96,6 @@ bool UsableSceneData(const Component& where, std::initializer_list<std::string> 
 
 std::string Unset(const char* field, bool set) {
     return set ? std::string() : std::string(field) + " is not set";
-}
-
-std::string NotPositive(const char* field, float value) {
-    if (value > 0) return {};
-    std::ostringstream text;
-    text << field << " must be above 0, not " << value;
-    return text.str();
 }
 
 namespace {

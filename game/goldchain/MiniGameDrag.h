@@ -74,8 +74,6 @@ void ThrowReward(ResourceDrop& drop, Engine::Component& station, const Engine::O
 bool UsableSceneData(const Engine::Component& where, std::initializer_list<std::string> problems);
 // "<field> is not set" when `set` is false, else nothing.
 std::string Unset(const char* field, bool set);
-// "<field> must be above 0, not <value>" unless it is, else nothing.
-std::string NotPositive(const char* field, float value);
 
 // The player steps into a run: joystick hidden, in a mini-game, character hidden, and the view on
 // `camera`. With a `viewAnchor` the camera is first put where the anchor is, turned as it is, so it

@@ -15,6 +15,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -32,6 +33,7 @@ void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
         .Field("_xPlacementLimit", &SieveMiniGame::_xPlacementLimit)
         .Field("_zPlacementLimit", &SieveMiniGame::_zPlacementLimit)
         .Field("_nuggetTemplate", &SieveMiniGame::_nuggetTemplate)
+        .Required()
         .Field("_defaultSpawn", &SieveMiniGame::_defaultSpawn)
         .Field("_viewAnchor", &SieveMiniGame::_viewAnchor)
         .Method("ExitSieveMiniGame", &SieveMiniGame::ExitSieveMiniGame)
@@ -42,11 +44,12 @@ void SieveMiniGame::Start() {
     playerHisHere = false;
     // Without its sieve a run could never finish, and without its reward it would pay nothing.
     const Sieve* sieve = _minigame.Get();
-    usable_ =
-        UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
-                                Unset("_minigame", sieve != nullptr),
-                                Unset("_nuggetTemplate", _nuggetTemplate != nullptr)}) &&
-        UsableSceneData(*sieve, {NotPositive("_sieveSpeedMultiplicator", sieve->_sieveSpeedMultiplicator)});
+    // The values are declared with the fields (scene data breaking one is refused when it is read);
+    // the objects it names are only known once the scene is built.
+    usable_ = UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
+                                      Unset("_minigame", sieve != nullptr)}) &&
+              CheckDeclaredFields(*this, "the station starts no run") &&
+              CheckDeclaredFields(*_minigame.Get(), "the station starts no run");
     _nuggetListBuffer = _nuggetList;
     if (_nuggetList.empty())
         Debug::LogWarning("SieveMiniGame " + Owner().Path() +
@@ -84,14 +87,14 @@ void SieveMiniGame::OnRelease() {
     // A pan counts only while the store holds one: the stack may show a pan whose dirt a convert
     // zone has already taken.
     const int storedDirt = save->GetPlayerCurrency(CurrencyType::DIRT);
-    if (player->panStackCount() > 0 && storedDirt > 0) {
-        player->RemovePanFromStack();
+    if (player->Stacks().panStackCount() > 0 && storedDirt > 0) {
+        player->Stacks().RemovePanFromStack();
         save->SetPlayerCurrency(CurrencyType::DIRT, storedDirt - 1);
-        player->setDirtValue(100);
-        player->setDirtPlate(0);
+        player->Dirt().setDirtValue(100);
+        player->Dirt().setDirtPlate(0);
         usedPan = true;
     }
-    if (!(player->dirtValue() > 0)) return;
+    if (!(player->Dirt().dirtValue() > 0)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) {
         tuto->SetSwerveTuto(true);
         tuto->DisableGameUI();
@@ -107,7 +110,7 @@ void SieveMiniGame::OnRelease() {
     EnterMiniGame("SievingCamera", _viewAnchor.Get());
     _currentGoldNugget = usedPan ? kPanReward : nbNugget();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
-    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->dirtPlate());
+    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->Dirt().dirtPlate());
     if (ParticleSystem* water = _sieveWater.Get()) water->Play();
 }
 
@@ -119,7 +122,7 @@ int SieveMiniGame::nbNugget() {
     _nuggetListBuffer.erase(_nuggetListBuffer.begin() + index);
     const Player* player = Player::Instance();
     // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7).
-    const float scaled = player->dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
+    const float scaled = player->Dirt().dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
     return std::max(1, static_cast<int>(scaled));
 }
 
@@ -147,5 +150,5 @@ void SieveMiniGame::ExitSieveMiniGame() {
     player->highlightNugget = 0;
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -106,7 +106,7 @@ void PlayerController::HoldMove() {
     if (!_isTouch) {
         _isTouch = true;
         ToCamera("MovingCamera");
-        player.SetPlayerMovement(true);
+        player.Poses().SetPlayerMovement(true);
     }
     const FloatingJoystick* joystick = _joystick.Get();
     const float h = joystick ? joystick->Horizontal() : 0;
@@ -120,7 +120,7 @@ void PlayerController::HoldMove() {
     // A camera looking straight down has no heading: no movement rather than NaN.
     const Vector3 f = Normalised(forward);
     _inputBuffer = f * v + right * h;
-    player.SetPlayerMovementSpeed(glm::length(Vector2(v, h)));
+    player.Poses().SetPlayerMovementSpeed(glm::length(Vector2(v, h)));
 }
 
 void PlayerController::HoldStop() {
@@ -129,8 +129,8 @@ void PlayerController::HoldStop() {
     _isTouch = false;
     ToCamera("GameCamera");
     player.ReleaseButton();
-    player.SetPlayerMovement(false);
-    player.SetPlayerMovementSpeed(0);
+    player.Poses().SetPlayerMovement(false);
+    player.Poses().SetPlayerMovementSpeed(0);
     if (RigidBody* rb = _rb.Get()) rb->SetVelocity(Vector3(0));
 }
 

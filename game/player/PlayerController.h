@@ -4,6 +4,7 @@
 // switches to the moving camera; when the finger lifts it stops, the view returns to the game camera
 // and the player announces the release. Outside play and in mini-games the body does not move.
 #include "game/core/CoreTypes.h"
+#include "game/player/PlayerMotion.h"
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
@@ -17,7 +18,7 @@ class RigidBody;
 
 class Player;
 
-class PlayerController : public Engine::Component {
+class PlayerController : public Engine::Component, public PlayerMotion {
 public:
     // --- scene data
     Engine::Weak<Engine::FloatingJoystick> _joystick;
@@ -30,9 +31,8 @@ public:
     bool _isTouch = false;
     float _currentSpeed = 6;
 
-    void ChangeMovementSpeed(bool _value);
-    // Shows or hides the joystick; the body is kinematic exactly while it is hidden.
-    void EnableJoystick(bool _value);
+    void ChangeMovementSpeed(bool _value) override;
+    void EnableJoystick(bool _value) override;
 
     static void Bind(Engine::TypeBuilder<PlayerController>& b);
 

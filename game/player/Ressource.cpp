@@ -4,7 +4,7 @@
 #include "game/core/SaveManager.h"
 #include "game/player/DigSite.h"
 #include "game/player/Haptic.h"
-#include "game/player/Player.h"
+#include "game/player/ResourceTaker.h"
 
 #include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
@@ -43,9 +43,10 @@ void Ressource::SetRessource(DigSite* dig) {
     SetRessource();
 }
 
-void Ressource::GetCatch(Vector3 /*_position*/) {
+void Ressource::GetCatch(ResourceTaker& taker) {
     if (_catch) return;
     _catch = true;
+    _taker.Reset(&taker.TakerComponent());
     StartRoutine(
         [](Ressource* self) -> Routine {
             co_await WaitForSeconds(kCatchSeconds);
@@ -54,12 +55,10 @@ void Ressource::GetCatch(Vector3 /*_position*/) {
         "catch");
 }
 
-bool Ressource::Refused() const {
-    const Player* player = Player::Instance();
+bool Ressource::Refused(const ResourceTaker* taker) const {
     // Nothing or less would stack an item the store does not hold, or take from the store.
-    if (!player || _value < 1) return true;
-    if (player->currencyStackFull && !_noStackCurrency) return true;
-    return _type == CurrencyType::DIRT && (player->panStackFull || player->dirtValue() > 0);
+    if (!taker || _value < 1) return true;
+    return taker->RefusesPiece(_type, _noStackCurrency);
 }
 
 namespace {
@@ -79,10 +78,12 @@ Quaternion FrameTurn(float degrees) {
 void Ressource::Update() {
     Transform& t = GetTransform();
     t.SetLocalRotation(t.LocalRotation() * FrameTurn(_rotationSpeed * GetWorld().GetClock().DeltaTime()));
-    if (!_catch || Refused()) return;
+    if (!_catch) return;
+    const ResourceTaker* taker = dynamic_cast<const ResourceTaker*>(_taker.Get());
+    if (Refused(taker)) return;
     // A step per frame, as tuned at 60 frames per second; it stops on the player.
     const Vector3 at = t.Position();
-    const Vector3 to = Player::Instance()->GetTransform().Position() - at;
+    const Vector3 to = taker->PullTarget() - at;
     const float distance = glm::length(to);
     if (distance <= currentSpeed) {
         t.SetPosition(at + to);
@@ -103,18 +104,17 @@ void Ressource::OnTriggerStay(Collider& other) {
 
 void Ressource::Take(Collider& other) {
     if (IsDestroyed() || !other.Owner().CompareTag(kPlayerTag)) return;
-    Player* player = Player::Instance();
-    if (!player || Refused()) return;
+    ResourceTaker* taker = other.Owner().GetComponentInParent<ResourceTaker>();
+    if (Refused(taker)) return;
     SaveManager* save = SaveManager::Instance();
     // A store already at the top (a damaged save) stays there rather than wrapping round.
     const int stored = save->GetPlayerCurrency(_type);
     save->SetPlayerCurrency(_type, stored > std::numeric_limits<int>::max() - _value
                                        ? std::numeric_limits<int>::max()
                                        : stored + _value);
-    if (_type == CurrencyType::DIRT) player->SetPanAnim(true);
     // Whatever it is, a piece that a site dug frees a place there.
     if (DigSite* dig = _dig.Get()) dig->setDigStack(dig->digStack() - 1);
-    if (_type != CurrencyType::MONEY) player->AddPlayerStack(_type, _value);
+    taker->TookPiece(_type, _value);
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
     GameHaptic(GetWorld(), HapticType::MediumImpact);

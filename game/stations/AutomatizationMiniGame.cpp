@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/resources/ObjectTemplate.h"
 #include "platform/ui/Sprite.h"
 #include "platform/runtime/SceneObject.h"
@@ -27,11 +28,14 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
     using A = AutomatizationMiniGame;
     b.Field("_ressourceToConvert", &A::_ressourceToConvert)
         .Field("_valueRequired", &A::_valueRequired)
+        .AtLeast(0)
         .Field("_convertRessourceImg", &A::_convertRessourceImg)
         .Field("_convertRessourceSprite", &A::_convertRessourceSprite)
         .Field("_convertText", &A::_convertText)
         .Field("_newRessourceTemplate", &A::_newRessourceTemplate)
+        .Required()
         .Field("_nbRessourceToPlayer", &A::_nbRessourceToPlayer)
+        .AtMost(ResourceDrop::kMostPieces)
         .Field("_newRessourceImg", &A::_newRessourceImg)
         .Field("_newRessourceSprite", &A::_newRessourceSprite)
         .Field("_newValueText", &A::_newValueText)
@@ -41,6 +45,7 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
         .Field("_workerStackText", &A::_workerStackText)
         .Field("_workerCraftFeedback", &A::_workerCraftFeedback)
         .Field("_workerTimer", &A::_workerTimer)
+        .Above(0)
         .Field("_defaultSpawn", &A::_defaultSpawn)
         .Field("_particlesFeedback", &A::_particlesFeedback)
         .Field("_xPlacementLimit", &A::_xPlacementLimit)
@@ -72,18 +77,9 @@ void AutomatizationMiniGame::Start() {
     SetSprite(_newRessourceImg, _newRessourceSprite);
     SetSprite(_workerFeedbackRessourceImg, _newRessourceSprite);
     SetConvertStackBuffer(0);
-    // A negative price would hand the input out; a worker with no period would never finish an order.
-    if (!(_valueRequired >= 0) || !(_workerTimer > 0)) {
-        Debug::LogError(
-            Owner().Path() + ": _valueRequired must be 0 or more and _workerTimer above 0 (they are " +
-            Amount(_valueRequired) + " and " + Amount(_workerTimer) + "); the station takes no order");
-        refused_ = true;
-    }
-    // Without an output piece every order would be paid for and never made.
-    if (!_newRessourceTemplate) {
-        Debug::LogError(Owner().Path() + ": _newRessourceTemplate is missing; the station takes no order");
-        refused_ = true;
-    }
+    // A negative price would hand the input out, a worker with no period never finish an order and
+    // a missing output piece leave every order paid for and never made.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no order");
     ZoneVisits::Subscribe(*this);
 }
 
@@ -135,9 +131,9 @@ Routine AutomatizationMiniGame::Pay() {
         if (c < _valueRequired) break;
         if (Player* player = Player::Instance()) {
             if (_ressourceToConvert == CurrencyType::DIRT)
-                player->RemovePanFromStack();
+                player->Stacks().RemovePanFromStack();
             else if (const int pieces = static_cast<int>(_valueRequired); pieces > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, pieces);
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, pieces);
         }
         GameHaptic(GetWorld(), HapticType::MediumImpact);
         const int left = static_cast<int>(static_cast<float>(c) - _valueRequired);
@@ -188,9 +184,9 @@ void AutomatizationMiniGame::RefundQueue() {
     if (Player* player = Player::Instance(); player && _ressourceToConvert != CurrencyType::MONEY) {
         if (_ressourceToConvert == CurrencyType::DIRT) {
             for (int i = 0; i < orders; ++i)
-                player->AddPlayerStack(CurrencyType::DIRT, 1);
+                player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
         } else if (total > 0) {
-            player->AddPlayerStack(_ressourceToConvert, total);
+            player->Stacks().AddPlayerStack(_ressourceToConvert, total);
         }
     }
     Debug::Log(Owner().Path() + ": " + std::to_string(orders) + " orders not made; their " +

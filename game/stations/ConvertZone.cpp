@@ -11,6 +11,7 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/resources/ObjectTemplate.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -18,13 +19,16 @@ using namespace Engine;
 void ConvertZone::Bind(TypeBuilder<ConvertZone>& b) {
     b.Field("_ressourceToConvert", &ConvertZone::_ressourceToConvert)
         .Field("_valueRequired", &ConvertZone::_valueRequired)
+        .AtLeast(0)
         .Field("_convertText", &ConvertZone::_convertText)
         .Field("_nbRessourceToPlayer", &ConvertZone::_nbRessourceToPlayer)
+        .AtMost(ResourceDrop::kMostPieces)
         .Field("_newValueText", &ConvertZone::_newValueText)
         .Field("_convertTime", &ConvertZone::_convertTime)
         .Field("_xPlacementLimit", &ConvertZone::_xPlacementLimit)
         .Field("_zPlacementLimit", &ConvertZone::_zPlacementLimit)
         .Field("ConvertRessourceTemplate", &ConvertZone::ConvertRessourceTemplate)
+        .Required()
         .Field("_defaultSpawn", &ConvertZone::_defaultSpawn)
         .Field("_maxLoosePieces", &ConvertZone::_maxLoosePieces);
 }
@@ -32,17 +36,9 @@ void ConvertZone::Bind(TypeBuilder<ConvertZone>& b) {
 void ConvertZone::Start() {
     if (Text* t = _convertText.Get()) t->SetText(std::to_string(_valueRequired));
     if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
-    // Taking a negative amount would hand the resource out with the pieces.
-    if (_valueRequired < 0) {
-        Debug::LogError(Owner().Path() + ": _valueRequired must be 0 or more, not " +
-                        std::to_string(_valueRequired) + "; the zone converts nothing");
-        refused_ = true;
-    }
-    // Without a piece to throw the zone would take the resource and give nothing back.
-    if (!ConvertRessourceTemplate) {
-        Debug::LogError(Owner().Path() + ": ConvertRessourceTemplate is missing; the zone converts nothing");
-        refused_ = true;
-    }
+    // A negative amount would hand the resource out with the pieces, a missing piece take it for
+    // nothing; scene data with either is refused when it is read.
+    refused_ = !CheckDeclaredFields(*this, "the zone converts nothing");
     ZoneVisits::Subscribe(*this);
 }
 
@@ -72,7 +68,7 @@ Routine ConvertZone::Convert() {
         save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
         if (_ressourceToConvert != CurrencyType::MONEY)
             if (Player* player = Player::Instance(); player && _valueRequired > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         const SceneObject* spawn = _defaultSpawn.Get();
         const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
         for (int i = 0; i < _nbRessourceToPlayer; ++i)

@@ -35,19 +35,5 @@ int PayingIn::Take(CurrencyType type, int perTick, int price) {
     Player* player = Player::Instance();
     if (!player || price <= 0) return 0;
     const int asked = std::min(perTick <= 0 ? 1 : perTick, price);
-    return player->BuyPart(type, asked);
-}
-
-bool PayingIn::CheckPerTick(const Component& station, const char* field, int perTick) {
-    if (perTick >= 0) return true;
-    Debug::LogError(station.Owner().Path() + ": " + field + " must be 0 (one unit a tick) or more, not " +
-                    std::to_string(perTick) + "; the station takes no payment");
-    return false;
-}
-
-bool PayingIn::CheckPrice(const Component& station, const char* field, int price) {
-    if (price >= 1) return true;
-    Debug::LogError(station.Owner().Path() + ": " + field + " must be 1 or more, not " +
-                    std::to_string(price) + "; the station takes no payment");
-    return false;
+    return player->Wallet().BuyPart(type, asked);
 }

@@ -36,9 +36,4 @@ public:
 
     // Takes up to `perTick` (one unit for 0) and at most `price` from the player; returns how much.
     static int Take(CurrencyType type, int perTick, int price);
-
-    // A negative amount per tick is bad data (it would hand resources out): logged, false.
-    static bool CheckPerTick(const Engine::Component& station, const char* field, int perTick);
-    // So is a full price below one: the station would be paid before anyone paid it.
-    static bool CheckPrice(const Engine::Component& station, const char* field, int price);
 };

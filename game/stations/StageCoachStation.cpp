@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -17,23 +18,21 @@ using namespace Engine;
 
 void StageCoachStation::Bind(TypeBuilder<StageCoachStation>& b) {
     b.Field("_name", &StageCoachStation::_name)
+        .Required()
         .Field("_stageCoachData", &StageCoachStation::_stageCoachData)
         .Field("_price", &StageCoachStation::_price)
         .Field("_img", &StageCoachStation::_img)
         .Field("_basePriceByStack", &StageCoachStation::_basePriceByStack)
+        .AtLeast(0)
         .Field("_trigger", &StageCoachStation::_trigger)
         .Method("ResetSavedProgress", &StageCoachStation::ResetSavedProgress);
 }
 
 void StageCoachStation::Start() {
     _collider.Reset(Owner().GetComponent<Collider>());
-    if (_name.empty()) {
-        Debug::LogError(Owner().Path() + ": _name is empty; the stage coach needs a store key of its own");
-        refused_ = true;
-    }
-    refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
-    refused_ = !PayingIn::CheckPrice(*this, "_stageCoachData._unlockPrice", _stageCoachData._unlockPrice) ||
-               refused_;
+    // A store key, a price of 1 or more and a payment a tick of 0 or more; scene data without them is
+    // refused when it is read.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no payment");
     if (GameManager* game = GameManager::Instance())
         game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     Init();
@@ -45,12 +44,17 @@ void StageCoachStation::OnDestroy() {
 }
 
 void StageCoachStation::Init() {
-    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _stageCoachData._unlockPrice);
+    // Reading the store with a default stores it: a refused station, whose price is bad data, only
+    // shows it.
+    _currentPrice = refused_ ? _stageCoachData._unlockPrice
+                             : SaveManager::Instance()->GetInt(PriceKey(), _stageCoachData._unlockPrice);
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
 }
 
 void StageCoachStation::ResetSavedProgress() {
+    // A refused station stores nothing: its price is bad data.
+    if (refused_) return;
     SaveManager::Instance()->SetInt(PriceKey(), _stageCoachData._unlockPrice);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,7 @@ using namespace Engine;
 void TechnologyTable::Bind(TypeBuilder<TechnologyTable>& b) {
     b.Field("_levelData", &TechnologyTable::_levelData)
         .Field("_name", &TechnologyTable::_name)
+        .Required()
         .Field("_price", &TechnologyTable::_price)
         .Field("_img", &TechnologyTable::_img)
         .Field("_trigger", &TechnologyTable::_trigger)
@@ -31,16 +33,9 @@ void TechnologyTable::Bind(TypeBuilder<TechnologyTable>& b) {
 
 void TechnologyTable::Start() {
     _collider.Reset(Owner().GetComponent<Collider>());
-    if (_name.empty()) {
-        Debug::LogError(Owner().Path() +
-                        ": _name is empty; the technology table needs a store key of its own");
-        refused_ = true;
-    }
-    for (std::size_t i = 0; i < _levelData.size(); ++i)
-        refused_ =
-            !PayingIn::CheckPrice(*this, ("_levelData[" + std::to_string(i) + "]._unlockPrice").c_str(),
-                                  _levelData[i]._unlockPrice) ||
-            refused_;
+    // A store key, a price of 1 or more and a payment a tick of 0 or more; scene data without them is
+    // refused when it is read.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no payment");
     if (GameManager* game = GameManager::Instance())
         game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetTechTierStart();
@@ -72,6 +67,8 @@ void TechnologyTable::SetCurrentLevel() {
 }
 
 void TechnologyTable::ResetSavedProgress() {
+    // A refused station stores nothing: its price is bad data.
+    if (refused_) return;
     // A tier paid in full whose last piece is still in the air is bought now: the location is going,
     // its landing will not come, and the level it gives outlives the location.
     if (!refused_ && OnSale() && _currentPrice <= 0) TierPurchased();

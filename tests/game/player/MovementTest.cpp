@@ -46,7 +46,7 @@ TEST(PlayerMovement, ThePlayerWalksAlongTheCameraHeadingWhateverItsPitch) {
         EXPECT_NEAR(glm::dot(glm::normalize(moved), c.heading), 1, 1e-4f);
         EXPECT_NEAR(rig.anim->GetFloat("speed"), c.speedScale, 1e-5f);
         EXPECT_TRUE(rig.anim->GetBool("isMoving"));
-        EXPECT_TRUE(rig.player->isMoving);
+        EXPECT_TRUE(rig.player->Poses().isMoving);
     }
 }
 

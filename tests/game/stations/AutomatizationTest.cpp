@@ -94,12 +94,12 @@ TEST(Automatization, DirtOrdersTakeOnePanEachWhateverTheAmount) {
     AutomatRig rig(CurrencyType::DIRT, 2.5f);
     rig.Give(CurrencyType::DIRT, 6);
     rig.Play();
-    const int pans = rig.player->panStackCount();
+    const int pans = rig.player->Stacks().panStackCount();
     ASSERT_GE(pans, 2);
     const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
     rig.w.Advance(entered + 2.1 - rig.Now());
     EXPECT_EQ(rig.station->convertStackBuffer(), 2);
-    EXPECT_EQ(rig.player->panStackCount(), pans - 2);
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), pans - 2);
     EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0) << "6 less 2.5 is 3 when cut, and 3 less 2.5 is 0";
     rig.w.Advance(1);
     EXPECT_EQ(rig.station->convertStackBuffer(), 2) << "nothing left to pay with";
@@ -120,13 +120,13 @@ TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationG
     EXPECT_EQ(rig.station->convertStackBuffer(), 3) << "the worker goes on";
     rig.w.Advance(1.5); // the first order done and its gold in the air
     ASSERT_EQ(rig.station->convertStackBuffer(), 2);
-    const int goldShown = static_cast<int>(rig.player->StackObjects().size());
+    const int goldShown = static_cast<int>(rig.player->Stacks().StackObjects().size());
 
     // The location ends: the two orders not made give their nuggets back, on the stack too.
     rig.w->Destroy(&rig.station->Owner());
     rig.w.Step();
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 6);
-    EXPECT_EQ(static_cast<int>(rig.player->StackObjects().size()), goldShown + 6);
+    EXPECT_EQ(static_cast<int>(rig.player->Stacks().StackObjects().size()), goldShown + 6);
     rig.w.Advance(2);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2) << "the piece in the air went with the station";
     for (Ressource* r : rig.w->FindAll<Ressource>())
@@ -143,12 +143,11 @@ TEST(Automatization, BadDataTakesNoOrder) {
     };
     const Case cases[] = {
         {-1, 3, true,
-         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are -1 and 3); the "
-         "station takes no order"},
-        {3, 0, true,
-         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are 3 and 0); the "
-         "station takes no order"},
-        {3, 3, false, "Melter: _newRessourceTemplate is missing; the station takes no order"},
+         "Melter: AutomatizationMiniGame._valueRequired: must be 0 or more, not -1; the station takes no "
+         "order"},
+        {3, 0, true, "Melter: AutomatizationMiniGame._workerTimer: must be above 0, not 0; the station takes no order"},
+        {3, 3, false,
+         "Melter: AutomatizationMiniGame._newRessourceTemplate: is missing; the station takes no order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

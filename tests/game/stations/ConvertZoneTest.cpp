@@ -55,7 +55,7 @@ TEST(ConvertZone, ConvertsEveryPeriodWhileThePlayerCanPayThenStallsUntilTheNextV
     rig.Give(CurrencyType::GOLD, 5);
     rig.w.Advance(4);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10) << "nothing happens until the player comes back";
-    const auto& carried = rig.player->StackTypes();
+    const auto& carried = rig.player->Stacks().StackTypes();
     EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                             [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
               5)
@@ -101,7 +101,7 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const double entered = rig.WalkIn([&] { return rig.Inside(); });
         rig.w.Advance(entered + 2.1 - rig.Now());
         EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
-        const auto& carried = rig.player->StackTypes();
+        const auto& carried = rig.player->Stacks().StackTypes();
         EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                                 [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
                   3)
@@ -115,8 +115,8 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const char* error;
     };
     const Case cases[] = {
-        {-5, true, "GoldToJewels: _valueRequired must be 0 or more, not -5; the zone converts nothing"},
-        {2, false, "GoldToJewels: ConvertRessourceTemplate is missing; the zone converts nothing"},
+        {-5, true, "GoldToJewels: ConvertZone._valueRequired: must be 0 or more, not -5; the zone converts nothing"},
+        {2, false, "GoldToJewels: ConvertZone.ConvertRessourceTemplate: is missing; the zone converts nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -1,4 +1,5 @@
 #include "tests/game/stations/StationRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include "game/stations/StageCoachStation.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace StationTesting;
+using Engine::Testing::CapturedLog;
 
 namespace {
 
@@ -108,4 +110,20 @@ TEST(StageCoach, APaymentWithNothingToFlyWinsAtOnceAndLeavesTheFullPriceStored) 
     rig.WalkIn([&] { return rig.save->GetLevel() == 1; }, 0);
     EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
     EXPECT_EQ(rig.StoredPrice(), 10) << "a relaunch must not find the coach paid";
+}
+
+// A refused price (scene data would not load with it) is never written to the store, not even when a
+// new level puts the stations back to their full prices.
+TEST(StageCoach, ARefusedPriceIsNeverStored) {
+    CapturedLog log;
+    CoachRig rig(-100);
+    rig.Give(CurrencyType::MONEY, 50);
+    rig.Play();
+    rig.game->OnCreateLevel.Raise();
+    rig.w.Advance(1);
+    EXPECT_TRUE(log.Has(LogType::Error, "Coach: StageCoachStation._stageCoachData._unlockPrice: must be 1 or more, "
+                                        "not -100; the station takes no payment"));
+    EXPECT_EQ(rig.StoredPrice(), -1) << "nothing stored under Coach_price";
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 50);
+    EXPECT_EQ(rig.save->GetLevel(), 0);
 }

@@ -221,10 +221,9 @@ TEST(UnlockSpot, BadPricesAreRefusedInData) {
         const char* error;
     };
     const Case cases[] = {
-        {25, -10,
-         "Spot: _basePriceByStack must be 0 (one unit a tick) or more, not -10; the station takes no "
-         "payment"},
-        {0, 10, "Spot: _unlockData._unlockPrice must be 1 or more, not 0; the station takes no payment"},
+        {25, -10, "Spot: UnlockScript._basePriceByStack: must be 0 or more, not -10; the station takes no payment"},
+        {0, 10,
+         "Spot: UnlockScript._unlockData._unlockPrice: must be 1 or more, not 0; the station takes no payment"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -237,5 +236,10 @@ TEST(UnlockSpot, BadPricesAreRefusedInData) {
         EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 50);
         EXPECT_FALSE(rig.spot->_unlock);
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
+        // A new level puts paying stations back to their prices; a refused one stores nothing.
+        rig.game->OnCreateLevel.Raise();
+        rig.w.Advance(1);
+        EXPECT_EQ(rig.save->GetInt("ShopSpot_price", 777), 777);
+        EXPECT_EQ(rig.save->GetInt("ShopSpot", 777), 777);
     }
 }
