@@ -214,7 +214,7 @@ TEST(CraftZone, HoldsItsNextPieceWhileTheBoundLiesUntakenAndThrowsAgainOnceOneIs
     EXPECT_EQ(gauge->FillAmount(), 1) << "the next piece is ready and waits";
 
     // The player takes one piece: the held one is thrown on the next frame, and the pile is full again.
-    rig.player->_catchBodySphereRange = 0.01f;
+    rig.player->Pull()._catchBodySphereRange = 0.01f;
     const Vector3 at = PiecesUnder(*z).front()->GetTransform().Position();
     rig.player->GetTransform().SetPosition({at.x, 0, at.z});
     rig.w.Step();
