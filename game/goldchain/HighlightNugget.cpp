@@ -1,5 +1,6 @@
 #include "game/goldchain/HighlightNugget.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/FXManager.h"
 #include "game/goldchain/River.h"
 #include "game/player/Haptic.h"
@@ -34,7 +35,7 @@ void HighlightNugget::OnTriggerEnter(Collider& other) {
     Player* player = Player::Instance();
     if (!player || player->Dirt().dirtValue() >= 100 || player->Stacks().panStackCount() > 0) return;
     gone_ = true;
-    ++player->highlightNugget;
+    player->highlightNugget = Amounts::Add(player->highlightNugget, 1);
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
     player->Dirt().setDirtValue(player->Dirt().dirtValue() + static_cast<float>(_dirtValue));

@@ -64,6 +64,10 @@ void MelteMiniGame::Start() {
 void MelteMiniGame::OnDestroy() {
     release_.Stop(*this);
     drop_.Cancel();
+    // A finished melt whose bars were never thrown: its nuggets go back.
+    if (heldNuggets_ > 0)
+        if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::NUGGET, heldNuggets_);
+    heldNuggets_ = 0;
 }
 
 void MelteMiniGame::OnTriggerEnter(Collider& other) {
@@ -99,9 +103,13 @@ void MelteMiniGame::MiniGameFinished() {
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedMeltMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
     SaveManager* save = SaveManager::Instance();
-    // Checked at the start and spent by nothing since; still, the store never goes below 0.
-    save->SetPlayerCurrency(CurrencyType::NUGGET,
-                            std::max(0, save->GetPlayerCurrency(CurrencyType::NUGGET) - _nuggetRequired));
+    // Checked at the start and spent by nothing since; still, the store never goes below 0. The
+    // crucible holds what it took, owed to the player, until the exit throws the bars.
+    const int stored = save->GetPlayerCurrency(CurrencyType::NUGGET);
+    const int taken = std::min(stored, std::max(0, _nuggetRequired));
+    save->SetPlayerCurrency(CurrencyType::NUGGET, stored - taken);
+    save->Owe(CurrencyType::NUGGET, taken);
+    heldNuggets_ += taken;
     Player::Instance()->Stacks().RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
     if (Menus::InGame* view = _igView.Get()) view->SetMeltingMiniGameExitButton(true);
 }
@@ -111,6 +119,9 @@ void MelteMiniGame::ExitMeltMiniGame() {
     // Only this station's own run is left here.
     if (!player || !player->miniGame || !running_) return;
     running_ = false;
+    // The nuggets become the bars, owed in their turn until the player takes them.
+    SaveManager::Instance()->ReleaseOwed(CurrencyType::NUGGET, heldNuggets_);
+    heldNuggets_ = 0;
     ThrowReward(drop_, *this, _goldTemplate, _defaultSpawn.Get(), _goldBarCreate, _xPlacementLimit,
                 _zPlacementLimit);
     LeaveMiniGame();

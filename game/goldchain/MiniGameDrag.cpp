@@ -79,10 +79,13 @@ void ThrowReward(ResourceDrop& drop, Component& station, const ObjectTemplate* r
                  const SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z) {
     if (!reward) return;
     const Vector3 from = (spawn ? spawn->GetTransform() : station.GetTransform()).Position();
-    for (int i = 0; i < count; ++i)
-        drop.Drop(station, *reward, from, x, z, 0, [](SceneObject& piece) {
-            if (auto* r = piece.GetComponent<Ressource>()) r->SetRessource();
+    for (int i = 0; i < count; ++i) {
+        SceneObject* piece = drop.Drop(station, *reward, from, x, z, 0, [](SceneObject& p) {
+            if (auto* r = p.GetComponent<Ressource>()) r->SetRessource();
         });
+        // Paid for by the run: owed to the player from the moment it leaves the station.
+        if (Ressource* r = piece ? piece->GetComponent<Ressource>() : nullptr) r->SetOwed();
+    }
 }
 
 bool UsableSceneData(const Component& where, std::initializer_list<std::string> problems) {

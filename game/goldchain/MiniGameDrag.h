@@ -63,7 +63,7 @@ bool IsFreePlayer(const Engine::Collider& other);
 void PlaceAtRest(Engine::SceneObject* object, const Engine::SceneObject* rest);
 
 // Throws `count` pieces of `reward` from `spawn` (the station itself when missing), each released for
-// pickup where it lands.
+// pickup where it lands and owed to the player (SaveManager::Owe) until taken.
 void ThrowReward(ResourceDrop& drop, Engine::Component& station, const Engine::ObjectTemplate* reward,
                  const Engine::SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z);
 

@@ -1,5 +1,6 @@
 #include "game/goldchain/SieveMiniGame.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
@@ -67,6 +68,10 @@ void SieveMiniGame::Start() {
 void SieveMiniGame::OnDestroy() {
     release_.Stop(*this);
     drop_.Cancel();
+    // A run that never reached its exit gives its pan back.
+    if (heldPan_)
+        if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::DIRT, 1);
+    heldPan_ = false;
 }
 
 void SieveMiniGame::OnTriggerEnter(Collider& other) {
@@ -89,7 +94,10 @@ void SieveMiniGame::OnRelease() {
     const int storedDirt = save->GetPlayerCurrency(CurrencyType::DIRT);
     if (player->Stacks().panStackCount() > 0 && storedDirt > 0) {
         player->Stacks().RemovePanFromStack();
+        // In the sieve for the run: owed back until the run pays its nuggets.
         save->SetPlayerCurrency(CurrencyType::DIRT, storedDirt - 1);
+        save->Owe(CurrencyType::DIRT, 1);
+        heldPan_ = true;
         player->Dirt().setDirtValue(100);
         player->Dirt().setDirtPlate(0);
         usedPan = true;
@@ -121,8 +129,11 @@ int SieveMiniGame::nbNugget() {
     const int card = _nuggetListBuffer[static_cast<std::size_t>(index)];
     _nuggetListBuffer.erase(_nuggetListBuffer.begin() + index);
     const Player* player = Player::Instance();
-    // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7).
-    const float scaled = player->Dirt().dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
+    // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7). In
+    // double and held below the int limit: a card or a count at the top must not wrap.
+    const double sum = static_cast<double>(card) + player->highlightNugget;
+    const double scaled = static_cast<double>(player->Dirt().dirtValue()) * sum / 100;
+    if (!(scaled < Amounts::kMost)) return Amounts::kMost;
     return std::max(1, static_cast<int>(scaled));
 }
 
@@ -143,6 +154,8 @@ void SieveMiniGame::ExitSieveMiniGame() {
     // Only this station's own run is left here: another station's panel never pays this one's reward.
     if (!player || !player->miniGame || !running_) return;
     running_ = false;
+    if (heldPan_) SaveManager::Instance()->ReleaseOwed(CurrencyType::DIRT, 1);
+    heldPan_ = false;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetMoveTablePos();
     ThrowReward(drop_, *this, _nuggetTemplate, _defaultSpawn.Get(), _currentGoldNugget, _xPlacementLimit,
                 _zPlacementLimit);

@@ -12,7 +12,6 @@
 #include "platform/runtime/World.h"
 #include "platform/physics/Collider.h"
 
-#include <limits>
 
 using namespace Engine;
 
@@ -41,6 +40,20 @@ void Ressource::SetRessource() {
 void Ressource::SetRessource(DigSite* dig) {
     _dig.Reset(dig);
     SetRessource();
+}
+
+void Ressource::SetOwed() {
+    SaveManager* save = SaveManager::Instance();
+    // A piece that is never taken is owed nothing.
+    if (owed_ || !save || _value < 1) return;
+    owed_ = true;
+    save->Owe(_type, _value);
+}
+
+void Ressource::OnDestroy() {
+    if (!owed_) return;
+    owed_ = false;
+    if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(_type, _value);
 }
 
 void Ressource::GetCatch(ResourceTaker& taker) {
@@ -107,11 +120,11 @@ void Ressource::Take(Collider& other) {
     ResourceTaker* taker = other.Owner().GetComponentInParent<ResourceTaker>();
     if (Refused(taker)) return;
     SaveManager* save = SaveManager::Instance();
+    // Taken: what the ledger counted for it is now stored, in the same frame.
+    if (owed_) save->ReleaseOwed(_type, _value);
+    owed_ = false;
     // A store already at the top (a damaged save) stays there rather than wrapping round.
-    const int stored = save->GetPlayerCurrency(_type);
-    save->SetPlayerCurrency(_type, stored > std::numeric_limits<int>::max() - _value
-                                       ? std::numeric_limits<int>::max()
-                                       : stored + _value);
+    save->AddPlayerCurrency(_type, _value);
     // Whatever it is, a piece that a site dug frees a place there.
     if (DigSite* dig = _dig.Get()) dig->setDigStack(dig->digStack() - 1);
     taker->TookPiece(_type, _value);

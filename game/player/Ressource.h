@@ -37,6 +37,10 @@ public:
     void SetRessource();
     // The same, remembering the site that dug it.
     void SetRessource(DigSite* dig);
+    // Paid for by a station: the store counts it as owed until the player takes it, and gives it
+    // back if it goes untaken (its station or location gone, or the game closed).
+    void SetOwed();
+    bool Owed() const { return owed_; }
     // Starts a pull toward `taker` for a short while.
     void GetCatch(ResourceTaker& taker);
 
@@ -50,6 +54,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // `taker` (none: nobody) cannot take it now.
@@ -59,6 +64,7 @@ private:
 
     int _layer = -1;
     Engine::Weak<DigSite> _dig;
+    bool owed_ = false;
     // The taker of the last pull, as its component.
     Engine::Weak<Engine::Component> _taker;
 };

@@ -1,5 +1,6 @@
 #include "game/stations/AutomatizationMiniGame.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
@@ -70,7 +71,7 @@ void SetSprite(const Weak<Image>& image, Sprite* sprite) {
 
 void AutomatizationMiniGame::Start() {
     _workerTimerBuffer = 0;
-    if (Text* t = _convertText.Get()) t->SetText(Amount(_valueRequired));
+    if (Text* t = _convertText.Get()) t->SetText(std::to_string(_valueRequired));
     if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
     if (SceneObject* bubble = _workerCraftFeedback.Get()) bubble->SetActive(false);
     SetSprite(_convertRessourceImg, _convertRessourceSprite);
@@ -132,14 +133,15 @@ Routine AutomatizationMiniGame::Pay() {
         if (Player* player = Player::Instance()) {
             if (_ressourceToConvert == CurrencyType::DIRT)
                 player->Stacks().RemovePanFromStack();
-            else if (const int pieces = static_cast<int>(_valueRequired); pieces > 0)
-                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, pieces);
+            else if (_valueRequired > 0)
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         }
         GameHaptic(GetWorld(), HapticType::MediumImpact);
-        const int left = static_cast<int>(static_cast<float>(c) - _valueRequired);
-        save->SetPlayerCurrency(_ressourceToConvert, left);
+        // Whole numbers throughout: c is at least the price here, so nothing wraps or rounds.
+        save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
+        save->Owe(_ressourceToConvert, _valueRequired);
         GameHaptic(GetWorld(), HapticType::HeavyImpact);
-        orderCosts_.push_back(c - left);
+        orderCosts_.push_back(_valueRequired);
         SetConvertStackBuffer(_convertStack + 1);
     }
     co_await NextFrame();
@@ -150,8 +152,13 @@ void AutomatizationMiniGame::Update() {
     if (_workerTimerBuffer >= _workerTimer) {
         if (!drop_.HasRoom(_maxLoosePieces)) return; // the order waits, done, until a piece is taken
         _workerTimerBuffer = 0;
+        // The order's input is made into its pieces, which are owed in their turn.
+        if (!orderCosts_.empty()) {
+            if (SaveManager* save = SaveManager::Instance())
+                save->ReleaseOwed(_ressourceToConvert, orderCosts_.front());
+            orderCosts_.pop_front();
+        }
         Produce();
-        if (!orderCosts_.empty()) orderCosts_.pop_front();
         SetConvertStackBuffer(_convertStack - 1);
     }
     if (Image* fill = _workerFill.Get()) fill->SetFillAmount(_workerTimerBuffer / _workerTimer);
@@ -162,12 +169,14 @@ void AutomatizationMiniGame::Produce() {
     if (!_newRessourceTemplate) return; // refused at the start: no order was taken
     const SceneObject* spawn = _defaultSpawn.Get();
     const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
-    for (int i = 0; i < _nbRessourceToPlayer; ++i)
-        drop_.Drop(*this, *_newRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
-                   [this](SceneObject& piece) {
-                       if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
-                       piece.SetParent(&Owner());
-                   });
+    for (int i = 0; i < _nbRessourceToPlayer; ++i) {
+        SceneObject* piece = drop_.Drop(*this, *_newRessourceTemplate, from, _xPlacementLimit,
+                                        _zPlacementLimit, 0, [this](SceneObject& p) {
+                                            if (Ressource* r = p.GetComponent<Ressource>()) r->SetRessource();
+                                            p.SetParent(&Owner());
+                                        });
+        if (Ressource* r = piece ? piece->GetComponent<Ressource>() : nullptr) r->SetOwed();
+    }
 }
 
 void AutomatizationMiniGame::RefundQueue() {
@@ -176,10 +185,10 @@ void AutomatizationMiniGame::RefundQueue() {
     if (!save) return;
     int total = 0;
     for (int cost : orderCosts_)
-        total += cost;
+        total = Amounts::Add(total, cost);
     const int orders = static_cast<int>(orderCosts_.size());
     orderCosts_.clear();
-    save->SetPlayerCurrency(_ressourceToConvert, save->GetPlayerCurrency(_ressourceToConvert) + total);
+    save->ReturnOwed(_ressourceToConvert, total);
     // The stack shows the store: a pan back for each pan paid, a piece for each piece.
     if (Player* player = Player::Instance(); player && _ressourceToConvert != CurrencyType::MONEY) {
         if (_ressourceToConvert == CurrencyType::DIRT) {

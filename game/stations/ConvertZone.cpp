@@ -66,18 +66,29 @@ Routine ConvertZone::Convert() {
         if (c < _valueRequired) co_return; // stalled until the player comes back
         GameHaptic(GetWorld(), HapticType::MediumImpact);
         save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
-        if (_ressourceToConvert != CurrencyType::MONEY)
-            if (Player* player = Player::Instance(); player && _valueRequired > 0)
-                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+        if (Player* player = Player::Instance(); player && _valueRequired > 0) {
+            PlayerStacks& stacks = player->Stacks();
+            // Stored dirt is shown as pans, one a unit: the pans paid leave the pan stack, or they
+            // would stay shown and keep the river from filling the plate.
+            if (_ressourceToConvert == CurrencyType::DIRT)
+                for (int i = 0; i < _valueRequired && stacks.panStackCount() > 0; ++i)
+                    stacks.RemovePanFromStack();
+            else if (_ressourceToConvert != CurrencyType::MONEY)
+                stacks.RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
+        }
         const SceneObject* spawn = _defaultSpawn.Get();
         const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
-        for (int i = 0; i < _nbRessourceToPlayer; ++i)
-            drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
-                       [this](SceneObject& piece) {
-                           // The piece lies in the location: it goes when the location does.
-                           piece.SetParent(&Owner());
-                           if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
-                       });
+        for (int i = 0; i < _nbRessourceToPlayer; ++i) {
+            SceneObject* piece = drop_.Drop(*this, *ConvertRessourceTemplate, from, _xPlacementLimit,
+                                            _zPlacementLimit, 0, [this](SceneObject& p) {
+                                                // The piece lies in the location: it goes when the
+                                                // location does, and gives itself back then.
+                                                p.SetParent(&Owner());
+                                                if (Ressource* r = p.GetComponent<Ressource>()) r->SetRessource();
+                                            });
+            // Paid for in this frame: owed to the player until taken.
+            if (Ressource* r = piece ? piece->GetComponent<Ressource>() : nullptr) r->SetOwed();
+        }
         ++conversions_;
         GameHaptic(GetWorld(), HapticType::HeavyImpact);
     }

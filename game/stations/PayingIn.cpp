@@ -1,5 +1,6 @@
 #include "game/stations/PayingIn.h"
 
+#include "game/core/SaveManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 
@@ -37,3 +38,22 @@ int PayingIn::Take(CurrencyType type, int perTick, int price) {
     const int asked = std::min(perTick <= 0 ? 1 : perTick, price);
     return player->Wallet().BuyPart(type, asked);
 }
+
+int PayingIn::StoredPrice(const std::string& key, int full) {
+    const int stored = SaveManager::Instance()->GetInt(key, full);
+    return std::clamp(stored, 0, std::max(full, 0));
+}
+
+void PayingIn::ResetPrice(const std::string& key, int full, CurrencyType currency) {
+    SaveManager* save = SaveManager::Instance();
+    const int stored = StoredPrice(key, full);
+    // Both writes land in one frame's commit: the refund is never stored without the reset.
+    if (stored > 0 && stored < full) {
+        const int paid = full - stored;
+        save->AddPlayerCurrency(currency, paid);
+        Debug::Log(key + ": " + std::to_string(paid) + " " + ToString(currency) +
+                   " paid towards an unfinished price went back to the player");
+    }
+    save->SetInt(key, full);
+}
+

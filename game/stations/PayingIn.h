@@ -36,4 +36,13 @@ public:
 
     // Takes up to `perTick` (one unit for 0) and at most `price` from the player; returns how much.
     static int Take(CurrencyType type, int perTick, int price);
+
+    // The price still to pay stored under `key`, for a station whose full price is `full`, held to 0
+    // to `full`: below 0 (an older build overcharged) is paid, above (left by a dearer tier) is the
+    // full price.
+    static int StoredPrice(const std::string& key, int full);
+    // The station goes back to its full price: what was paid towards the price under `key` and not
+    // finished (stored above 0 and below `full`) goes back to the player's store. Then `key` holds
+    // the full price.
+    static void ResetPrice(const std::string& key, int full, CurrencyType currency);
 };

@@ -44,18 +44,18 @@ void StageCoachStation::OnDestroy() {
 }
 
 void StageCoachStation::Init() {
-    // Reading the store with a default stores it: a refused station, whose price is bad data, only
-    // shows it.
+    // A refused station, whose price is bad data, only shows it: reading the store would store it.
     _currentPrice = refused_ ? _stageCoachData._unlockPrice
-                             : SaveManager::Instance()->GetInt(PriceKey(), _stageCoachData._unlockPrice);
+                             : PayingIn::StoredPrice(PriceKey(), _stageCoachData._unlockPrice);
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
 }
 
 void StageCoachStation::ResetSavedProgress() {
-    // A refused station stores nothing: its price is bad data.
+    // A refused station stores nothing: its price is bad data. A price left half paid (a location
+    // ended another way) gives back what was paid.
     if (refused_) return;
-    SaveManager::Instance()->SetInt(PriceKey(), _stageCoachData._unlockPrice);
+    PayingIn::ResetPrice(PriceKey(), _stageCoachData._unlockPrice, _stageCoachData._currencyType);
 }
 
 void StageCoachStation::OnTriggerEnter(Collider& other) {

@@ -60,8 +60,7 @@ void TechnologyTable::SetCurrentLevel() {
     const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
     // What is stored was paid towards this tier; a stored price above the tier's (left by a debug jump
     // from a dearer tier) is the tier's.
-    _currentPrice =
-        std::min(SaveManager::Instance()->GetInt(PriceKey(), tier._unlockPrice), tier._unlockPrice);
+    _currentPrice = PayingIn::StoredPrice(PriceKey(), tier._unlockPrice);
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = tier._currencySprite;
 }
@@ -73,8 +72,13 @@ void TechnologyTable::ResetSavedProgress() {
     // its landing will not come, and the level it gives outlives the location.
     if (!refused_ && OnSale() && _currentPrice <= 0) TierPurchased();
     const int tier = TierFor(SaveManager::Instance()->GetPlayerLevel());
-    if (tier < static_cast<int>(_levelData.size()))
-        SaveManager::Instance()->SetInt(PriceKey(), _levelData[static_cast<std::size_t>(tier)]._unlockPrice);
+    if (tier >= static_cast<int>(_levelData.size())) return;
+    const TechnoLevelData& data = _levelData[static_cast<std::size_t>(tier)];
+    // A tier left half paid gives back what was paid towards it.
+    if (refused_)
+        SaveManager::Instance()->SetInt(PriceKey(), data._unlockPrice);
+    else
+        PayingIn::ResetPrice(PriceKey(), data._unlockPrice, data._currencyType);
 }
 
 void TechnologyTable::OnTriggerEnter(Collider& other) {

@@ -85,10 +85,8 @@ void UnlockScript::CheckUnlock() {
 }
 
 void UnlockScript::SetUI() {
-    // Reading the store with a default stores it: a refused spot, whose price is bad data, only shows
-    // it.
-    _currentPrice =
-        refused_ ? _unlockData._unlockPrice : SaveManager::Instance()->GetInt(PriceKey(), _unlockData._unlockPrice);
+    // A refused spot, whose price is bad data, only shows it: reading the store would store it.
+    _currentPrice = refused_ ? _unlockData._unlockPrice : PayingIn::StoredPrice(PriceKey(), _unlockData._unlockPrice);
     Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
     Write(_currentPriceText, std::to_string(_currentPrice));
     if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
@@ -99,9 +97,10 @@ void UnlockScript::ResetSavedProgress() {
     if (refused_) return;
     // Paid in full with the last piece still in the air: its landing will not come (the location is
     // going), so the spot opens now and what it gives (a level in the test cohort) is not lost.
-    if (!refused_ && !_unlock && _currentPrice <= 0) Unlock();
+    if (!_unlock && _currentPrice <= 0) Unlock();
     SaveManager* save = SaveManager::Instance();
-    save->SetInt(PriceKey(), _unlockData._unlockPrice);
+    // A square left half paid gives back what was paid towards it.
+    PayingIn::ResetPrice(PriceKey(), _unlockData._unlockPrice, _unlockData._currencyType);
     save->SetBool(_name, false);
     CheckUnlock();
     SetUI();

@@ -44,9 +44,8 @@ bool Entered(const Engine::Component& zone, const Engine::Collider& other, bool&
 bool Left(const Engine::Component& zone, const Engine::Collider& other, bool& inside) {
     if (!other.Owner().CompareTag(kPlayerTag) || !inside) return false;
     inside = false;
-    SaveManager* save = SaveManager::Instance();
-    const std::string& key = zone.Owner().Name();
-    save->SetInt(key, save->GetInt(key, 0) + 1);
+    // Held at the top rather than wrapped round.
+    SaveManager::Instance()->CountUp(zone.Owner().Name());
     Report(zone);
     return true;
 }

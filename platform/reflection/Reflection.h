@@ -14,6 +14,7 @@
 //   void RegisterToolkitMenusTypes(Registry& r) {
 //       MenuManager::Bind(r.Component<MenuManager>("MenuManager", "VorplexTools.Menus.MenuManager"));
 //   }
+#include "platform/base/SharedState.h"
 #include "platform/reflection/ValueCodec.h"
 
 #include <any>
@@ -38,7 +39,10 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::type_index valueType{typeid(void)};
+    // A static field belongs to no object: its address ignores the owner. A shared one (also static)
+    // is a member of a slot in the current world's shared state, so each world has its own value.
     bool isStatic = false;
+    bool isShared = false;
     const TypeInfo* declaringType = nullptr;
     // The field's address given the address of an object of the declaring type (ignored when static).
     std::function<void*(void* owner)> address;
@@ -266,6 +270,19 @@ public:
         FieldInfo f = MakeField<M>(name);
         f.isStatic = true;
         f.address = [variable](void*) -> void* { return variable; };
+        info_.fields.push_back(std::move(f));
+        last_ = Last::Field;
+        return *this;
+    }
+
+    // A setting the type's components share, held by the current world: `member` of the world's
+    // `Slot` (SharedState::Get), read and written wherever a static field is.
+    template <typename Slot, typename M> TypeBuilder& SharedField(const std::string& name, M Slot::*member) {
+        if (!fresh_) return *this;
+        FieldInfo f = MakeField<M>(name);
+        f.isStatic = true;
+        f.isShared = true;
+        f.address = [member](void*) -> void* { return &(SharedState::Current().Get<Slot>().*member); };
         info_.fields.push_back(std::move(f));
         last_ = Last::Field;
         return *this;

@@ -11,6 +11,14 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+// Live worlds, so that one gone is never made current again as another's predecessor.
+std::vector<World*> g_live;
+
+// The current world and its shared state change together.
+void MakeCurrent(World* world) {
+    g_current = world;
+    SharedState::SetCurrent(world ? &world->Shared() : nullptr);
+}
 
 bool OrderLess(const Component* a, const Component* b) {
     if (a->GetExecutionOrder() != b->GetExecutionOrder())
@@ -22,8 +30,9 @@ bool OrderLess(const Component* a, const Component* b) {
 World::World(WorldSettings settings)
     : settings_(std::move(settings)), routines_(clock_), resources_(settings_.assetsDir) {
     previous_ = g_current;
-    g_current = this;
     registry_ = &AddSystem<WorldRegistry>();
+    g_live.push_back(this);
+    MakeCurrent(this);
     scenes_.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", "", -1, ++nextSceneHandle_));
     persistent_ = scenes_.front().get();
     screen_.SetSize(screen_.width, screen_.height);
@@ -33,7 +42,10 @@ World::~World() {
     // Destroy hooks run with this world current; afterwards the one that was current comes back
     // (the one current before this world was made, when this one was).
     World* after = g_current == this ? previous_ : g_current;
-    g_current = this;
+    std::erase(g_live, this);
+    for (World* other : g_live)
+        if (other->previous_ == this) other->previous_ = previous_;
+    MakeCurrent(this);
     Quit();
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
         for (SceneObject* root : (*it)->GetRootObjects())
@@ -48,7 +60,7 @@ World::~World() {
             systemsByType_.erase(found);
         systems_.pop_back();
     }
-    g_current = after;
+    MakeCurrent(after);
 }
 
 World* World::Current() {
@@ -56,11 +68,11 @@ World* World::Current() {
 }
 
 World::CurrentScope::CurrentScope(World& world) : previous_(g_current) {
-    g_current = &world;
+    MakeCurrent(&world);
 }
 
 World::CurrentScope::~CurrentScope() {
-    g_current = previous_;
+    MakeCurrent(previous_);
 }
 
 World& World::Get() {

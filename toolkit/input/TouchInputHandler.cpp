@@ -13,21 +13,55 @@ Engine::Routine SetActiveLater(TouchInputHandler* handler, bool value, float del
 }
 } // namespace
 
+// The touch layer's state in a world.
+struct TouchInputShared {
+    Engine::Weak<TouchInputHandler> instance;
+    std::unique_ptr<TouchManager> manager;
+    bool useCursorMode = false;
+};
+
+namespace {
+TouchInputShared* SharedOf(Engine::World* world) {
+    return world ? &world->Shared().Get<TouchInputShared>() : nullptr;
+}
+// The current world's, without making one: asking makes nothing.
+const TouchInputShared* Found() {
+    Engine::World* world = Engine::World::Current();
+    return world ? world->Shared().Find<TouchInputShared>() : nullptr;
+}
+} // namespace
+
+TouchInputHandler* TouchInputHandler::INSTANCE() {
+    const TouchInputShared* shared = Found();
+    return shared ? shared->instance.Get() : nullptr;
+}
+
+bool TouchInputHandler::HasTouchManager() {
+    const TouchInputShared* shared = Found();
+    return shared && shared->manager;
+}
+
+bool& TouchInputHandler::USE_CURSOR_MODE() {
+    return SharedOf(&Engine::World::Get())->useCursorMode;
+}
+
 TouchManager& TouchInputHandler::TOUCH_MANAGER() {
-    if (!s_touchManager) {
-        TouchInputHandler* handler = INSTANCE.Get();
+    TouchInputShared& shared = *SharedOf(&Engine::World::Get());
+    if (!shared.manager) {
+        TouchInputHandler* handler = shared.instance.Get();
         if (!handler)
             Engine::Debug::LogError(
                 "TouchInputHandler: no handler in the scene; the touch manager takes the default settings");
-        s_touchManager = std::make_unique<TouchManager>(handler ? handler->Settings : TouchManagerSettings{});
+        shared.manager = std::make_unique<TouchManager>(handler ? handler->Settings : TouchManagerSettings{});
     }
-    return *s_touchManager;
+    return *shared.manager;
 }
 
 void TouchInputHandler::Awake() {
-    TouchInputHandler* other = INSTANCE.Get();
+    TouchInputShared& shared = *SharedOf(&GetWorld());
+    TouchInputHandler* other = shared.instance.Get();
     if (other && other != this) GetWorld().Destroy(&other->Owner());
-    INSTANCE.Reset(this);
+    shared.instance.Reset(this);
     if (autoEnabledOnStart) {
         StopPending();
         IsInputActive = true;
@@ -35,7 +69,8 @@ void TouchInputHandler::Awake() {
 }
 
 void TouchInputHandler::Update() {
-    if (IsInputActive && s_touchManager) s_touchManager->UpdateTouch();
+    TouchInputShared& shared = *SharedOf(&GetWorld());
+    if (IsInputActive && shared.manager) shared.manager->UpdateTouch();
 }
 
 void TouchInputHandler::SetActive(bool value) {
@@ -54,15 +89,9 @@ void TouchInputHandler::StopPending() {
 }
 
 void TouchInputHandler::SetCursorMode(CursorMode mode) {
-    if (!USE_CURSOR_MODE) return;
-    if (Engine::World* world = Engine::World::Current())
-        world->GetInput().SetCursorLocked(mode == CursorMode::NAV3D);
-}
-
-void TouchInputHandler::ResetShared() {
-    s_touchManager.reset();
-    INSTANCE.Reset();
-    USE_CURSOR_MODE = false;
+    const TouchInputShared* shared = Found();
+    if (!shared || !shared->useCursorMode) return;
+    Engine::World::Get().GetInput().SetCursorLocked(mode == CursorMode::NAV3D);
 }
 
 void TouchInputHandler::Bind(Engine::TypeBuilder<TouchInputHandler> b) {

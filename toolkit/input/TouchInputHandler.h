@@ -1,7 +1,8 @@
 #pragma once
-// The scene component that owns the one shared touch manager and runs it every frame while input is
+// The scene component that owns its world's one touch manager and runs it every frame while input is
 // active. The manager is made on first use from the registered handler's settings; a newer handler
-// replaces an older one (whose object is destroyed).
+// replaces an older one (whose object is destroyed). The registration, the manager and the cursor
+// switch belong to the world (its shared registry) and go with it.
 #include "toolkit/input/ScriptOrder.h"
 #include "toolkit/input/TouchManager.h"
 #include "toolkit/input/TouchManagerSettings.h"
@@ -20,12 +21,13 @@ public:
     // Before the default components, so their frame sees this frame's touch events raised.
     static constexpr int kExecutionOrder = -100;
 
-    static inline Engine::Weak<TouchInputHandler> INSTANCE;
-    // The shared manager, made on first use from INSTANCE's settings.
+    // The current world's registered handler, or none.
+    static TouchInputHandler* INSTANCE();
+    // The current world's manager, made on first use from INSTANCE's settings.
     static TouchManager& TOUCH_MANAGER();
-    static bool HasTouchManager() { return s_touchManager != nullptr; }
-    // Whether SetCursorMode acts.
-    static inline bool USE_CURSOR_MODE = false;
+    static bool HasTouchManager();
+    // Whether SetCursorMode acts, in the current world (false until set).
+    static bool& USE_CURSOR_MODE();
 
     bool IsInputActive = false;
     TouchManagerSettings Settings;
@@ -40,9 +42,6 @@ public:
     // NAV3D locks the cursor, MENU frees it; only with USE_CURSOR_MODE.
     static void SetCursorMode(CursorMode mode);
 
-    // Drops the shared manager and the registration (a new run, a new test).
-    static void ResetShared();
-
     static void Bind(Engine::TypeBuilder<TouchInputHandler> b);
 
 protected:
@@ -52,7 +51,6 @@ protected:
 private:
     void StopPending();
 
-    static inline std::unique_ptr<TouchManager> s_touchManager;
     Engine::RoutineHandle pending_;
 };
 

@@ -83,6 +83,7 @@ TEST(Melt, TheExitThrowsOneBarWhosePickupAddsGoldAndUnlocksIt) {
     f.rig.player->GetTransform().SetPosition({GoldRig::kStage, 0, 0});
     f.rig.w.Advance(1);
     EXPECT_EQ(f.rig.Stored(CurrencyType::GOLD), 1);
+    EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::GOLD), 0) << "taken: stored, no longer owed";
     EXPECT_TRUE(f.rig.save->GetPlayerUnlockCurrency(CurrencyType::GOLD));
 }
 
@@ -118,4 +119,38 @@ TEST(Melt, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndTakesNoNuggets) {
         EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 12);
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
     }
+}
+
+// From the finish to the exit the crucible holds the nuggets it took, owed to the player: a station
+// that goes first (its location ends, or the game closes) gives them back. The exit turns them into
+// the bar, owed until the player takes it, and a bar never taken comes back as gold.
+TEST(Melt, TheNuggetsOfAFinishedMeltAreOwedUntilTheBarIsTakenAndComeBackIfItNeverIs) {
+    {
+        MeltField f(12);
+        f.rig.Release();
+        f.rig.PressAndDrag(f.Crucible(), 51, 3);
+        ASSERT_EQ(f.Finishes(), 1);
+        EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 2);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), 10);
+        f.rig.w->Destroy(&f.rig.melter->Owner());
+        f.rig.w.Step();
+        EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 12) << "the location ended before the exit";
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), 0);
+    }
+    MeltField f(10);
+    f.rig.melter->_xPlacementLimit = f.rig.melter->_zPlacementLimit = {5, 6};
+    f.rig.Release();
+    f.rig.PressAndDrag(f.Crucible(), 51, 3);
+    f.rig.w.TouchUp();
+    f.rig.w.Step(2);
+    f.rig.melter->ExitMeltMiniGame();
+    EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), 0);
+    EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::GOLD), 1) << "the bar in the air";
+    f.rig.w.Advance(2);
+    EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::GOLD), 1) << "and on the ground";
+    for (Ressource* r : f.rig.w->FindAll<Ressource>())
+        f.rig.w->Destroy(&r->Owner());
+    f.rig.w.Step();
+    EXPECT_EQ(f.rig.Stored(CurrencyType::GOLD), 1);
+    EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::GOLD), 0);
 }

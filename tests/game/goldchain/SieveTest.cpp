@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace Engine;
@@ -233,4 +234,49 @@ TEST(Sieve, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndStartsNoRun) {
         EXPECT_EQ(rig.player->Dirt().dirtValue(), 100) << "the load is kept";
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
     }
+}
+
+// The pan a run takes is owed back until the run's exit, and each nugget thrown is owed until taken:
+// a station that goes mid-run, or with its nuggets in the air or on the ground, loses nothing.
+TEST(Sieve, APanAndTheNuggetsOfARunThatNeverReachesThePlayerComeBack) {
+    {
+        SieveField f(0, 100);
+        f.rig.save->SetPlayerCurrency(CurrencyType::DIRT, 2);
+        f.rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, 2);
+        f.rig.Release();
+        ASSERT_TRUE(f.rig.player->miniGame);
+        EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), 1);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::DIRT), 1) << "the pan in the sieve";
+        f.rig.w->Destroy(&f.rig.station->Owner()); // the location ends mid-run
+        f.rig.w.Step();
+        EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), 2);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::DIRT), 0);
+    }
+    // The exit: the pan became the nuggets, owed while they fly and while they lie.
+    for (double flown : {0.5, 2.0}) {
+        SCOPED_TRACE(flown);
+        SieveField f(0, 100);
+        f.rig.station->_xPlacementLimit = f.rig.station->_zPlacementLimit = {5, 6}; // out of reach
+        f.rig.save->SetPlayerCurrency(CurrencyType::DIRT, 1);
+        f.rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
+        f.rig.Release();
+        f.rig.station->ExitSieveMiniGame();
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::DIRT), 0);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), SieveMiniGame::kPanReward);
+        f.rig.w.Advance(flown);
+        EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 0);
+        f.rig.w->Destroy(&f.rig.station->Owner());
+        for (Ressource* r : f.rig.w->FindAll<Ressource>())
+            f.rig.w->Destroy(&r->Owner()); // the location's ground goes with it
+        f.rig.w.Step();
+        EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), SieveMiniGame::kPanReward);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), 0);
+    }
+}
+
+// Sums in the deck are worked out wide and held at the int limit, never wrapped to a negative reward.
+TEST(Sieve, ARewardFromCountsAtTheIntLimitSaturates) {
+    SieveField f(100, 0, {std::numeric_limits<int>::max()});
+    f.rig.player->highlightNugget = std::numeric_limits<int>::max();
+    EXPECT_EQ(f.rig.station->nbNugget(), std::numeric_limits<int>::max());
 }

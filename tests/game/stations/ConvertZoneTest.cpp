@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace StationTesting;
 using Engine::Testing::CapturedLog;
 
@@ -159,4 +161,53 @@ TEST(ConvertZone, TakesNoPaymentWhileItsBoundOfPiecesLiesUntaken) {
     rig.w.Advance(2.1);
     EXPECT_EQ(rig.zone->Conversions(), 3);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10);
+}
+
+// The pieces a conversion throws are owed from the payment on: in the air or lying where they
+// landed, they come back when the zone goes (its location ends).
+TEST(ConvertZone, PiecesInTheAirOrLyingComeBackWhenTheZoneGoes) {
+    for (double flown : {0.5, 1.5}) {
+        SCOPED_TRACE(flown);
+        ZoneRig rig;
+        SceneObject* spawn = rig.w.Create("Spawn", &rig.zone->Owner());
+        spawn->GetTransform().SetPosition({20, 0, 3}); // thrown from afar, so none lands on the player
+        rig.zone->_defaultSpawn = spawn;
+        rig.Give(CurrencyType::GOLD, 10);
+        rig.Play();
+        const double entered = rig.WalkIn([&] { return rig.Inside(); });
+        rig.w.Advance(entered + 2.05 - rig.Now());
+        ASSERT_EQ(rig.Stored(CurrencyType::GOLD), 0);
+        EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 0);
+        EXPECT_EQ(rig.save->GetOwed(CurrencyType::JEWELRY), 2);
+        rig.w.Advance(flown);
+        rig.w->Destroy(&rig.zone->Owner());
+        rig.w.Step();
+        EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 2);
+        EXPECT_EQ(rig.save->GetOwed(CurrencyType::JEWELRY), 0);
+    }
+}
+
+TEST(ConvertZone, AVisitCountAtTheIntLimitStaysThere) {
+    ZoneRig rig;
+    rig.save->SetInt("GoldToJewels", std::numeric_limits<int>::max());
+    rig.Play();
+    rig.WalkIn([&] { return rig.Inside(); });
+    rig.WalkOut([&] { return rig.Inside(); });
+    EXPECT_EQ(rig.Visits(), std::numeric_limits<int>::max());
+}
+
+// Stored dirt is shown as pans: a zone that takes dirt takes the pans off the player with it, so no
+// pan is left shown that the store no longer holds.
+TEST(ConvertZone, AZoneThatTakesDirtTakesItsPansOffThePlayer) {
+    ZoneRig rig(CurrencyType::DIRT, 2);
+    rig.Give(CurrencyType::DIRT, 3);
+    rig.Play();
+    ASSERT_EQ(rig.player->Stacks().panStackCount(), 3);
+    const double entered = rig.WalkIn([&] { return rig.Inside(); });
+    rig.w.Advance(entered + 2.05 - rig.Now());
+    ASSERT_EQ(rig.Stored(CurrencyType::DIRT), 1);
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 1) << "one pan is not enough for another conversion";
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
 }

@@ -127,3 +127,24 @@ TEST(StageCoach, ARefusedPriceIsNeverStored) {
     EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 50);
     EXPECT_EQ(rig.save->GetLevel(), 0);
 }
+
+// A coach left half paid when the location ends another way (a restart) gives back what was paid;
+// a win gives nothing back, the price having been met.
+TEST(StageCoach, ANewLevelGivesBackAHalfPaidPriceButNotAPaidOne) {
+    {
+        CoachRig rig(30, 10);
+        rig.save->SetInt("Coach_price", 10);
+        rig.Play();
+        rig.game->OnCreateLevel.Raise();
+        EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
+        EXPECT_EQ(rig.StoredPrice(), 30);
+    }
+    CoachRig rig(20, 10);
+    rig.Give(CurrencyType::MONEY, 50);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 1.5 - rig.Now());
+    ASSERT_EQ(rig.save->GetLevel(), 1) << "won";
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 30);
+    EXPECT_EQ(rig.StoredPrice(), 20);
+}

@@ -243,3 +243,28 @@ TEST(UnlockSpot, BadPricesAreRefusedInData) {
         EXPECT_EQ(rig.save->GetInt("ShopSpot", 777), 777);
     }
 }
+
+// A new location puts the square back to its full price and gives back what was paid towards it;
+// a stored price out of range reads as the nearest end (below 0 is paid, above the full price is
+// the full price) and gives nothing back.
+TEST(UnlockSpot, ANewLevelGivesBackWhatAHalfPaidSquareTookAndAPriceOutOfRangeIsHeldToIt) {
+    struct Case {
+        int stored;
+        int shown, refund;
+    };
+    const Case cases[] = {{15, 15, 10}, {25, 25, 0}, {1, 1, 24}, {-5, 0, 0}, {40, 25, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SpotRig rig(25, 10);
+        rig.save->SetInt("ShopSpot_price", c.stored);
+        rig.Play();
+        rig.w.Step(2);
+        EXPECT_EQ(rig.price->GetText(), std::to_string(c.shown));
+        EXPECT_EQ(rig.spot->_unlock, c.shown == 0) << "a paid price opens the spot";
+        rig.game->OnCreateLevel.Raise();
+        EXPECT_EQ(rig.Stored(CurrencyType::GOLD), c.refund);
+        EXPECT_EQ(rig.StoredPrice(), 25);
+        rig.game->OnCreateLevel.Raise();
+        EXPECT_EQ(rig.Stored(CurrencyType::GOLD), c.refund) << "given back once";
+    }
+}

@@ -19,11 +19,7 @@ namespace {
 // manager raises written down as "<event> <finger>".
 class TouchManagerTest : public ::testing::Test {
 protected:
-    TouchManagerTest() {
-        TouchInputHandler::ResetShared();
-        w->GetScreen().SetSize(1080, 1920);
-    }
-    ~TouchManagerTest() override { TouchInputHandler::ResetShared(); }
+    TouchManagerTest() { w->GetScreen().SetSize(1080, 1920); }
 
     TouchManager& Build(const TouchManagerSettings& settings = {}) {
         handler = w.Create("TouchInput")->AddComponent<TouchInputHandler>();
@@ -72,6 +68,15 @@ protected:
     std::vector<SwipeInfo> swipes;
     std::vector<TouchMoveType> moves;
     std::vector<float> pinches, turns;
+};
+
+// A world of its own, for a test that needs a manager built from other settings: a world's manager
+// is made once.
+struct OwnWorld : TouchManagerTest {
+    using TouchManagerTest::Build;
+    using TouchManagerTest::Count;
+    using TouchManagerTest::Drag;
+    void TestBody() override {}
 };
 
 } // namespace
@@ -165,25 +170,22 @@ TEST_F(TouchManagerTest, TheRectangleZoneAndItsInverseDecideWhereTouchesAreAccep
         {false, 1500, false}, {false, 500, true}, {true, 1500, true}, {true, 500, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "inverse " << c.inverse << ", y " << c.y);
-        TouchInputHandler::ResetShared();
-        events.clear();
+        OwnWorld own;
         TouchManagerSettings s;
         s.touchRectArea = {0, 0, 1, 0.5f};
         s.touchZoneInverse = c.inverse;
-        TouchManager& m = Build(s);
+        TouchManager& m = own.Build(s);
         EXPECT_EQ(m.InputRect, (Rect{0, 0, 1080, 960}));
         EXPECT_EQ(m.IsTouchInRectZone({540, c.y}), c.accepted);
-        Drag({540, c.y}, {540, c.y}, 0.05);
-        EXPECT_EQ(Count("down 0"), c.accepted ? 1 : 0);
-        EXPECT_EQ(Count("up 0"), c.accepted ? 1 : 0) << "a finger never seen down raises no up";
-        w->Destroy(&handler->Owner());
-        w.Step();
+        own.Drag({540, c.y}, {540, c.y}, 0.05);
+        EXPECT_EQ(own.Count("down 0"), c.accepted ? 1 : 0);
+        EXPECT_EQ(own.Count("up 0"), c.accepted ? 1 : 0) << "a finger never seen down raises no up";
     }
-    TouchInputHandler::ResetShared();
+    OwnWorld own;
     TouchManagerSettings anywhere;
     anywhere.useRectZone = false;
     anywhere.touchRectArea = {0, 0, 0, 0};
-    EXPECT_TRUE(Build(anywhere).IsTouchInRectZone({540, 1500}));
+    EXPECT_TRUE(own.Build(anywhere).IsTouchInRectZone({540, 1500}));
 }
 
 TEST_F(TouchManagerTest, ATouchLeavingTheZoneFreezesTheFingersAndOneNeverSeenDownIsNotUpdated) {
@@ -360,10 +362,42 @@ TEST_F(TouchManagerTest, TheHandlerRunsTheManagerOnlyWhileActiveAndANewerHandler
     }
     w.Step();
     EXPECT_FALSE(older.Exists());
-    EXPECT_EQ(TouchInputHandler::INSTANCE.Get(), newer);
+    EXPECT_EQ(TouchInputHandler::INSTANCE(), newer);
     EXPECT_TRUE(newer->IsInputActive);
     EXPECT_EQ(&TouchInputHandler::TOUCH_MANAGER(), shared) << "the manager is shared for the run";
     events.clear();
     Drag({500, 500}, {500, 500}, 0.05);
     EXPECT_EQ(Count("tap 0"), 1);
+}
+
+TEST(TouchInputWorlds, EachWorldHasItsOwnHandlerAndManager) {
+    TestWorld a, b;
+    auto handlerIn = [](TestWorld& w) {
+        auto* h = w.Create("TouchInput")->AddComponent<TouchInputHandler>();
+        h->SetActive(true);
+        return h;
+    };
+    TouchInputHandler* inA = handlerIn(a);
+    TouchInputHandler* inB = handlerIn(b);
+    auto managerOf = [](TestWorld& w) {
+        World::CurrentScope current(w.world());
+        return &TouchInputHandler::TOUCH_MANAGER();
+    };
+    TouchManager* ma = managerOf(a);
+    TouchManager* mb = managerOf(b);
+    ASSERT_NE(ma, mb);
+    {
+        World::CurrentScope current(a.world());
+        EXPECT_EQ(TouchInputHandler::INSTANCE(), inA) << "b's handler does not replace a's";
+    }
+    EXPECT_TRUE(inA->Owner().ActiveSelf());
+    int downsA = 0, downsB = 0;
+    ma->OnTouchDown.Add([&](const FingerTouch&) { ++downsA; });
+    mb->OnTouchDown.Add([&](const FingerTouch&) { ++downsB; });
+    a.TouchDown({100, 100});
+    a.Step();
+    b.Step();
+    EXPECT_EQ(downsA, 1);
+    EXPECT_EQ(downsB, 0);
+    EXPECT_NE(inB, nullptr);
 }
