@@ -22,6 +22,8 @@ Engine::SceneObject* ResourceDrop::Drop(Component& station, const ObjectTemplate
     const Vector3 to(start.x + dx, start.y + height, start.z + dz);
     std::erase_if(inFlight_, [](const Weak<SceneObject>& p) { return !p.Exists(); });
     inFlight_.emplace_back(copy);
+    std::erase_if(loose_, [](const Weak<SceneObject>& p) { return !p.Exists(); });
+    loose_.emplace_back(copy);
     Weak<Component> owner(&station);
     Weak<SceneObject> self(copy);
     Tweens::Jump(copy->GetTransform(), to, kJumpPower, 1, kJumpSeconds)
@@ -39,6 +41,11 @@ Engine::SceneObject* ResourceDrop::Drop(Component& station, const ObjectTemplate
 int ResourceDrop::InFlight() const {
     return static_cast<int>(std::count_if(inFlight_.begin(), inFlight_.end(),
                                           [](const Weak<SceneObject>& p) { return p.Exists(); }));
+}
+
+int ResourceDrop::Loose() const {
+    return static_cast<int>(
+        std::count_if(loose_.begin(), loose_.end(), [](const Weak<SceneObject>& p) { return p.Exists(); }));
 }
 
 void ResourceDrop::Cancel() {

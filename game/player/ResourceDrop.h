@@ -3,6 +3,9 @@
 // at a start point, jumps (height 3, 1 s, out-sine) to a spot drawn from the station's two ranges
 // (each side of the start by a coin flip) and a height offset, and on landing the station takes it.
 //
+// A station that throws for ever bounds its pile: it asks HasRoom before each throw, and a piece
+// counts until it is taken (destroyed).
+//
 // A station keeps one ResourceDrop for its pieces and calls Cancel when it is destroyed: the pieces
 // still in the air go with it, and no landing reaches a station or a piece that is gone.
 #include "game/core/MinMax.h"
@@ -36,9 +39,14 @@ public:
 
     // Pieces thrown and not landed yet.
     int InFlight() const;
+    // Pieces thrown and not taken yet: in the air, or lying where they landed.
+    int Loose() const;
+    // Whether another piece may be thrown while at most `limit` may lie loose (0 or less: no bound).
+    bool HasRoom(int limit) const { return limit <= 0 || Loose() < limit; }
     // Destroys the pieces still in the air.
     void Cancel();
 
 private:
     std::vector<Engine::Weak<Engine::SceneObject>> inFlight_;
+    std::vector<Engine::Weak<Engine::SceneObject>> loose_;
 };

@@ -51,7 +51,8 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
         .Field("_particlesFeedback", &A::_particlesFeedback)
         .Field("_xPlacementLimit", &A::_xPlacementLimit)
         .Field("_zPlacementLimit", &A::_zPlacementLimit)
-        .Field("_convertTime", &A::_convertTime);
+        .Field("_convertTime", &A::_convertTime)
+        .Field("_maxLoosePieces", &A::_maxLoosePieces);
 }
 
 namespace {
@@ -148,6 +149,7 @@ Routine AutomatizationMiniGame::Pay() {
 void AutomatizationMiniGame::Update() {
     if (_convertStack <= 0) return;
     if (_workerTimerBuffer >= _workerTimer) {
+        if (!drop_.HasRoom(_maxLoosePieces)) return; // the order waits, done, until a piece is taken
         _workerTimerBuffer = 0;
         // The order's input is made into its pieces, which are owed in their turn.
         if (!orderCosts_.empty()) {

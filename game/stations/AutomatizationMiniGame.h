@@ -52,6 +52,8 @@ public:
     MinMaxFloat _xPlacementLimit{1, 2};
     MinMaxFloat _zPlacementLimit{1, 2};
     float _convertTime = 1;
+    // The worker holds a finished order while this many of the station's pieces lie untaken (0: no bound).
+    int _maxLoosePieces = 30;
 
     // --- state
     int _convertStack = 0; // orders waiting; written only through SetConvertStackBuffer

@@ -29,7 +29,8 @@ void ConvertZone::Bind(TypeBuilder<ConvertZone>& b) {
         .Field("_zPlacementLimit", &ConvertZone::_zPlacementLimit)
         .Field("ConvertRessourceTemplate", &ConvertZone::ConvertRessourceTemplate)
         .Required()
-        .Field("_defaultSpawn", &ConvertZone::_defaultSpawn);
+        .Field("_defaultSpawn", &ConvertZone::_defaultSpawn)
+        .Field("_maxLoosePieces", &ConvertZone::_maxLoosePieces);
 }
 
 void ConvertZone::Start() {
@@ -58,6 +59,7 @@ void ConvertZone::OnTriggerExit(Collider& other) {
 Routine ConvertZone::Convert() {
     while (_playerEnter) {
         co_await WaitForSeconds(_convertTime);
+        if (!drop_.HasRoom(_maxLoosePieces)) continue; // the pile is full: nothing paid, nothing thrown
         SaveManager* save = SaveManager::Instance();
         const int c = save->GetPlayerCurrency(_ressourceToConvert);
         if (c < _valueRequired) co_return; // stalled until the player comes back

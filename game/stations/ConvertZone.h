@@ -2,7 +2,8 @@
 // A convert zone: while the player stands in it, every `_convertTime` seconds it takes
 // `_valueRequired` of one stored resource and throws `_nbRessourceToPlayer` pieces of another onto
 // the ground around `_defaultSpawn`, where the player picks them up. When the player cannot pay, it
-// stalls until the player leaves and comes back.
+// stalls until the player leaves and comes back. While `_maxLoosePieces` of its pieces lie untaken
+// (0: no bound) it takes no payment and waits for one of them to be taken.
 #include "game/core/CoreTypes.h"
 #include "game/core/MinMax.h"
 #include "game/player/ResourceDrop.h"
@@ -30,6 +31,7 @@ public:
     MinMaxFloat _zPlacementLimit{1, 2};
     const Engine::ObjectTemplate* ConvertRessourceTemplate = nullptr;
     Engine::Weak<Engine::SceneObject> _defaultSpawn;
+    int _maxLoosePieces = 30;
 
     // --- state
     bool _playerEnter = false;

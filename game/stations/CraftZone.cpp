@@ -9,12 +9,16 @@
 using namespace Engine;
 
 void CraftZone::Bind(TypeBuilder<CraftZone>& b) {
-    b.Base<ResourceProducer>();
+    b.Base<ResourceProducer>().Field("_maxLoosePieces", &CraftZone::_maxLoosePieces);
 }
 
 void CraftZone::Update() {
     if (!Producing()) return;
     if (_timerBuffer >= _craftTimer) {
+        if (!Drops().HasRoom(_maxLoosePieces)) {
+            SetGauge(1);
+            return;
+        }
         DropPiece([this](SceneObject& piece) {
             piece.SetParent(&Owner());
             if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();

@@ -1,5 +1,6 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/FrameProfile.h"
 #include "platform/base/Object.h"
 
 #include <cerrno>
@@ -150,6 +151,7 @@ void Debug::LogError(const std::string& message, const Object* context) {
 }
 
 void Debug::Write(LogType type, const std::string& message, const Object* context) {
+    FrameProfile::LogScope profiled;
     LogState& s = State();
     if (s.toStderr && (s.stderrShowsAll || type != LogType::Log)) {
         std::cerr << LogTypeName(type) << ' ' << message;
@@ -168,6 +170,7 @@ void Debug::Write(LogType type, const std::string& message, const Object* contex
 }
 
 void Debug::Flush() {
+    FrameProfile::LogScope profiled(/*line=*/false);
     State().Flush();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/Component.h"
 
+#include "platform/runtime/ComponentPool.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -7,6 +8,14 @@ namespace Engine {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return ComponentPool::Allocate(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) {
+    ComponentPool::Release(p, size);
+}
 
 Transform& Component::GetTransform() const {
     return owner_->GetTransform();

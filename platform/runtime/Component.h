@@ -24,7 +24,9 @@
 #include "platform/base/Object.h"
 #include "platform/time/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <typeindex>
 
@@ -57,6 +59,16 @@ public:
 
     Component();
     ~Component() override;
+
+    // Components of one size, so of one type, are allocated together (ComponentPool). The size a
+    // component is freed with is its own type's, which the virtual destructor passes.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    // Over-aligned types keep the ordinary heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) {
+        ::operator delete(p, size, align);
+    }
 
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;

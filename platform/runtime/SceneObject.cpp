@@ -104,6 +104,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const Vector3 scale = transform_.LossyScale();
     const bool was = ActiveInHierarchy();
 
+    world_.TouchStructure();
     std::unique_ptr<SceneObject> self = DetachFromContainer();
     if (parent) {
         parent_ = parent;
@@ -166,6 +167,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, std::type_index type, int
     raw->executionOrder_ = executionOrder;
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
+    world_.TouchStructure();
     world_.RegisterComponent(raw);
     if (ActiveInHierarchy()) world_.ActivateComponent(raw);
 }

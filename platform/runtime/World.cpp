@@ -1,5 +1,6 @@
 #include "platform/runtime/World.h"
 
+#include "platform/base/FrameProfile.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -189,6 +190,7 @@ void World::MarkDestroyed(SceneObject* object) {
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
+    TouchStructure();
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
         MarkDestroyed(o);
         destroyQueue_.push_back({o, true});
@@ -441,6 +443,7 @@ void World::RunDestroyHooks(SceneObject* object) {
 }
 
 void World::Free(Component* c) {
+    TouchStructure();
     UnregisterComponent(c);
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -448,6 +451,7 @@ void World::Free(Component* c) {
 }
 
 void World::Free(SceneObject* object) {
+    TouchStructure();
     if (object->children_.empty()) {
         for (auto& c : object->components_)
             UnregisterComponent(c.get());
@@ -546,21 +550,68 @@ void World::FlushDestroys() {
 
 // The phases below walk the services by index: a hook may add a service (one made on first use),
 // which would leave an iterator dangling.
+namespace {
+
+using Systems = std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>>;
+
+// Calls one phase hook on every service, each timed on its own when a profile is installed.
+template <typename F> void EachSystem(const Systems& systems, FrameProfile* profile, F&& phase) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        FrameProfile::Section timed(profile, systems[i].first);
+        phase(*systems[i].second);
+    }
+}
+
+// Walks a hook list; with a profile, each run of components of one exact type is timed as one
+// stretch, so the clock is read where the type changes rather than at every component.
+template <typename F> void Walk(const ComponentList& list, FrameProfile* profile, F&& hook) {
+    if (!profile) {
+        list.ForEach(hook);
+        return;
+    }
+    std::type_index current = typeid(void);
+    std::int64_t start = 0, logAtStart = 0;
+    auto close = [&] {
+        if (current != typeid(void))
+            profile->byType[current] += FrameProfile::Now() - start - (profile->logNs - logAtStart);
+    };
+    list.ForEach([&](Component* c) {
+        const std::type_index type = typeid(*c);
+        if (type != current) {
+            close();
+            current = type;
+            start = FrameProfile::Now();
+            logAtStart = profile->logNs;
+        }
+        hook(c);
+    });
+    close();
+}
+
+} // namespace
+
 void World::Step(float unscaledDt) {
+    FrameProfile* const whole = FrameProfile::Active();
+    FrameProfile* const profile = whole && whole->detailed ? whole : nullptr;
+    const std::int64_t frameStart = whole ? FrameProfile::Now() : 0;
     CurrentScope current(*this);
     clock_.BeginFrame(unscaledDt);
     input_.BeginFrame(clock_.UnscaledTime());
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->EarlyUpdate();
+    EachSystem(systems_, profile, [](WorldSystem& s) { s.EarlyUpdate(); });
 
-    RunStarts();
-    updates_.ForEach([](Component* c) {
+    {
+        FrameProfile::Section timed(profile, typeid(World));
+        RunStarts();
+    }
+    Walk(updates_, profile, [](Component* c) {
         if (c->RunsEveryFrame()) c->Update();
     });
 
-    routines_.Tick();
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->AfterRoutines();
+    {
+        FrameProfile::Section timed(profile, typeid(RoutineScheduler));
+        routines_.Tick();
+    }
+    EachSystem(systems_, profile, [](WorldSystem& s) { s.AfterRoutines(); });
 
     physicsAccumulator_ += clock_.DeltaTime();
     const double fixed = clock_.FixedDeltaTime();
@@ -573,28 +624,36 @@ void World::Step(float unscaledDt) {
         physicsAccumulator_ -= fixed;
         ++steps;
         clock_.SetInFixedStep(true);
-        fixedUpdates_.ForEach([](Component* c) {
+        Walk(fixedUpdates_, profile, [](Component* c) {
             if (c->RunsEveryFrame()) c->FixedUpdate();
         });
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i].second->PhysicsStep(static_cast<float>(fixed));
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i].second->AfterPhysicsStep();
+        const float dt = static_cast<float>(fixed);
+        EachSystem(systems_, profile, [dt](WorldSystem& s) { s.PhysicsStep(dt); });
+        EachSystem(systems_, profile, [](WorldSystem& s) { s.AfterPhysicsStep(); });
         clock_.SetInFixedStep(false);
     }
     if (physicsAccumulator_ + 1e-9 >= fixed) physicsAccumulator_ = 0; // a long stall is dropped
 
-    lateUpdates_.ForEach([](Component* c) {
+    Walk(lateUpdates_, profile, [](Component* c) {
         if (c->RunsEveryFrame()) c->LateUpdate();
     });
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->AfterLateUpdate();
+    EachSystem(systems_, profile, [](WorldSystem& s) { s.AfterLateUpdate(); });
 
-    FlushDestroys();
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->EndFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->Render();
+    {
+        FrameProfile::Section timed(profile, typeid(World));
+        FlushDestroys();
+    }
+    EachSystem(systems_, profile, [](WorldSystem& s) { s.EndFrame(); });
+    EachSystem(systems_, profile, [](WorldSystem& s) { s.Render(); });
+    if (whole) {
+        const std::int64_t end = FrameProfile::Now();
+        const std::int64_t ns = end - frameStart;
+        if (whole->frames == 0) whole->firstFrameEnd = end;
+        whole->lastFrameEnd = end;
+        whole->frameNs += ns;
+        ++whole->frames;
+        if (whole->onFrame) whole->onFrame(ns);
+    }
 }
 
 void World::StepFrames(int frames, float dt) {

@@ -163,11 +163,18 @@ public:
         if (b == byType_.end()) return;
         const std::vector<Component*>& items = b->second.items;
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (Component* c = items[i]; c && Findable(c, false)) f(static_cast<T*>(dynamic_cast<T*>(c)));
+            // Every item is of the one exact type that is a T: no cast to check.
+            if (Component* c = items[i]; c && Findable(c, false)) f(static_cast<T*>(c));
     }
 
     // Counts for tests and the inspector.
     std::size_t LiveComponentCount() const { return all_.Size(); }
+
+    // Moves on whenever a component is added or destroyed or an object changes parent or is
+    // destroyed: lookups cached along the hierarchy (the UI's canvas and parent rectangle) hold
+    // while it stands still.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+    void TouchStructure() { ++structureVersion_; }
 
 private:
     friend class SceneObject;
@@ -237,6 +244,7 @@ private:
     std::vector<Doomed> destroyQueue_;
     std::vector<Scene*> scenesToRemove_;
 
+    std::uint64_t structureVersion_ = 1;
     double physicsAccumulator_ = 0;
     bool quitting_ = false;
     bool focused_ = true;

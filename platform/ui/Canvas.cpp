@@ -11,43 +11,80 @@
 
 namespace Engine {
 
-namespace {
-Canvas* ParentCanvas(const SceneObject& o) {
-    for (SceneObject* p = o.Parent(); p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>()) return c;
-    return nullptr;
-}
-} // namespace
-
 void Canvas::Awake() {
     RectTransform::Of(Owner());
 }
 
+void Canvas::RefreshLinks() const {
+    const std::uint64_t now = GetWorld().StructureVersion();
+    if (linksSeen_ == now) return;
+    parentCanvas_ = nullptr;
+    for (SceneObject* p = Owner().Parent(); p && !parentCanvas_; p = p->Parent())
+        parentCanvas_ = p->GetComponent<Canvas>();
+    scaler_ = Owner().GetComponent<CanvasScaler>();
+    linksSeen_ = now;
+}
+
+const Canvas* Canvas::ParentCanvas() const {
+    RefreshLinks();
+    return parentCanvas_;
+}
+
+const CanvasScaler* Canvas::Scaler() const {
+    RefreshLinks();
+    return scaler_;
+}
+
 bool Canvas::IsRootCanvas() const {
-    return ParentCanvas(Owner()) == nullptr;
+    return ParentCanvas() == nullptr;
 }
 
 Canvas* Canvas::RootCanvas() {
-    Canvas* root = this;
-    while (Canvas* p = ParentCanvas(root->Owner()))
+    const Canvas* root = this;
+    while (const Canvas* p = root->ParentCanvas())
         root = p;
-    return root;
+    return const_cast<Canvas*>(root);
 }
 
 const Canvas& Canvas::SortingCanvas() const {
     const Canvas* c = this;
     while (!c->overrideSorting) {
-        const Canvas* p = ParentCanvas(c->Owner());
+        const Canvas* p = c->ParentCanvas();
         if (!p) break;
         c = p;
     }
     return *c;
 }
 
+Canvas::ScaleInputs Canvas::CurrentScaleInputs() const {
+    const Screen& screen = GetWorld().GetScreen();
+    ScaleInputs in;
+    in.width = screen.width;
+    in.height = screen.height;
+    in.dpi = screen.dpi;
+    const CanvasScaler* scaler = Scaler();
+    in.scaled = scaler && scaler->Enabled();
+    if (in.scaled) {
+        in.mode = scaler->uiScaleMode;
+        in.match = scaler->screenMatchMode;
+        in.unit = scaler->physicalUnit;
+        in.factor = scaler->scaleFactor;
+        in.matchWidthOrHeight = scaler->matchWidthOrHeight;
+        in.fallbackDpi = scaler->fallbackScreenDPI;
+        in.reference = scaler->referenceResolution;
+    } else {
+        in.factor = scaleFactor;
+    }
+    return in;
+}
+
 float Canvas::ScaleFactor() const {
-    if (const auto* scaler = Owner().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
-        return scaler->ComputeScaleFactor(GetWorld().GetScreen());
-    return scaleFactor > 0 ? scaleFactor : 1.0f;
+    const ScaleInputs in = CurrentScaleInputs();
+    if (in == scaleSeen_) return scaleFactorSeen_;
+    scaleSeen_ = in;
+    scaleFactorSeen_ = in.scaled ? Scaler()->ComputeScaleFactor(GetWorld().GetScreen())
+                                 : (scaleFactor > 0 ? scaleFactor : 1.0f);
+    return scaleFactorSeen_;
 }
 
 Vector2 Canvas::DrivenSize() const {

@@ -5,7 +5,10 @@
 // take the pointer, by sorting order; within one sorting order, by hierarchy order.
 #include "platform/base/Math.h"
 #include "platform/reflection/Binding.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UIBehaviour.h"
+
+#include <cstdint>
 
 namespace Engine {
 
@@ -41,6 +44,33 @@ public:
 
     // A canvas lays its elements out in its rectangle: it gets a rect transform when it has none.
     void Awake() override;
+
+private:
+    // The nearest canvas above, and the scaler on this object: looked up again only when the
+    // world's structure has changed since the last look.
+    const Canvas* ParentCanvas() const;
+    const CanvasScaler* Scaler() const;
+    void RefreshLinks() const;
+
+    // What the scale factor is worked out from; the factor is reused while they stay the same.
+    struct ScaleInputs {
+        int width = -1, height = -1;
+        float dpi = 0;
+        bool scaled = false; // an enabled scaler decides
+        CanvasScaler::ScaleMode mode{};
+        CanvasScaler::ScreenMatchMode match{};
+        CanvasScaler::Unit unit{};
+        float factor = 0, matchWidthOrHeight = 0, fallbackDpi = 0;
+        Vector2 reference{};
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    ScaleInputs CurrentScaleInputs() const;
+
+    mutable const Canvas* parentCanvas_ = nullptr;
+    mutable const CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t linksSeen_ = 0;
+    mutable ScaleInputs scaleSeen_;
+    mutable float scaleFactorSeen_ = 1;
 };
 
 } // namespace Engine

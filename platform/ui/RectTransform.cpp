@@ -2,6 +2,7 @@
 
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -22,14 +23,41 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return *rt;
 }
 
+namespace {
+// Moves on with every change to a layout field of any rect transform.
+std::uint64_t g_layoutGeneration = 1;
+} // namespace
+
+void RectTransform::LayoutChanged() {
+    ++g_layoutGeneration;
+}
+
+void RectTransform::RefreshLinks() const {
+    const std::uint64_t now = GetWorld().StructureVersion();
+    if (linksSeen_ == now) return;
+    linksSeen_ = now;
+    SceneObject* p = Owner().Parent();
+    parent_ = p ? p->GetComponent<RectTransform>() : nullptr;
+    canvas_ = Owner().GetComponent<Canvas>();
+    if (canvas_ && canvas_->IsRootCanvas())
+        root_ = canvas_;
+    else if (parent_) {
+        parent_->RefreshLinks();
+        root_ = parent_->root_;
+    } else {
+        root_ = nullptr;
+    }
+    generationSeen_ = 0; // the rectangle may hang from another parent now
+}
+
 Canvas* RectTransform::DrivingCanvas() const {
-    auto* c = Owner().GetComponent<Canvas>();
-    return c && c->DrivesItsRect() ? c : nullptr;
+    RefreshLinks();
+    return canvas_ && canvas_->DrivesItsRect() ? canvas_ : nullptr;
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
-    SceneObject* p = Owner().Parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    RefreshLinks();
+    return const_cast<RectTransform*>(parent_);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -38,14 +66,22 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    if (const Canvas* c = DrivingCanvas()) {
-        const Vector2 s = c->DrivenSize();
-        return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    RefreshLinks();
+    // Only a driven root reads the screen; below it, the root's size says whether the screen moved.
+    const bool drivenRoot = root_ == canvas_ && canvas_ && canvas_->DrivesItsRect();
+    const Vector2 rootSize = root_ && root_->DrivesItsRect() ? root_->DrivenSize() : Vector2{0, 0};
+    if (generationSeen_ == g_layoutGeneration && rootSize == rootSizeSeen_) return rect_;
+    if (drivenRoot) {
+        rect_ = {-0.5f * rootSize.x, -0.5f * rootSize.y, rootSize.x, rootSize.y};
+    } else {
+        const Rect p = ParentRect();
+        const float w = p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+        const float h = p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+        rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
     }
-    const Rect p = ParentRect();
-    const float w = p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
-    const float h = p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    generationSeen_ = g_layoutGeneration;
+    rootSizeSeen_ = rootSize;
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -93,12 +129,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 void RectTransform::SetAnchorMin(Vector2 v) {
     SyncTransform();
     anchorMin_ = v;
+    LayoutChanged();
     WriteTransform();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     SyncTransform();
     anchorMax_ = v;
+    LayoutChanged();
     WriteTransform();
 }
 
@@ -106,18 +144,21 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncTransform();
     anchorMin_ = min;
     anchorMax_ = max;
+    LayoutChanged();
     WriteTransform();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     SyncTransform();
     pivot_ = v;
+    LayoutChanged();
     WriteTransform();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     SyncTransform();
     sizeDelta_ = v;
+    LayoutChanged();
     WriteTransform();
 }
 
@@ -134,6 +175,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 shift = v - (anchoredPosition_ - sizeDelta_ * pivot_);
     sizeDelta_ -= shift;
     anchoredPosition_ += shift * (Vector2(1, 1) - pivot_);
+    LayoutChanged();
     WriteTransform();
 }
 
@@ -142,6 +184,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 shift = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1, 1) - pivot_));
     sizeDelta_ += shift;
     anchoredPosition_ += shift * pivot_;
+    LayoutChanged();
     WriteTransform();
 }
 

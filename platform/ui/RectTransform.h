@@ -16,6 +16,7 @@
 #include "platform/ui/UIBehaviour.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -80,12 +81,27 @@ public:
 private:
     Vector2 AnchorReference() const;
     void WriteTransform() const;
+    // The parent's rect transform, the canvas on this object and the driven canvas at the top of the
+    // chain: looked up again only when the world's structure has changed since the last look.
+    void RefreshLinks() const;
+    // A layout field changed: every cached rectangle is worked out again when next read.
+    static void LayoutChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     mutable Vector2 anchoredPosition_{0, 0};
     Vector2 sizeDelta_{100, 100};
+
+    mutable const RectTransform* parent_ = nullptr;
+    mutable Canvas* canvas_ = nullptr;     // on this object
+    mutable const Canvas* root_ = nullptr; // the driving canvas this rectangle hangs from
+    mutable std::uint64_t linksSeen_ = 0;
+    // The rectangle as last worked out, valid while no layout field changed anywhere since
+    // (`generationSeen_`) and the root canvas keeps the size it had then.
+    mutable Rect rect_{};
+    mutable std::uint64_t generationSeen_ = 0;
+    mutable Vector2 rootSizeSeen_{0, 0};
 
     mutable Vector2 written_{0, 0}; // the local position last given to the transform
     mutable bool synced_ = false;

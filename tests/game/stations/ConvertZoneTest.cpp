@@ -135,6 +135,34 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
     }
 }
 
+TEST(ConvertZone, TakesNoPaymentWhileItsBoundOfPiecesLiesUntaken) {
+    ZoneRig rig;
+    rig.zone->_maxLoosePieces = 3;
+    rig.Give(CurrencyType::GOLD, 40);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); });
+    rig.w.Advance(entered + 8.1 - rig.Now());
+    // Two conversions of two pieces; the third period finds four loose pieces and waits.
+    EXPECT_EQ(rig.zone->Conversions(), 2);
+    EXPECT_EQ(rig.zone->Drops().Loose(), 4);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 20);
+    // One piece gone leaves three, still the bound; a second lets the next period convert again.
+    auto takeOne = [&] {
+        for (const auto& child : rig.zone->Owner().Children())
+            if (child->GetComponent<Ressource>() && !child->IsDestroyed()) {
+                rig.w->Destroy(child.get());
+                return;
+            }
+    };
+    takeOne();
+    rig.w.Advance(2.1);
+    EXPECT_EQ(rig.zone->Conversions(), 2);
+    takeOne();
+    rig.w.Advance(2.1);
+    EXPECT_EQ(rig.zone->Conversions(), 3);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10);
+}
+
 // The pieces a conversion throws are owed from the payment on: in the air or lying where they
 // landed, they come back when the zone goes (its location ends).
 TEST(ConvertZone, PiecesInTheAirOrLyingComeBackWhenTheZoneGoes) {

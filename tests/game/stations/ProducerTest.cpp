@@ -194,3 +194,41 @@ TEST(Producers, APeriodOfNothingOrNoPieceIsRefusedAndAGoneProducerTakesItsPieces
     for (Ressource* r : rig.w->FindAll<Ressource>())
         ADD_FAILURE() << "a piece outlived its site: " << r->Owner().Path();
 }
+
+TEST(CraftZone, HoldsItsNextPieceWhileTheBoundLiesUntakenAndThrowsAgainOnceOneIsTaken) {
+    PlayerRig rig;
+    SceneObject* z = rig.w.Create("CraftZone");
+    z->GetTransform().SetPosition({15, 0, -15});
+    Image* gauge = rig.w.Create("Gauge", z)->AddComponent<Image>();
+    auto* zone = z->AddComponent<CraftZone>();
+    EXPECT_EQ(zone->_maxLoosePieces, 30) << "the default: three minutes of pieces at Location 0's six-second period";
+    zone->_currencyTemplate = &nuggetPiece;
+    zone->_craftTimer = 1;
+    zone->_maxLoosePieces = 3;
+    zone->_img = gauge;
+    rig.Play();
+    rig.w.Advance(20);
+    EXPECT_EQ(PiecesUnder(*z).size(), 3u);
+    EXPECT_EQ(zone->Drops().Loose(), 3);
+    EXPECT_EQ(zone->Drops().InFlight(), 0);
+    EXPECT_EQ(gauge->FillAmount(), 1) << "the next piece is ready and waits";
+
+    // The player takes one piece: the held one is thrown on the next frame, and the pile is full again.
+    rig.player->Pull()._catchBodySphereRange = 0.01f;
+    const Vector3 at = PiecesUnder(*z).front()->GetTransform().Position();
+    rig.player->GetTransform().SetPosition({at.x, 0, at.z});
+    rig.w.Step();
+    rig.player->GetTransform().SetPosition({0, 0, 0});
+    const int taken = rig.Stored(CurrencyType::NUGGET);
+    ASSERT_GE(taken, 1);
+    rig.w.Step();
+    EXPECT_EQ(zone->Drops().InFlight(), 1);
+    EXPECT_EQ(zone->Drops().Loose(), 4 - taken);
+    rig.w.Advance(10);
+    EXPECT_EQ(PiecesUnder(*z).size(), 3u);
+
+    // No bound: it throws on every period.
+    zone->_maxLoosePieces = 0;
+    rig.w.Advance(5.05);
+    EXPECT_EQ(zone->Drops().Loose(), 8);
+}

@@ -3,10 +3,14 @@
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
+#include "platform/runtime/ComponentPool.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -202,4 +206,51 @@ TEST(Scale, AFewDestroyedAmongManyEachFrameKeepTheListsRight) {
         EXPECT_EQ(w->LiveComponentCount(), live.size());
         EXPECT_EQ(w.scene().RootCount(), live.size());
     }
+}
+
+namespace {
+// A size no other component in the tests has, so that its pool holds only these.
+struct Packed : Component {
+    std::vector<int>* order = nullptr;
+    int id = 0;
+    char payload[1904 - sizeof(Component) - sizeof(void*) - sizeof(int) - 4] = {};
+    void Update() override { order->push_back(id); }
+};
+static_assert(sizeof(Packed) == 1904);
+} // namespace
+
+TEST(Scale, ComponentsOfATypeLiePackedInCreationOrderAndANewOneTakesAHole) {
+    TestWorld w;
+    std::vector<int> order;
+    std::vector<Packed*> made;
+    for (int i = 0; i < 40; ++i) {
+        auto* p = w.Create("P" + std::to_string(i))->AddComponent<Packed>();
+        p->order = &order;
+        p->id = i;
+        made.push_back(p);
+    }
+    // Blocks of a pool grow 8, 16, 32...: inside one, each component follows the one made before it.
+    int adjacent = 0;
+    for (std::size_t i = 1; i < made.size(); ++i)
+        if (reinterpret_cast<char*>(made[i]) - reinterpret_cast<char*>(made[i - 1]) == 1904) ++adjacent;
+    EXPECT_GE(adjacent, 36) << "at most one step between blocks per growth";
+    EXPECT_EQ(ComponentPool::HolesFor(sizeof(Packed)), 0u);
+
+    Packed* hole = made[17];
+    w->Destroy(hole);
+    w.Step();
+    EXPECT_EQ(ComponentPool::HolesFor(sizeof(Packed)), 1u);
+    auto* late = w.Create("Late")->AddComponent<Packed>();
+    late->order = &order;
+    late->id = 99;
+    EXPECT_EQ(static_cast<void*>(late), static_cast<void*>(hole)) << "the hole is reused";
+    EXPECT_EQ(ComponentPool::HolesFor(sizeof(Packed)), 0u);
+
+    // The walk keeps creation order, not memory order: the newest updates last.
+    order.clear();
+    w.Step();
+    ASSERT_EQ(order.size(), 40u);
+    EXPECT_EQ(order[16], 16);
+    EXPECT_EQ(order[17], 18);
+    EXPECT_EQ(order.back(), 99);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -190,5 +192,50 @@ TEST(CanvasScaler, ScaleFactorForTheScreen) {
         Screen screen;
         screen.SetSize(c.width, c.height);
         EXPECT_NEAR(scaler.ComputeScaleFactor(screen), c.expected, 1e-4f);
+    }
+}
+
+// The rectangles are kept between reads: each change below must still reach a grandchild's
+// rectangle, read once before it.
+TEST(RectTransform, AKeptLayoutFollowsEveryChangeAboveIt) {
+    UIWorld u;
+    SceneObject* canvas = u.Canvas("Canvas");
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    SceneObject* panel = u.w.Create("Panel", canvas);
+    RectTransform& prt = RectTransform::Of(*panel);
+    prt.SetAnchors({0, 0}, {1, 1});
+    prt.SetSizeDelta({-200, -400});
+    SceneObject* row = u.w.Create("Row", panel);
+    RectTransform& row_rt = RectTransform::Of(*row);
+    row_rt.SetAnchors({0, 0}, {1, 0.5f});
+    row_rt.SetSizeDelta({0, 0});
+    RectTransform& leaf = RectTransform::Of(*u.w.Create("Leaf", row));
+    leaf.SetAnchors({0, 0}, {1, 1});
+    leaf.SetSizeDelta({0, 0});
+    ExpectRect(leaf.GetRect(), -400, -400, 800, 800); // (1000 - 200) x (2000 - 400) / 2
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 size;
+    };
+    SceneObject* other = u.w.Create("Other", canvas);
+    RectTransform::Of(*other).SetSizeDelta({300, 100});
+    const Step steps[] = {
+        {"the panel's size", [&] { prt.SetSizeDelta({-400, -400}); }, {600, 800}},
+        {"the row's anchors", [&] { row_rt.SetAnchors({0, 0}, {0.5f, 0.5f}); }, {300, 800}},
+        {"the screen", [&] { u.w->GetScreen().SetSize(1400, 2000); }, {500, 800}},
+        {"the scaler's factor", [&] { scaler->scaleFactor = 2; }, {150, 300}},
+        {"the scaler switched off", [&] { scaler->SetEnabled(false); }, {500, 800}},
+        {"the row moved under another parent", [&] { row->SetParent(other, false); }, {150, 50}},
+        {"the other parent's offsets", [&] { RectTransform::Of(*other).SetOffsetMax({250, 50}); }, {200, 50}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const Rect r = leaf.GetRect();
+        EXPECT_NEAR(r.width, s.size.x, 1e-3f);
+        EXPECT_NEAR(r.height, s.size.y, 1e-3f);
     }
 }
