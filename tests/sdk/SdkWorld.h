@@ -25,9 +25,9 @@ namespace Engine::Testing {
 
 struct SdkWorldOptions {
     // Install the test ad network with these settings; none: no adapter, as in a normal run.
-    std::optional<Vorplex::TestAds::TestAdSettings> ads;
+    std::optional<Vorplex::TestAds::TestAdSettings> ads{};
     // A preference file that outlives the world (a second launch); empty: the world's own.
-    std::filesystem::path prefsFile;
+    std::filesystem::path prefsFile{};
     std::filesystem::path assets = std::filesystem::path(PLACER_SOURCE_DIR) / "assets";
     float frameTime = 1.0f / 60.0f;
 };
