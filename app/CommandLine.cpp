@@ -164,6 +164,9 @@ std::vector<FlagDef> MakeFlags() {
         Switch("--debug-ui",
                "the debug inspector: a corner button (or the ` key) opens it; on in debug builds",
                &O::debugUi),
+        Switch("--verbose",
+               "show every log line on the terminal (by default only warnings and errors; log.txt has all)",
+               &O::verbose),
         Whole("--frames", "N", "stop after N frames", "a whole number of frames", &O::frames, 0),
         Number("--seconds", "S", "stop after S seconds of game time", "a number of seconds", &O::seconds, 0),
         Number("--fps", "F", "frames per second of a headless run (default 60)", "a rate from 1 to 1000",
@@ -254,12 +257,15 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& options, std::string& e
 std::string HelpText() {
     std::string out =
         "usage: placer [flags]\n\nPlays the game in a window; with --headless (or with no display) runs it\n"
-        "without one, as fast as it can.\n\n";
+        "without one, as fast as it can. The terminal shows the runner's own lines, warnings and errors;\n"
+        "every line goes to log.txt in the data folder.\n\n";
     for (const auto& f : Flags()) {
         std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 24) left.resize(24, ' ');
         out += left + " " + f.help + "\n";
     }
+    out += "\nExit status: 0 a run that ended normally, 1 bad data or a file that cannot be read, 2 a bad\n"
+           "command line, 3 the data folder is in use by another run.\n";
     return out;
 }
 

@@ -44,6 +44,7 @@ struct RunOptions {
     std::filesystem::path screenshot;
     std::vector<double> screenshotAt;
     bool debugUi = false; // the debug inspector (always there in debug builds)
+    bool verbose = false; // every log line on the terminal, not only warnings and errors
     std::vector<PrefPreset> prefs; // in command-line order
 };
 

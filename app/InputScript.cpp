@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <sstream>
 
 namespace Placer {
@@ -21,6 +23,26 @@ bool ReadFinger(const std::string& word, int& finger) {
     if (digits.size() != 1 || !std::isdigit(static_cast<unsigned char>(digits[0]))) return false;
     finger = digits[0] - '0';
     return finger <= kMaxFinger;
+}
+
+// The keys the platform names in one word (lower case, as the window reports them); a script's
+// words are split at spaces, so "left shift" and the like cannot be written in one.
+bool IsKeyName(const std::string& name) {
+    if (name.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(name[0]);
+        return std::islower(c) || std::isdigit(c) || (c != 0 && std::strchr("`-=[]\\;',./", c) != nullptr);
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+        const std::string digits = name.substr(1);
+        if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) {
+            const int n = std::stoi(digits);
+            return n >= 1 && n <= 12 && digits[0] != '0';
+        }
+    }
+    static const char* const kNamed[] = {"left",   "right",  "up",     "down", "space", "return",
+                                         "escape", "tab",    "backspace", "delete", "insert",
+                                         "home",   "end"};
+    return std::any_of(std::begin(kNamed), std::end(kNamed), [&](const char* k) { return name == k; });
 }
 
 // "<number>" wholly, finite.
@@ -101,6 +123,9 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
             std::string state;
             if (!(words >> e.name >> state) || (state != "down" && state != "up"))
                 return fail("expected a key and down or up");
+            if (!IsKeyName(e.name))
+                return fail("unknown key '" + e.name + "' (a letter, a digit, left, right, up, down, space, "
+                            "return, escape, tab, backspace, ...)");
             e.down = state == "down";
         } else {
             return fail("unknown event '" + verb + "'");

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/CommandLine.h"
+#include "app/DataDirLock.h"
 #include "app/FrameSource.h"
 #include "app/GameEntry.h"
 #include "app/GameView.h"
@@ -35,6 +36,7 @@ namespace Placer {
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+constexpr int kDataDirInUse = 3; // exit status of a run whose data folder another run holds
 
 bool LimitReached(const RunOptions& o, Engine::World& world, std::int64_t frames) {
     if (o.frames && frames >= *o.frames) return true;
@@ -112,10 +114,24 @@ int RunMain(int argc, char** argv) {
                   << ec.message() << '\n';
         return 1;
     }
+    // Before anything in the folder is opened: the log is emptied, the store and analytics written.
+    DataDirLock lock;
+    switch (lock.Take(settings.dataDir, error)) {
+    case DataDirLock::Result::Held:
+        break;
+    case DataDirLock::Result::InUse:
+        std::cerr << "placer: " << error << '\n';
+        return kDataDirInUse;
+    case DataDirLock::Result::Failed:
+        std::cerr << "placer: " << error << '\n';
+        return 1;
+    }
     if (std::error_code missing; !std::filesystem::is_directory(settings.assetsDir, missing)) {
         std::cerr << "placer: the assets folder " << settings.assetsDir.string() << " does not exist\n";
         return 1;
     }
+    Engine::Debug::SetStderrShowsAll(options.verbose);
+    Engine::Debug::FlushOnFatalSignals();
     if (!Engine::Debug::SetLogFile(settings.dataDir / "log.txt", /*truncate=*/true)) {
         std::cerr << "placer: cannot write the log " << (settings.dataDir / "log.txt").string() << '\n';
         return 1;
@@ -198,6 +214,7 @@ int RunMain(int argc, char** argv) {
                 break;
             }
             world.Step(dt);
+            Engine::Debug::Flush();
             ++frames;
             source->Present();
             if (view.Failed(error)) break;

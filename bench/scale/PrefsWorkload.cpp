@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -92,6 +93,53 @@ PlayFigures Play(const std::filesystem::path& scratch, int frames) {
     return f;
 }
 
+void WriteKeys(Engine::PreferenceStore& store, int frame, int keys) {
+    for (int k = 0; k < keys; ++k)
+        store.SetInt("key" + std::to_string(k), frame * keys + k);
+}
+
+FullSpeedFigures FullSpeed(const std::filesystem::path& scratch) {
+    FullSpeedFigures f;
+    f.frames = 10'000;
+    f.keys = 10;
+    {
+        const std::filesystem::path path = FreshStore(scratch, "fullspeed");
+        Engine::PreferenceStore store(path);
+        Seed(store);
+        for (int i = 0; i < f.frames; ++i) {
+            const auto start = Clock::now();
+            WriteKeys(store, i, f.keys);
+            store.CommitIfDirty();
+            f.worstFrameMs = std::max(f.worstFrameMs, MsSince(start));
+            f.largestLogMb = std::max(f.largestLogMb, FileMb(Wal(path)));
+        }
+        const auto start = Clock::now();
+        store.Save();
+        f.saveMs = MsSince(start);
+        store.WaitForBackgroundCheckpoint(std::chrono::seconds(5));
+        f.logAfterSaveMb = FileMb(Wal(path));
+    }
+    const std::filesystem::path path = FreshStore(scratch, "fullspeedkill");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Engine::PreferenceStore store(path);
+        Seed(store);
+        for (int i = 0; i < f.frames; ++i) {
+            WriteKeys(store, i, f.keys);
+            store.CommitIfDirty();
+        }
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    f.logAfterKillMb = FileMb(Wal(path));
+    const auto start = Clock::now();
+    Engine::PreferenceStore reopened(path);
+    f.openAfterKillMs = MsSince(start);
+    if (reopened.GetInt("key9", -1) != (f.frames - 1) * f.keys + 9) f.openAfterKillMs = -1;
+    return f;
+}
+
 } // namespace
 
 PrefsFigures RunPrefs(const std::filesystem::path& scratch, const std::vector<int>& playFrames,
@@ -124,6 +172,7 @@ PrefsFigures RunPrefs(const std::filesystem::path& scratch, const std::vector<in
         figures.openAfterKillMs = MsSince(start);
         if (reopened.GetInt("frame", -1) != killFrames - 1) figures.openAfterKillMs = -1;
     }
+    figures.fullSpeed = FullSpeed(scratch);
     return figures;
 }
 

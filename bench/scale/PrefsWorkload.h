@@ -1,7 +1,8 @@
 #pragma once
 // The preference store under the loads the game puts on it: commits of 1, 10 and 100 changed keys;
 // long play with a value written every frame (the store's worst frame, its log's size, the Save at
-// the end); and the open that follows a kill in the middle of such play.
+// the end); the open that follows a kill in the middle of such play; and the same at full speed,
+// 10 keys a frame with no gap between frames.
 #include <filesystem>
 #include <vector>
 
@@ -22,12 +23,26 @@ struct PlayFigures {
     double saveMs = 0;
 };
 
+// Frames back to back, as a headless run or a sweep plays them: no time left for the background
+// checkpoint between commits.
+struct FullSpeedFigures {
+    int frames = 0;
+    int keys = 0; // written each frame
+    double worstFrameMs = 0;
+    double largestLogMb = 0; // the log's largest size over the run
+    double saveMs = 0;
+    double logAfterSaveMb = 0;
+    double logAfterKillMb = 0; // the same play in a process killed at its end
+    double openAfterKillMs = 0; // -1 when the reopened store lost the last commit
+};
+
 struct PrefsFigures {
     std::vector<CommitFigures> commits;
     std::vector<PlayFigures> plays;
     int killFrames = 0;
     double openAfterKillMs = 0;
     double logAfterKillMb = 0;
+    FullSpeedFigures fullSpeed;
 };
 
 PrefsFigures RunPrefs(const std::filesystem::path& scratch, const std::vector<int>& playFrames,

@@ -152,6 +152,19 @@ void PrintPrefs(const Bench::PrefsFigures& f) {
     std::snprintf(log, sizeof log, "%.2f", f.logAfterKillMb);
     std::printf("\nOpen after kill -9 at frame %d (log %s MB): %s ms\n", f.killFrames, log,
                 f.openAfterKillMs < 0 ? "lost writes!" : Ms(f.openAfterKillMs).c_str());
+
+    const Bench::FullSpeedFigures& s = f.fullSpeed;
+    std::printf("\n### Preference store: %d frames back to back, %d keys a frame (goal: log under 8 MB, "
+                "open after kill under 5 ms)\n\n",
+                s.frames, s.keys);
+    Header({"worst frame (ms)", "largest log (MB)", "Save (ms)", "log after Save (MB)", "log at kill (MB)",
+            "open after kill (ms)"});
+    char largest[32], saved[32], killed[32];
+    std::snprintf(largest, sizeof largest, "%.2f", s.largestLogMb);
+    std::snprintf(saved, sizeof saved, "%.2f", s.logAfterSaveMb);
+    std::snprintf(killed, sizeof killed, "%.2f", s.logAfterKillMb);
+    Row({Ms(s.worstFrameMs), largest, Ms(s.saveMs), saved, killed,
+         s.openAfterKillMs < 0 ? "lost writes!" : Ms(s.openAfterKillMs)});
 }
 
 } // namespace

@@ -2,6 +2,13 @@
 
 #include "platform/base/Log.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Engine {
 
 AnalyticsService::AnalyticsService(World& world)
@@ -81,23 +88,61 @@ void AnalyticsService::Send(AnalyticsEvent event) {
     onEventSent_.Raise(sent);
 }
 
+namespace {
+// Writes all of `text`; false when the file takes no more (a full disk).
+bool WriteAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t size = text.size();
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+bool AnalyticsService::OpenFile() {
+    // Without blocking (a named pipe with no reader would wait for ever), and a regular file only.
+    fd_ = ::open(filePath_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd_ < 0) {
+        Debug::LogError("Analytics: cannot open " + filePath_.string() + " for writing (" +
+                        std::strerror(errno) + "); events are kept in memory only");
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Debug::LogError("Analytics: " + filePath_.string() +
+                        " is not a regular file; events are kept in memory only");
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    // A run cut short mid-line (a full disk) leaves the file without its last newline: the next
+    // line starts on a line of its own, so a reader loses only the cut one.
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd_, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        Debug::LogWarning("Analytics: " + filePath_.string() +
+                          " ended in the middle of a line; the cut line is left as it is and new events "
+                          "start on the next");
+        if (!WriteAll(fd_, "\n")) return false;
+    }
+    return true;
+}
+
 void AnalyticsService::AppendLine(const std::string& line) {
     if (filePath_.empty() || fileFailed_) return;
-    if (!file_.is_open()) {
-        file_.open(filePath_, std::ios::out | std::ios::app | std::ios::binary);
-        if (!file_) {
-            fileFailed_ = true;
-            Debug::LogError("Analytics: cannot open " + filePath_.string() +
-                            " for writing; events are kept in memory only");
-            return;
-        }
-    }
-    // Flushed per line, so the log is complete up to the last event even if the run dies.
-    file_ << line << '\n' << std::flush;
-    if (!file_) {
+    if (fd_ < 0 && !OpenFile()) {
         fileFailed_ = true;
-        Debug::LogError("Analytics: writing " + filePath_.string() +
-                        " failed; later events are kept in memory only");
+        return;
+    }
+    // Written per line, so the log is complete up to the last event even if the run dies.
+    if (!WriteAll(fd_, line + '\n')) {
+        fileFailed_ = true;
+        Debug::LogError("Analytics: writing " + filePath_.string() + " failed (" + std::strerror(errno) +
+                        "); later events are kept in memory only");
     }
 }
 
@@ -114,7 +159,12 @@ ServiceEvent AnalyticsService::LogServiceEvent(World& world, std::string service
 }
 
 void AnalyticsService::OnQuit() {
-    if (file_.is_open()) file_.close();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+AnalyticsService::~AnalyticsService() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 } // namespace Engine

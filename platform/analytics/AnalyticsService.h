@@ -1,13 +1,13 @@
 #pragma once
 // The analytics service of a world: a local stand-in for a publisher's analytics backend. Every
 // event sent is recorded in memory (tests read it) and, when the world has a data directory,
-// appended at once to <data dir>/analytics.ndjson.
+// appended at once to <data dir>/analytics.ndjson. A file that ends mid-line (a run cut short by a
+// full disk) gets a newline first; a write that fails is reported once and the file is left alone.
 #include "platform/analytics/AnalyticsEvent.h"
 #include "platform/base/Event.h"
 #include "platform/runtime/World.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,9 @@ public:
     explicit AnalyticsService(World& world);
     // Writes to `file` instead (empty: memory only).
     AnalyticsService(World& world, std::filesystem::path file);
+    ~AnalyticsService() override;
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
 
     // The service of the current world, or nullptr (no world, or a world without the service).
     static AnalyticsService* Current();
@@ -64,7 +67,9 @@ private:
 
     World& world_;
     std::filesystem::path filePath_;
-    std::ofstream file_;
+    bool OpenFile();
+
+    int fd_ = -1;
     bool fileFailed_ = false; // reported once
     bool initialized_ = false;
     std::vector<AnalyticsEvent> events_;

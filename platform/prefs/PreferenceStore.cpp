@@ -142,15 +142,19 @@ int CheckSchema(sqlite3* db, bool& hasTable, std::string& why) {
     return SQLITE_OK;
 }
 
-int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, std::string& why) {
+// Reads every row it can into `out`. A row whose value does not fit its type (text in an int, a
+// number past 32 bits, NULL, an unknown type) is one bad value, not a damaged file: it is left out
+// and described in `skipped`, and the rest is kept.
+int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, std::vector<std::string>& skipped,
+             std::string& why) {
     int rc = SQLITE_OK;
     Statement select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
     if (rc != SQLITE_OK) return Failed(db, rc, why);
     sqlite3_stmt* s = select.get();
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-            why = "a row has no text key";
-            return SQLITE_CORRUPT;
+            skipped.push_back("a row whose key is not text");
+            continue;
         }
         const std::string key = ColumnText(s, 0);
         const std::string type = ColumnText(s, 1);
@@ -173,11 +177,10 @@ int LoadRows(sqlite3* db, std::map<std::string, PreferenceStore::Value>& out, st
             out[key] = ColumnText(s, 2);
             continue;
         } else if (type != "int" && type != "float" && type != "string") {
-            why = "key '" + key + "' has unknown type '" + type + "'";
-            return SQLITE_CORRUPT;
+            skipped.push_back("key '" + key + "' has unknown type '" + type + "'");
+            continue;
         }
-        why = "key '" + key + "' holds a value that is not a valid " + type;
-        return SQLITE_CORRUPT;
+        skipped.push_back("key '" + key + "' holds a value that is not a valid " + type);
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, why);
     return SQLITE_OK;
@@ -223,6 +226,11 @@ namespace {
 // About a megabyte of log (a commit of one changed key writes two pages) before a background
 // checkpoint, and what a reused log is cut back to.
 constexpr int kCheckpointPages = 256;
+// Past this the frame's own commit checkpoints the log: writes at full speed (no gap between frames
+// for the background connection to catch up in) must not grow it without bound. About 4 MB.
+constexpr int kForceCheckpointPages = 1024;
+// What Save leaves the log file at, at most: what a reused log is cut back to.
+constexpr std::uintmax_t kSmallLogBytes = 2u << 20;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=2097152";
 
 // While the background connection briefly holds the write lock (starting the log over), a commit
@@ -235,8 +243,8 @@ int WaitForLock(void*, int attempt) {
     return 1;
 }
 
-int OnLogCommit(void* checkpointer, sqlite3*, const char*, int pages) {
-    static_cast<WalCheckpointer*>(checkpointer)->Committed(pages);
+int OnLogCommit(void* store, sqlite3*, const char*, int pages) {
+    static_cast<PreferenceStore*>(store)->LogCommitted(pages);
     return SQLITE_OK;
 }
 } // namespace
@@ -257,10 +265,15 @@ PreferenceStore::~PreferenceStore() {
 void PreferenceStore::StartCheckpoints() {
     if (!db_) return;
     sqlite3_exec(db_->Get(), kLogLimit, nullptr, nullptr, nullptr);
+    sqlite3_wal_hook(db_->Get(), &OnLogCommit, this);
     checkpointer_ = std::make_unique<WalCheckpointer>(path_, kCheckpointPages);
     if (!checkpointer_->Running()) return;
-    sqlite3_wal_hook(db_->Get(), &OnLogCommit, checkpointer_.get());
     sqlite3_busy_handler(db_->Get(), &WaitForLock, nullptr);
+}
+
+void PreferenceStore::LogCommitted(int pages) {
+    logPages_ = pages;
+    if (checkpointer_) checkpointer_->Committed(pages);
 }
 
 bool PreferenceStore::WaitForBackgroundCheckpoint(std::chrono::microseconds limit) {
@@ -285,7 +298,8 @@ PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value
     // Only read until the contents are known to be ours, so a foreign file is moved aside untouched.
     bool hasTable = false;
     if ((rc = CheckSchema(raw, hasTable, why)) != SQLITE_OK) return fail(rc);
-    if (hasTable && (rc = LoadRows(raw, loaded, why)) != SQLITE_OK) return fail(rc);
+    std::vector<std::string> skipped;
+    if (hasTable && (rc = LoadRows(raw, loaded, skipped, why)) != SQLITE_OK) return fail(rc);
 
     Statement mode = Prepare(raw, "PRAGMA journal_mode=WAL", rc);
     if (rc != SQLITE_OK || (rc = sqlite3_step(mode.get())) != SQLITE_ROW) return fail(rc);
@@ -315,6 +329,9 @@ PreferenceStore::OpenResult PreferenceStore::Connect(std::map<std::string, Value
         if (rc != SQLITE_OK) return fail(rc);
     }
     db_ = std::move(db);
+    for (const std::string& row : skipped)
+        Debug::LogWarning("Preferences file " + Quote(path_) + ": skipped " + row +
+                          "; it reads as its default");
     return OpenResult::Ok;
 }
 
@@ -466,22 +483,37 @@ void PreferenceStore::CommitIfDirty() {
     changed_.clear();
     clearAll_ = false;
     commitFailing_ = false;
+    if (logPages_ >= kForceCheckpointPages) Checkpoint();
 }
 
 void PreferenceStore::Save() {
-    if (!checkpointer_ || !checkpointer_->Running()) return SaveAndCheckpoint();
-    // The commit makes the changes safe from a kill; the checkpoint runs on the background
-    // connection, so that a focus loss costs the frame no file sync.
     CommitIfDirty();
-    checkpointer_->Request();
+    // A small log is left to the background connection, so that a focus loss costs the frame no
+    // file sync; a larger one (the background fell behind, or the file kept the size of an earlier
+    // burst) is emptied here.
+    std::error_code ec;
+    const std::uintmax_t logBytes = std::filesystem::file_size(WithSuffix(path_, "-wal"), ec);
+    const bool small = ec || logBytes <= kSmallLogBytes;
+    if (checkpointer_ && checkpointer_->Running() && logPages_ < kCheckpointPages && small) {
+        checkpointer_->Request();
+        return;
+    }
+    Checkpoint();
 }
 
 void PreferenceStore::SaveAndCheckpoint() {
     CommitIfDirty();
+    Checkpoint();
+}
+
+void PreferenceStore::Checkpoint() {
     if (!db_) return;
+    // A checkpoint the background connection is running holds the lock this one needs: let it end.
+    if (checkpointer_) checkpointer_->WaitIdle(std::chrono::seconds(2));
     const int rc =
         sqlite3_wal_checkpoint_v2(db_->Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    // Busy means another connection is reading; the next Save catches up.
+    if (rc == SQLITE_OK) logPages_ = 0;
+    // Busy means another connection is reading; the next commit or Save catches up.
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
         Debug::LogError("Could not checkpoint preferences file " + Quote(path_) + ": " + db_->Error());
 }

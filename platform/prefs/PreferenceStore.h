@@ -3,14 +3,18 @@
 //
 // Everything is read into memory when the store opens; reads and writes work on memory at once.
 // Changes are committed to the file in one transaction per frame (CommitIfDirty, called by the
-// frame loop), and on Save, on focus loss and on close. The per-frame commit never checkpoints the
-// write-ahead log itself: a background connection (WalCheckpointer) does whenever the log passes
-// about a megabyte, and on Save, so the log stays small over any length of play; close checkpoints
-// what is left and removes it.
+// frame loop), and on Save, on focus loss and on close. A background connection (WalCheckpointer)
+// checkpoints the write-ahead log whenever it passes about a megabyte, and on Save. When writes come
+// too fast for it (frames back to back) and the log passes about 4 MB, the commit that finds it so
+// checkpoints it itself, and a Save that finds it past a megabyte (or its file past 2 MB) empties
+// it, so the log stays bounded at any write rate; close checkpoints what is left and removes it.
 //
 // File layout: table prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float",
-// "string". A file that SQLite finds corrupt, or that is not such a store, is reported with its path,
-// moved aside (renamed with a ".corrupt-<n>" suffix) and replaced by a fresh store. A file that
+// "string". A row whose value does not fit its type (or whose type is none of these) is skipped with
+// a warning naming its key, and reads as the default; the rest of the file loads, and the row stays
+// in the file until its key is written again. A file that SQLite finds corrupt, or that is not such
+// a store, is reported with its path, moved aside (renamed with a ".corrupt-<n>" suffix) and
+// replaced by a fresh store. A file that
 // cannot be opened for another reason (permissions, locks) is left as it is: the run keeps its
 // preferences in memory, and says so once.
 #include <chrono>
@@ -64,6 +68,9 @@ public:
     // For tests and the benchmark, standing in for the rest of a frame.
     bool WaitForBackgroundCheckpoint(std::chrono::microseconds limit);
 
+    // From the log's commit hook: the log's size in pages after a commit.
+    void LogCommitted(int pages);
+
 private:
     struct Db;
     enum class OpenResult { Ok, Damaged, Unavailable };
@@ -73,12 +80,14 @@ private:
     void Put(const std::string& key, Value value);
     void StartCheckpoints();
     void SaveAndCheckpoint();
+    void Checkpoint(); // on this connection, emptying the log
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
     std::map<std::string, Value> values_;
     std::map<std::string, bool> changed_; // key -> true for set, false for delete
     bool clearAll_ = false;
+    int logPages_ = 0; // the log's size after the last commit
     bool commitFailing_ = false; // so a failing disk is reported once, not every frame
     std::unique_ptr<Db> db_;
     std::unique_ptr<WalCheckpointer> checkpointer_;

@@ -32,6 +32,8 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& path, int threshol
     sqlite3_extended_result_codes(raw, 1);
     // As the store's own connection: the log's own commits need no sync, checkpoints do.
     Exec(raw, "PRAGMA synchronous=NORMAL");
+    // Starting the log over cuts its file back, as the store's own connection does.
+    Exec(raw, "PRAGMA journal_size_limit=2097152");
     db_ = raw;
     thread_ = std::thread([this] { Run(); });
 }

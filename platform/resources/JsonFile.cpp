@@ -4,11 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -212,32 +213,46 @@ bool ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::
         error = path.string() + ": is a directory, not a file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Without O_NONBLOCK a named pipe with no writer blocks in open for ever; a device or a pipe is
+    // refused before anything is read from it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = path.string() + ": cannot be opened (" + std::strerror(errno) + ")";
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = path.string() + ": is not a regular file (a pipe, a device or a socket)";
+        return false;
+    }
     text.clear();
-    // Read in pieces, so that a device with no end (/dev/zero) stops at the limit.
+    // Read in pieces, so that a file that grows while it is read stops at the limit.
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = path.string() + ": cannot be read (" + std::strerror(errno) + ")";
+            ::close(fd);
+            text.clear();
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > maxBytes) {
             error = path.string() + ": larger than " + SizeText(maxBytes) + ", the most it may hold";
+            ::close(fd);
             text.clear();
             return false;
         }
     }
-    if (in.bad()) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
+    ::close(fd);
     return true;
 }
 
 bool WriteTextFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    const std::filesystem::path temporary = TemporaryFileFor(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
         error = std::strerror(errno);
@@ -256,6 +271,12 @@ bool WriteTextFileAtomically(const std::filesystem::path& path, const std::strin
     }
     if (!ok) std::filesystem::remove(temporary, ec);
     return ok;
+}
+
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp-" + std::to_string(::getpid());
+    return temporary;
 }
 
 bool FileExists(const std::filesystem::path& path, std::string& error) {

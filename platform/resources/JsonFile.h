@@ -28,14 +28,18 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error, const
 bool ParseJsonFile(const std::filesystem::path& path, Json& out, std::string& error,
                    const JsonLimits& limits = {});
 
-// Reads a whole regular file or stream of at most `maxBytes`: a directory, a missing file or a longer
-// one (a device that never ends) is an error that starts with the path.
+// Reads a whole regular file of at most `maxBytes`: a directory, a missing file, a longer one or
+// anything that is not a regular file (a named pipe, which could block for ever, or a device) is an
+// error that starts with the path. Opening never blocks.
 bool ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& text,
                   std::string& error);
 
 // Writes `text` beside `path`, flushes it to the disk and renames it over `path`: a crash while
 // writing leaves the previous file whole. False with `error` (the system's reason) when nothing changed.
 bool WriteTextFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
+// The temporary file WriteTextFileAtomically writes before the rename: "<path>.tmp-<process id>", so
+// two processes writing the same file never share one.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& path);
 
 // Whether something is stored at `path`. A name the file system refuses (longer than a file name may
 // be, say) is no file either, and sets `error` to the path and the reason; a plain absence leaves it empty.

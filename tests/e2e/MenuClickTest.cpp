@@ -80,14 +80,15 @@ TEST(MenuClick, AHeadlessRunClicksShownMenusAndStopsAtHiddenOnes) {
     const auto scene = dir.Write("Menus.json", kMenuScene);
     const auto data = (dir.Root() / "data").string();
     const auto shown = dir.Write("play.txt", "0.5 click MainMenu/Body/Play\n");
-    const PlacerRun ok = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",
-                                    scene.string(), "--input", shown.string()});
+    // --verbose: the button's report is a plain log line, which the terminal shows only then.
+    const PlacerRun ok = RunPlacer({"--headless", "--verbose", "--frames", "60", "--data-dir", data,
+                                    "--scene", scene.string(), "--input", shown.string()});
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("ExampleUIManager OnBtnMuteMusic"), std::string::npos)
         << "the click reached the play button: " << ok.output;
     const auto unclicked = dir.Write("wait.txt", "0.5 down 5 5\n0.6 up\n");
-    const PlacerRun idle = RunPlacer({"--headless", "--frames", "60", "--data-dir", data, "--scene",
-                                      scene.string(), "--input", unclicked.string()});
+    const PlacerRun idle = RunPlacer({"--headless", "--verbose", "--frames", "60", "--data-dir", data,
+                                      "--scene", scene.string(), "--input", unclicked.string()});
     EXPECT_EQ(idle.exitCode, 0) << idle.output;
     EXPECT_EQ(idle.output.find("OnBtnMuteMusic"), std::string::npos) << "a tap elsewhere presses nothing";
 

@@ -2,11 +2,23 @@
 #include "tests/support/TestWorld.h"
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iterator>
+#include <sstream>
+#include <thread>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -81,6 +93,30 @@ TEST(Runner, AMalformedInputScriptIsBadDataNamingFileAndLine) {
     EXPECT_NE(run.output.find("moves.txt:2: unknown event 'wiggle'"), std::string::npos) << run.output;
 }
 
+TEST(Runner, AnUnknownKeyNameInAnInputScriptStopsTheRunNamingFileAndLine) {
+    TempDir dir;
+    const auto script = dir.path / "keys.txt";
+    std::ofstream(script) << "0.1 key w down\n0.2 key w up\n0.3 key notakey down\n";
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--frames", "5", "--data-dir", dir.path.string(), "--input", script.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("keys.txt:3: unknown key 'notakey'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ran 5 frames"), std::string::npos) << "refused before the first frame";
+}
+
+TEST(InputScript, KeyNamesAreThoseThePlatformReportsInOneWord) {
+    Placer::InputScript script;
+    std::string error;
+    for (const char* key : {"w", "a", "z", "0", "9", "`", "/", "left", "right", "up", "down", "space",
+                            "return", "escape", "tab", "backspace", "f1", "f12"}) {
+        EXPECT_TRUE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error)) << key << ": " << error;
+    }
+    for (const char* key : {"notakey", "W", "Left", "f0", "f13", "f01", "shift", "~"}) {
+        EXPECT_FALSE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error)) << key;
+        EXPECT_EQ(error.rfind("k.txt:1: unknown key", 0), 0u) << error;
+    }
+}
+
 TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
     struct Case {
         std::vector<std::string> args;
@@ -89,11 +125,19 @@ TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
     TempDir dir;
     const std::string data = (dir.path / "data").string();
     std::filesystem::create_directories(dir.path / "taken" / "log.txt");
+    const auto pipe = dir.path / "pipe"; // a named pipe with no writer: opened plainly, it blocks
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto big = dir.path / "big.txt";
+    std::ofstream(big) << std::string((4u << 20) + 1, '#');
     const Case cases[] = {
         {{"--assets", "/nonexistent"}, "the assets folder /nonexistent does not exist"},
         {{"--input", dir.path.string()}, dir.path.string() + ": is a directory"},
-        {{"--input", "/dev/zero"}, "/dev/zero: larger than 4 MiB"},
-        {{"--remote-config", "/dev/zero"}, "/dev/zero: larger than 4 MiB"},
+        {{"--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--remote-config", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--input", pipe.string()}, pipe.string() + ": is not a regular file"},
+        {{"--input", big.string()}, big.string() + ": larger than 4 MiB"},
+        {{"--remote-config", big.string()}, big.string() + ": larger than 4 MiB"},
+        {{"--remote-config", pipe.string()}, pipe.string() + ": is not a regular file"},
         {{"--data-dir", (dir.path / "taken").string()},
          "cannot write the log " + (dir.path / "taken" / "log.txt").string()},
     };
@@ -104,6 +148,112 @@ TEST(Runner, FilesAndFoldersThatCannotBeReadStopTheRunNamingThem) {
         EXPECT_EQ(run.exitCode, 1) << c.args[0] << ": " << run.output;
         EXPECT_NE(run.output.find("placer: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+TEST(Runner, APipeLeftAsTheKeptRemoteConfigurationIsIgnoredNamingIt) {
+    TempDir dir;
+    const auto kept = dir.path / "remote-config.json";
+    ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0);
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "90", "--data-dir", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Remote configuration cache ignored: " + kept.string() + ": is not a regular file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kept)) << "the fetch after a second replaced it with the file";
+}
+
+TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
+    TempDir dir;
+    const auto lockFile = dir.path / "placer.lock";
+    // The first run plays on (far longer than the test) until it is killed.
+    const std::string binary = PlacerBinary();
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--seconds", "1000000", "--data-dir",
+              dir.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string firstPid = std::to_string(first);
+    std::string holder;
+    for (int i = 0; i < 1000 && holder != firstPid + "\n"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(lockFile);
+        holder.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(holder, firstPid + "\n") << "the first run took the folder";
+    // It is playing once its first frames' lines reach its log.
+    const auto logSize = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.path / "log.txt", ec);
+        return ec ? 0 : size;
+    };
+    for (int i = 0; i < 1000 && logSize() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto logBefore = logSize();
+    ASSERT_GT(logBefore, 0u) << "the first run writes its log";
+
+    const PlacerRun second = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string()});
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("placer: the data folder " + dir.path.string() +
+                                 " is in use by another run (process " + firstPid + ")"),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    EXPECT_GE(logSize(), logBefore)
+        << "the second run left the first one's log alone";
+
+    kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    // A killed run lets go of the folder at once.
+    const PlacerRun after = RunPlacer({"--headless", "--frames", "5", "--data-dir", dir.path.string()});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+namespace {
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+std::size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+} // namespace
+
+TEST(Runner, TheTerminalShowsWarningsErrorsAndTheRunnersLinesAndLogTxtKeepsEveryLine) {
+    TempDir dir;
+    const std::string noAds = "log Advertisement configuration not present";
+    const PlacerRun quiet = RunPlacer({"--headless", "--frames", "120", "--data-dir", dir.path.string()});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    for (const std::string& line : SplitLines(quiet.output)) {
+        const bool shown = line.rfind("placer: ", 0) == 0 || line.rfind("warning ", 0) == 0 ||
+                           line.rfind("error ", 0) == 0;
+        EXPECT_TRUE(shown) << "'" << line << "' on the terminal";
+    }
+    const std::vector<std::string> log = ReadLines(dir.path / "log.txt");
+    EXPECT_GT(CountLines(log, noAds), 100u) << "every poll of the ads layer is in log.txt";
+
+    const PlacerRun verbose =
+        RunPlacer({"--headless", "--verbose", "--frames", "120", "--data-dir", dir.path.string()});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    const std::vector<std::string> shown = SplitLines(verbose.output);
+    const std::vector<std::string> logged = ReadLines(dir.path / "log.txt");
+    EXPECT_EQ(CountLines(shown, noAds), CountLines(logged, noAds));
+    // Every line of log.txt is on the terminal too, in the same order.
+    std::size_t at = 0;
+    for (const std::string& line : logged) {
+        while (at < shown.size() && shown[at].rfind(line, 0) != 0)
+            ++at;
+        ASSERT_LT(at, shown.size()) << "'" << line << "' is not on the terminal";
+        ++at;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/analytics/AnalyticsService.h"
@@ -7,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -88,6 +94,61 @@ TEST(AnalyticsService, AnUnwritableLogKeepsEventsInMemoryAndIsReportedOnce) {
     Debug::OnMessage().Remove(id);
     EXPECT_EQ(analytics.Events().size(), 2u);
     EXPECT_EQ(errors, 1);
+}
+
+TEST(AnalyticsService, AFullDiskCutsOneLineOnlyAndTheFailureIsSaidOnce) {
+    TestWorld tw;
+    const auto file = tw.dataDir() / "analytics.ndjson";
+    std::ofstream(file) << R"({"earlier":true})" << '\n';
+    const auto before = std::filesystem::file_size(file);
+    // A run whose disk fills up mid-line: the file may grow by 40 bytes more, less than one event.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails (EFBIG) instead of killing the process
+        const rlimit limit{before + 40, before + 40};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        Debug::SetStderrEnabled(false);
+        int errors = 0;
+        const ListenerId id = Debug::OnMessage().Add([&](const std::string&, const std::string&, LogType type) {
+            errors += type == LogType::Error;
+        });
+        {
+            AnalyticsService analytics(tw.world());
+            for (int i = 0; i < 5; ++i)
+                analytics.SendDesignEvent("cut_short_by_a_full_disk", static_cast<float>(i));
+            if (analytics.Events().size() != 5) _exit(11);
+        }
+        Debug::OnMessage().Remove(id);
+        _exit(errors == 1 ? 0 : 20 + errors);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the failing write is said exactly once (20 + errors said)";
+    ASSERT_EQ(std::filesystem::file_size(file), before + 40) << "the disk took part of a line";
+
+    // The next run finds the cut and starts its first event on a line of its own.
+    CapturedLog log;
+    {
+        AnalyticsService analytics(tw.world());
+        analytics.SendDesignEvent("next_run");
+    }
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], R"({"earlier":true})");
+    EXPECT_EQ(lines[1].size(), 40u) << "the cut line, alone";
+    EXPECT_EQ(lines[2].rfind(R"({"t":)", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(R"("id":"next_run")"), std::string::npos) << lines[2];
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    EXPECT_TRUE(log.messages.empty() || log.messages[0].text.find(file.string()) != std::string::npos);
+
+    // A file that ends as it should gets no extra line.
+    {
+        AnalyticsService analytics(tw.world());
+        analytics.SendDesignEvent("third_run");
+    }
+    EXPECT_EQ(Lines(file).size(), 4u);
 }
 
 TEST(AnalyticsService, CurrentAnswersTheServiceOfTheCurrentWorld) {

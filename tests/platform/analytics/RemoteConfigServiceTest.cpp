@@ -1,5 +1,7 @@
 #include "tests/support/TestWorld.h"
 
+#include "platform/resources/JsonFile.h"
+
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/base/Log.h"
 
@@ -106,9 +108,13 @@ TEST(RemoteConfigSettings, BadFilesAreErrorsNamingThePathAndPosition) {
     std::string error;
     EXPECT_FALSE(RemoteConfigSettings::LoadFile(tw.dataDir() / "nowhere.json", values, error));
     EXPECT_NE(error.find("nowhere.json"), std::string::npos) << error;
-    // A device that never ends and a directory are no configuration either.
+    // A device, a file past the limit and a directory are no configuration either.
     EXPECT_FALSE(RemoteConfigSettings::LoadFile("/dev/zero", values, error));
-    EXPECT_NE(error.find("/dev/zero: larger than"), std::string::npos) << error;
+    EXPECT_NE(error.find("/dev/zero: is not a regular file"), std::string::npos) << error;
+    const auto big = tw.dataDir() / "big.json";
+    std::ofstream(big) << "{" << std::string((4u << 20) + 1, ' ') << "}";
+    EXPECT_FALSE(RemoteConfigSettings::LoadFile(big, values, error));
+    EXPECT_NE(error.find(big.string() + ": larger than 4 MiB"), std::string::npos) << error;
     EXPECT_FALSE(RemoteConfigSettings::LoadFile(tw.dataDir(), values, error));
     EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
 }
@@ -155,7 +161,7 @@ TEST(RemoteConfigService, TheLastFetchIsKeptWithItsAbTestAndOfferedFromTheNextSt
         EXPECT_FALSE(first.service->IsReady()) << "nothing kept yet";
         first.world.Advance(1.0);
         ASSERT_TRUE(first.service->IsReady());
-        EXPECT_FALSE(std::filesystem::exists(first.service->CachePath().string() + ".tmp"));
+        EXPECT_FALSE(std::filesystem::exists(TemporaryFileFor(first.service->CachePath())));
         first.Keep(data);
     }
     {

@@ -258,16 +258,6 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
          [](const fs::path& p) { RawExec(p, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
         {"prefs with other columns",
          [](const fs::path& p) { RawExec(p, "CREATE TABLE prefs(id INTEGER, data);"); }},
-        {"unknown value type",
-         [](const fs::path& p) {
-             RawExec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
-                        "INSERT INTO prefs VALUES('music', 'bool', 1);");
-         }},
-        {"int holding text",
-         [](const fs::path& p) {
-             RawExec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
-                        "INSERT INTO prefs VALUES('music', 'int', 'loud');");
-         }},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -291,6 +281,72 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
         PreferenceStore reopened(file);
         EXPECT_FALSE(reopened.MovedAsidePath());
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    }
+}
+
+class WarningLog {
+public:
+    WarningLog() {
+        id_ = Engine::Debug::OnMessage().Add(
+            [this](const std::string& message, const std::string&, Engine::LogType type) {
+                if (type != Engine::LogType::Log) messages.push_back(message);
+            });
+    }
+    ~WarningLog() { Engine::Debug::OnMessage().Remove(id_); }
+    std::vector<std::string> messages; // warnings and errors
+
+private:
+    Engine::ListenerId id_ = 0;
+};
+
+TEST_F(PreferenceStoreTest, ARowThatDoesNotFitItsTypeIsSkippedByKeyAndTheRestIsKept) {
+    struct Case {
+        const char* row; // VALUES of the bad row, key 'bad'
+        const char* says;
+    };
+    const Case cases[] = {
+        {"'bad', 'int', 'loud'", "key 'bad' holds a value that is not a valid int"},
+        {"'bad', 'int', 1099511627776", "key 'bad' holds a value that is not a valid int"}, // 2^40
+        {"'bad', 'int', NULL", "key 'bad' holds a value that is not a valid int"},
+        {"'bad', 'float', 'nan'", "key 'bad' holds a value that is not a valid float"},
+        {"'bad', 'string', 7", "key 'bad' holds a value that is not a valid string"},
+        {"'bad', 'bool', 1", "key 'bad' has unknown type 'bool'"},
+        {"NULL, 'int', 3", "a row whose key is not text"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].row);
+        const fs::path file = dir_ / std::to_string(i) / "prefs.db";
+        fs::create_directories(file.parent_path());
+        {
+            PreferenceStore store(file);
+            store.SetInt("PlayerMoney", 300);
+            store.SetFloat("volume", 0.5f);
+            store.SetString("name", "Ada");
+        }
+        RawExec(file, std::string("INSERT INTO prefs VALUES(") + cases[i].row + ");");
+
+        {
+            WarningLog log;
+            PreferenceStore store(file);
+            EXPECT_FALSE(store.MovedAsidePath());
+            EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+            ASSERT_EQ(log.messages.size(), 1u);
+            EXPECT_NE(log.messages[0].find(file.string()), std::string::npos) << log.messages[0];
+            EXPECT_NE(log.messages[0].find(cases[i].says), std::string::npos) << log.messages[0];
+            EXPECT_EQ(store.GetInt("PlayerMoney"), 300);
+            EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+            EXPECT_EQ(store.GetString("name"), "Ada");
+            EXPECT_FALSE(store.HasKey("bad"));
+            EXPECT_EQ(store.GetInt("bad", -1), -1);
+            store.SetInt("bad", 4); // writing the key again replaces the bad row
+        }
+        WarningLog log;
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("PlayerMoney"), 300);
+        if (std::string(cases[i].row).rfind("NULL", 0) != 0) {
+            EXPECT_TRUE(log.messages.empty()) << log.messages[0];
+            EXPECT_EQ(reopened.GetInt("bad"), 4);
+        }
     }
 }
 
@@ -378,6 +434,28 @@ TEST_F(PreferenceStoreTest, LogStaysSmallWhenAValueIsWrittenEveryFrame) {
     EXPECT_EQ(reopened.GetInt("frame"), kFrames - 1);
     EXPECT_EQ(RawQuery(File(), "PRAGMA user_version"), std::vector<std::string>{"0"})
         << "starting the log over leaves the file's header as it was";
+}
+
+TEST_F(PreferenceStoreTest, LogStaysBoundedWhenFramesComeBackToBackAndSaveLeavesItSmall) {
+    // No gap between frames (headless runs, sweeps): the background connection gets no time to
+    // catch up, so the commits themselves must keep the log bounded.
+    const fs::path wal = File().string() + "-wal";
+    constexpr int kFrames = 3000, kKeys = 10; // about 30 MB of log unchecked
+    std::uintmax_t largest = 0;
+    PreferenceStore store(File());
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int k = 0; k < kKeys; ++k)
+            store.SetInt("key" + std::to_string(k), frame * kKeys + k);
+        store.CommitIfDirty();
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(wal, ec));
+    }
+    EXPECT_LT(largest, 8u << 20) << "the log grew to " << largest << " bytes";
+    store.Save();
+    ASSERT_TRUE(store.WaitForBackgroundCheckpoint(std::chrono::seconds(5)));
+    EXPECT_LE(fs::file_size(wal), 2u << 20) << "Save left the log at " << fs::file_size(wal) << " bytes";
+    PreferenceStore other(File());
+    EXPECT_EQ(other.GetInt("key9"), (kFrames - 1) * kKeys + 9);
 }
 
 // Opens the store and commits a counter and a matching label once per "frame", reporting each

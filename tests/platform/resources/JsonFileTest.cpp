@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Engine;
 
 namespace {
@@ -70,6 +72,8 @@ TEST(JsonFile, RepeatedKeysAreFoundInLargeObjectsToo) {
 TEST(JsonFile, FilesThatAreNotPlainFilesOrTooLargeAreRefusedByPath) {
     Testing::TempAssets dir;
     const auto big = dir.Write("big.json", "[" + std::string(100, ' ') + "]");
+    const auto pipe = dir.Root() / "pipe.json"; // no writer: opening it plainly blocks for ever
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::filesystem::path path;
         std::string error;
@@ -77,7 +81,8 @@ TEST(JsonFile, FilesThatAreNotPlainFilesOrTooLargeAreRefusedByPath) {
     const Case cases[] = {
         {dir.Root(), dir.Root().string() + ": is a directory, not a file"},
         {dir.Root() / "missing.json", (dir.Root() / "missing.json").string() + ": cannot be opened"},
-        {"/dev/zero", "/dev/zero: larger than 1 KiB, the most it may hold"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {pipe, pipe.string() + ": is not a regular file"},
         {big, big.string() + ": larger than 1 KiB"},
     };
     JsonLimits limits;

@@ -6,6 +6,7 @@
 #include "toolkit/core/datastores/ToolkitDatastoresTypes.h"
 
 #include "platform/reflection/Reflection.h"
+#include "platform/resources/JsonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST_F(DatastoreTest, TwoElementsComeBackByIdentifierWhateverTheListOrder) {
         ReadFile(w.dataDir() / "bank.save"),
         R"({"datas":[{"guid":"11111111-0000-4000-8000-000000000001","value":"{\"count\":12,\"label\":\"bars\"}"},)"
         R"({"guid":"11111111-0000-4000-8000-000000000002","value":"{\"count\":3,\"label\":\"\"}"}]})");
-    EXPECT_FALSE(fs::exists(w.dataDir() / "bank.save.tmp"));
+    EXPECT_FALSE(fs::exists(Engine::TemporaryFileFor(w.dataDir() / "bank.save")));
 
     // The next run lists them the other way round.
     Counter* wood2 = MakeCounter("11111111-0000-4000-8000-000000000002", "Wood");
@@ -319,7 +320,7 @@ TEST_F(DatastoreTest, AFailedWriteLeavesThePreviousFileWhole) {
     ASSERT_TRUE(store->Save());
     const std::string before = ReadFile(w.dataDir() / "safe.save");
 
-    fs::create_directory(w.dataDir() / "safe.save.tmp"); // the temporary file can not be made
+    fs::create_directory(Engine::TemporaryFileFor(w.dataDir() / "safe.save")); // the temporary file can not be made
     c->count = 2;
     CapturedLog log;
     EXPECT_FALSE(store->Save());
