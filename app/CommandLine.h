@@ -23,6 +23,9 @@ struct RunOptions {
     bool help = false;
     bool headless = false;
     std::optional<std::int64_t> frames;
+    // Tests of what a killed game keeps: the process kills itself (SIGKILL) once frame N has ended,
+    // with no quit hook and no save.
+    std::optional<std::int64_t> killAtFrame;
     std::optional<double> seconds; // game seconds
     double fps = 60;
     std::optional<std::int64_t> seed;

@@ -25,6 +25,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #ifndef PLACER_ASSETS_DIR
@@ -37,6 +39,14 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr int kDataDirInUse = 3; // exit status of a run whose data folder another run holds
+
+// As an outside SIGKILL would: no quit hook, no save, no destructor; what the frames committed stays.
+[[noreturn]] void KillNow() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::raise(SIGKILL);
+    std::abort();
+}
 
 bool LimitReached(const RunOptions& o, Engine::World& world, std::int64_t frames) {
     if (o.frames && frames >= *o.frames) return true;
@@ -216,6 +226,7 @@ int RunMain(int argc, char** argv) {
             world.Step(dt);
             Engine::Debug::Flush();
             ++frames;
+            if (options.killAtFrame && frames >= *options.killAtFrame) KillNow();
             source->Present();
             if (view.Failed(error)) break;
         }

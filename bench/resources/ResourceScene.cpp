@@ -48,7 +48,7 @@ FrameTimes RunResourceScene(const std::filesystem::path& assets, const std::file
         return out;
     }
     StateManager::Instance()->ChangeState(GameState::GAME);
-    player->AddPlayerStack(CurrencyType::NUGGET, player->_currencyStackLimite);
+    player->Stacks().AddPlayerStack(CurrencyType::NUGGET, player->Stacks()._currencyStackLimite);
 
     // A grid one unit apart, centred on the player.
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pieces))));

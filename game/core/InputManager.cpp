@@ -1,9 +1,13 @@
 #include "game/core/InputManager.h"
 
-#include "platform/time/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/World.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/FloatingJoystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Engine::Vector2;
@@ -30,19 +34,34 @@ void InputManager::Bind(Engine::TypeBuilder<InputManager>& b) {
 }
 
 void InputManager::Update() {
-    const Engine::Input& input = GetWorld().GetInput();
-    if (input.TouchCount() == 0) {
-        // The touch vanished without an end phase: released where it was last seen.
-        if (m_tapDown) Release(m_touchPreviousPosition);
+    m_intent = MoveIntent{};
+    m_intentFrame = GetWorld().GetClock().FrameCount();
+    const std::vector<Engine::Touch>& touches = GetWorld().GetInput().Touches();
+    if (m_tapDown) {
+        // Only the press's own finger moves it on; a second finger landing or lifting changes nothing.
+        const auto held = std::find_if(touches.begin(), touches.end(),
+                                       [&](const Engine::Touch& t) { return t.fingerId == m_fingerId; });
+        if (held == touches.end())
+            Lose(); // no longer reported, its end never seen
+        else
+            Track(*held);
         return;
     }
-    const Engine::Touch& touch = input.GetTouch(0);
+    // Idle: the first touch still on the screen. With none, nothing happens.
+    for (const Engine::Touch& t : touches)
+        if (t.phase != Engine::TouchPhase::Ended && t.phase != Engine::TouchPhase::Canceled) {
+            Track(t);
+            return;
+        }
+}
+
+void InputManager::Track(const Engine::Touch& touch) {
     const Vector3 p{touch.position.x, touch.position.y, 0};
-    // Another finger is first now: the one that was pressed is gone.
-    if (m_tapDown && touch.fingerId != m_fingerId) Release(m_touchPreviousPosition);
     switch (touch.phase) {
     case Engine::TouchPhase::Began:
-        if (m_tapDown) Release(m_touchPreviousPosition);
+        // The same finger again while pressed: it lifted while the manager was off. That press is
+        // lost, and no tap is made up at its old place.
+        if (m_tapDown) Lose();
         Press(p, touch.fingerId, /*seen=*/true);
         break;
     case Engine::TouchPhase::Moved:
@@ -50,8 +69,11 @@ void InputManager::Update() {
         if (!m_tapDown) Press(p, touch.fingerId, /*seen=*/false);
         HoldFrame(p);
         break;
-    default:
+    case Engine::TouchPhase::Ended:
         Release(p);
+        break;
+    case Engine::TouchPhase::Canceled:
+        Lose();
         break;
     }
 }
@@ -67,13 +89,19 @@ void InputManager::Press(Vector3 p, int finger, bool seen) {
 }
 
 void InputManager::HoldFrame(Vector3 p) {
-    if (m_holdEnabled) OnInputHoldMoveEvent.Raise(HoldValue(p));
+    if (m_holdEnabled) {
+        Steer(MoveIntent::Phase::Held);
+        OnInputHoldMoveEvent.Raise(HoldValue(p));
+    }
     m_touchPreviousPosition = p;
 }
 
 void InputManager::Release(Vector3 p) {
     if (!m_tapDown) return;
-    if (m_holdEnabled) OnInputHoldStopEvent.Raise(HoldValue(p));
+    if (m_holdEnabled) {
+        Steer(MoveIntent::Phase::Released);
+        OnInputHoldStopEvent.Raise(HoldValue(p));
+    }
     if (m_pressSeen) {
         const Vector3 d = p - m_touchStartPosition;
         ResolveSwipe(d);
@@ -81,6 +109,33 @@ void InputManager::Release(Vector3 p) {
     }
     m_tapDown = false;
     m_fingerId = -1;
+}
+
+void InputManager::Lose() {
+    if (!m_tapDown) return;
+    if (m_holdEnabled) {
+        Steer(MoveIntent::Phase::Lost);
+        OnInputHoldStopEvent.Raise(HoldValue(m_touchPreviousPosition));
+    }
+    m_tapDown = false;
+    m_fingerId = -1;
+}
+
+void InputManager::Steer(MoveIntent::Phase phase) {
+    m_intent.phase = phase;
+    if (phase != MoveIntent::Phase::Held) return;
+    Engine::FloatingJoystick* joystick = m_joystick.Get();
+    if (!joystick) {
+        joystick = GetWorld().FindFirst<Engine::FloatingJoystick>();
+        m_joystick.Reset(joystick);
+    }
+    m_intent.direction = joystick ? joystick->Direction() : Vector2(0);
+    m_intent.strength = glm::length(m_intent.direction);
+}
+
+MoveIntent InputManager::Intent() const {
+    if (m_intentFrame != GetWorld().GetClock().FrameCount()) return {};
+    return m_intent;
 }
 
 Vector2 InputManager::HoldValue(Vector3 p) const {

@@ -1,7 +1,9 @@
 #include "game/core/SaveManager.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/SoundManager.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/reflection/Reflection.h"
@@ -15,6 +17,8 @@ using Engine::Preferences;
 
 void SaveManager::Awake() {
     CheckSaveVersion();
+    // No piece or run of an earlier launch exists any more: what it stood for is the player's.
+    ReturnAllOwed();
 }
 
 void SaveManager::CheckSaveVersion() {
@@ -109,6 +113,13 @@ void SaveManager::SetBool(const std::string& id, bool value) {
 void SaveManager::ForceSave() {
     Preferences::Save();
 }
+void SaveManager::CountUp(const std::string& id) {
+    SetInt(id, Amounts::Add(GetInt(id, 0), 1));
+}
+
+int SaveManager::GetAmount(const std::string& id, int defaultValue) {
+    return Amounts::NonNegative(GetInt(id, defaultValue));
+}
 
 // ---------------------------------------------------------------- resources
 
@@ -146,7 +157,61 @@ const char* SaveManager::CurrencyUnlockKey(CurrencyType currencyType) {
 
 int SaveManager::GetPlayerCurrency(CurrencyType currencyType) {
     const std::string key = CurrencyKey(currencyType);
-    return key.empty() ? 0 : GetInt(key, 0);
+    return key.empty() ? 0 : GetAmount(key, 0);
+}
+
+void SaveManager::AddPlayerCurrency(CurrencyType currencyType, int amount) {
+    SetPlayerCurrency(currencyType, Amounts::Add(GetPlayerCurrency(currencyType), amount));
+}
+
+// ---------------------------------------------------------------- owed amounts
+
+std::string SaveManager::OwedKey(CurrencyType currencyType) {
+    const std::string key = CurrencyKey(currencyType);
+    return key.empty() ? key : "Owed" + key;
+}
+
+int SaveManager::GetOwed(CurrencyType currencyType) {
+    const std::string key = OwedKey(currencyType);
+    return key.empty() || !Preferences::HasKey(key) ? 0 : Amounts::NonNegative(Preferences::GetInt(key, 0));
+}
+
+void SaveManager::Owe(CurrencyType currencyType, int amount) {
+    const std::string key = OwedKey(currencyType);
+    if (key.empty() || amount <= 0) return;
+    SetInt(key, Amounts::Add(GetOwed(currencyType), amount));
+}
+
+void SaveManager::ReleaseOwed(CurrencyType currencyType, int amount) {
+    const std::string key = OwedKey(currencyType);
+    if (key.empty() || amount <= 0) return;
+    const int left = std::max(0, GetOwed(currencyType) - amount);
+    if (left == 0)
+        Preferences::DeleteKey(key);
+    else
+        SetInt(key, left);
+}
+
+void SaveManager::ReturnOwed(CurrencyType currencyType, int amount) {
+    if (amount <= 0) return;
+    // Never more than the ledger holds: a return that was never owed would make value.
+    const int back = std::min(amount, GetOwed(currencyType));
+    ReleaseOwed(currencyType, amount);
+    if (back > 0) AddPlayerCurrency(currencyType, back);
+}
+
+void SaveManager::ReturnAllOwed() {
+    for (CurrencyType type : {CurrencyType::NUGGET, CurrencyType::GOLD, CurrencyType::MONEY,
+                              CurrencyType::JEWELRY, CurrencyType::DIRT}) {
+        const int owed = GetOwed(type);
+        if (owed > 0) {
+            Engine::Debug::Log("SaveManager: " + std::to_string(owed) + " " + ToString(type) +
+                               " owed by the last launch went back to the player");
+            ReturnOwed(type, owed);
+        } else if (Preferences::HasKey(OwedKey(type))) {
+            Preferences::DeleteKey(OwedKey(type));
+        }
+    }
 }
 
 void SaveManager::SetPlayerCurrency(CurrencyType currencyType, int value) {
@@ -176,8 +241,12 @@ void SaveManager::SetLevel(int level) {
     SetMeltMini(0);
 }
 
+void SaveManager::GoToNextLevel() {
+    SetLevel(Amounts::Add(GetLevel(), 1));
+}
+
 void SaveManager::GoToPrevLevel() {
-    SetLevel(std::max(GetLevel() - 1, 1));
+    SetLevel(std::max(Amounts::Add(GetLevel(), -1), 1));
 }
 
 std::string SaveManager::GetLevelParse(int _level) {
@@ -191,7 +260,7 @@ std::string SaveManager::GetLevelParse(int _level) {
 }
 
 void SaveManager::SetPlayerLevel() {
-    SetInt("PlayerLevel", GetPlayerLevel() + 1);
+    SetInt("PlayerLevel", Amounts::Add(GetPlayerLevel(), 1));
     OnLevelUp.Raise();
 }
 
@@ -212,8 +281,8 @@ void SaveManager::CountRun(const char* key, int value, void (MiniGameRunReporter
         SetInt(key, 0);
         return;
     }
-    SetInt(key, GetInt(key, 0) + 1);
-    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current()) (reporter->*report)();
+    CountUp(key);
+    if (MiniGameRunReporter* reporter = MiniGameRunReporter::Current(GetWorld())) (reporter->*report)();
 }
 
 // ---------------------------------------------------------------- cohort

@@ -35,35 +35,60 @@ public:
     void SetString(const std::string& id, const std::string& value);
     void SetBool(const std::string& id, bool value);
     void ForceSave();
+    // One more on a stored counter, held at the int limit rather than wrapping.
+    void CountUp(const std::string& id);
 
     // Deletes every key of the store except KeptKeys(), then writes "v" = m_saveVersion.
     void ClearSave();
     // The keys a clear keeps: the publisher SDK's install and session counters and "AppVersion".
     static const std::vector<std::string>& KeptKeys();
 
+    // An amount read from the store: a damaged negative value reads as 0.
+    int GetAmount(const std::string& id, int defaultValue);
+
     // --- resources
+    // Never below 0, whatever a damaged save holds.
     int GetPlayerCurrency(CurrencyType currencyType);
     // Writes the amount and the unlocked flag, then raises OnCurrencySave (even for an unknown type).
     void SetPlayerCurrency(CurrencyType currencyType, int value);
+    // Adds `amount` to what is stored, held at the int limit, through SetPlayerCurrency.
+    void AddPlayerCurrency(CurrencyType currencyType, int amount);
     void SetPlayerCurrencyUnlock(CurrencyType currencyType);
     bool GetPlayerUnlockCurrency(CurrencyType currencyType);
     // Shortcuts: plain reads and writes, no flag, no event.
-    int GetPlayerNuggets() { return GetInt("PlayerNuggets", 0); }
+    int GetPlayerNuggets() { return GetAmount("PlayerNuggets", 0); }
     void SetPlayerNuggets(int value) { SetInt("PlayerNuggets", value); }
-    int GetPlayerGolds() { return GetInt("PlayerGolds", 0); }
+    int GetPlayerGolds() { return GetAmount("PlayerGolds", 0); }
     void SetPlayerGolds(int value) { SetInt("PlayerGolds", value); }
-    int GetPlayerMoney() { return GetInt("PlayerMoney", 0); }
+    int GetPlayerMoney() { return GetAmount("PlayerMoney", 0); }
     void SetPlayerMoney(int value) { SetInt("PlayerMoney", value); }
-    int GetPlayerJewelry() { return GetInt("PlayerJewelry", 0); }
+    int GetPlayerJewelry() { return GetAmount("PlayerJewelry", 0); }
     void SetPlayerJewelry(int value) { SetInt("PlayerJewelry", value); }
-    int GetPlayerPan() { return GetInt("PlayerPan", 0); }
+    int GetPlayerPan() { return GetAmount("PlayerPan", 0); }
     void SetPlayerPan(int value) { SetInt("PlayerPan", value); }
+
+    // --- owed amounts
+    // What left the store for a station and is neither in a price nor back yet: the melt's nuggets
+    // until its bars are thrown, the pan in a sieving run, an automated station's queued orders and
+    // every piece a station threw that the player has not taken. It is written in the same frame
+    // as the change that made it, so the store and the ledger always commit together, and a launch
+    // gives all of it back (nothing it stands for outlives the process).
+    int GetOwed(CurrencyType currencyType);
+    void Owe(CurrencyType currencyType, int amount);
+    // The owed amount reached its destination (a price, or pieces that are owed in turn).
+    void ReleaseOwed(CurrencyType currencyType, int amount);
+    // The owed amount comes back to the store.
+    void ReturnOwed(CurrencyType currencyType, int amount);
+    // Everything owed comes back to the store.
+    void ReturnAllOwed();
+    // "Owed" and the amount's key: OwedPlayerNuggets; empty for none.
+    static std::string OwedKey(CurrencyType currencyType);
 
     // --- location and player level
     int GetLevel() { return GetInt("Level", 0); }
     // Writes "Level" and resets the three run counters.
     void SetLevel(int level);
-    void GoToNextLevel() { SetLevel(GetLevel() + 1); }
+    void GoToNextLevel();
     void GoToPrevLevel();
     void ForceLevel(int level) { SetLevel(level); }
     // "Level_" and the number with at least four digits: Level_0003, Level_12345.
@@ -72,7 +97,7 @@ public:
     void SetPlayerLevel();
     void SetPlayerDebugLevel(int _level) { SetInt("PlayerLevel", _level); }
     int GetLevelNumber() { return GetInt("LevelNumber", 0); }
-    void SetLevelNumber() { SetInt("LevelNumber", GetLevelNumber() + 1); }
+    void SetLevelNumber() { CountUp("LevelNumber"); }
 
     // --- analytics counters and timers
     float GetLevelTimer() { return GetFloat("LevelTimer", 0); }
@@ -90,9 +115,9 @@ public:
 
     // --- other counters and settings
     int GetLevelTries() { return GetInt("LevelTries", 0); }
-    void AddLevelTry() { SetInt("LevelTries", GetLevelTries() + 1); }
+    void AddLevelTry() { CountUp("LevelTries"); }
     void ResetLevelTries() { SetInt("LevelTries", 0); }
-    void CountNewGame() { SetInt("GameCount", GetGameCount() + 1); }
+    void CountNewGame() { CountUp("GameCount"); }
     int GetGameCount() { return GetInt("GameCount", 0); }
     int GetLastScore() { return GetInt("LastScore", 0); }
     void SetLastScore(int lastScore) { SetInt("LastScore", lastScore); }
@@ -115,8 +140,8 @@ public:
     static const char* CurrencyUnlockKey(CurrencyType currencyType);
 
 protected:
-    // Registration, then the version check, so that everything reading the store on its own first
-    // frame already sees the checked store.
+    // Registration, then the version check and the return of what the last launch still owed, so
+    // that everything reading the store on its own first frame already sees the checked store.
     void Awake() override;
 
 private:

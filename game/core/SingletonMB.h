@@ -10,22 +10,25 @@ public:
 
     // The registered instance, or the first active one in the loaded scenes (registered then).
     static T* Instance() {
-        if (T* i = _instance.Get()) return i;
         Engine::World* world = Engine::World::Current();
-        _instance.Reset(world ? world->FindFirst<T>() : nullptr);
-        return _instance.Get();
+        if (!world) return nullptr;
+        Engine::Weak<T>& instance = Slot(*world);
+        if (T* i = instance.Get()) return i;
+        instance.Reset(world->FindFirst<T>());
+        return instance.Get();
     }
 
 protected:
     // Registration, run by the runtime before Awake: a second instance destroys its object and
     // never gets its Awake.
     bool BeforeAwake() final {
-        T* registered = _instance.Get();
+        Engine::Weak<T>& instance = Slot(GetWorld());
+        T* registered = instance.Get();
         if (registered && registered != static_cast<T*>(this)) {
             GetWorld().Destroy(&Owner());
             return false;
         }
-        _instance.Reset(static_cast<T*>(this));
+        instance.Reset(static_cast<T*>(this));
         if (m_persistAcrossScene) {
             Owner().SetParent(nullptr);
             GetWorld().KeepAcrossLoads(&Owner());
@@ -33,5 +36,10 @@ protected:
         return true;
     }
 
-    inline static Engine::Weak<T> _instance;
+private:
+    // The registered instance lives in the world, so each world has its own.
+    struct InstanceSlot {
+        Engine::Weak<T> instance;
+    };
+    static Engine::Weak<T>& Slot(Engine::World& world) { return world.Shared().Get<InstanceSlot>().instance; }
 };

@@ -44,9 +44,9 @@ void GameManager::Update() {
     if (_loadPending) WatchPendingLoad();
     // One waiting completion a frame, each once the load before it is done.
     if (!_loadPending && !_waitingCompletions.empty()) {
-        const bool hasWon = _waitingCompletions.front();
+        const Completion next = _waitingCompletions.front();
         _waitingCompletions.pop_front();
-        RunCompletion(hasWon);
+        RunCompletion(next);
     }
 }
 
@@ -96,32 +96,38 @@ void GameManager::OnGameStateChanged(GameState state) {
 }
 
 void GameManager::CompleteLevel(bool hasWon) {
-    if (_loadPending || !_waitingCompletions.empty()) {
-        Engine::Debug::Log(std::string("CompleteLevel(") + (hasWon ? "true" : "false") +
-                           ") waits for the location being loaded");
-        _waitingCompletions.push_back(hasWon);
-        return;
-    }
-    RunCompletion(hasWon);
+    Complete({hasWon, std::nullopt});
 }
 
-void GameManager::RunCompletion(bool hasWon) {
+void GameManager::Complete(Completion completion) {
+    if (_loadPending || !_waitingCompletions.empty()) {
+        Engine::Debug::Log(std::string("CompleteLevel(") + (completion.hasWon ? "true" : "false") +
+                           ") waits for the location being loaded");
+        _waitingCompletions.push_back(completion);
+        return;
+    }
+    RunCompletion(completion);
+}
+
+void GameManager::RunCompletion(const Completion& completion) {
     SaveManager* save = SaveManager::Instance();
-    if (hasWon) {
+    if (completion.hasWon) {
         CustomEventManager::Instance()->SetLocationFinished();
         save->GoToNextLevel();
     }
     StateManager::Instance()->ChangeState(GameState::MENU);
     OnCreateLevel.Raise();
     LoadStoredLocation();
+    // After the load has read the stored index: the new one takes effect at the next completion.
+    if (completion.thenLevel) {
+        save->SetLevel(*completion.thenLevel);
+        save->SetPlayerDebugLevel(*completion.thenLevel);
+    }
 }
 
 void GameManager::ChangeLevelDebug(int _level) {
     StateManager::Instance()->ChangeState(GameState::FAIL);
-    CompleteLevel(false);
-    SaveManager* save = SaveManager::Instance();
-    save->SetLevel(_level);
-    save->SetPlayerDebugLevel(_level);
+    Complete({false, _level});
 }
 
 void GameManager::SetHaptic(Engine::HapticType _type) {

@@ -4,7 +4,8 @@
 //
 // A completion asked while a location is still loading waits for that load: it runs, whole, once
 // the location is there (several wait their turn in order). So a second completion never leaves two
-// locations loaded, and no win is lost.
+// locations loaded, and no win is lost. A debug level change that waits stores its new index only
+// once its own completion has rebuilt the location stored before it, as it does when nothing waits.
 #include "game/core/CoreTypes.h"
 #include "game/core/SingletonMB.h"
 
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace Menus {
 class InGame;
@@ -59,7 +61,12 @@ protected:
 
 private:
     void OnGameStateChanged(GameState state);
-    void RunCompletion(bool hasWon);
+    struct Completion {
+        bool hasWon = false;
+        std::optional<int> thenLevel; // a debug change: the index stored once the rebuild is asked for
+    };
+    void Complete(Completion completion);
+    void RunCompletion(const Completion& completion);
     void LoadStoredLocation();
     // Clears a pending load whose scene has failed or holds no level: nothing else would.
     void WatchPendingLoad();
@@ -72,5 +79,5 @@ private:
     std::uint64_t _loadSerial = 0;
     std::size_t _copiesBeforeLoad = 0;
     int _framesSinceLoadDone = 0;
-    std::deque<bool> _waitingCompletions;
+    std::deque<Completion> _waitingCompletions;
 };

@@ -1,5 +1,6 @@
 #include "game/goldchain/HighlightNugget.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/FXManager.h"
 #include "game/goldchain/River.h"
 #include "game/player/Haptic.h"
@@ -32,12 +33,12 @@ void HighlightNugget::Init(River* script) {
 void HighlightNugget::OnTriggerEnter(Collider& other) {
     if (gone_ || !other.Owner().CompareTag(River::kPlayerTag)) return;
     Player* player = Player::Instance();
-    if (!player || player->dirtValue() >= 100 || player->panStackCount() > 0) return;
+    if (!player || player->Dirt().dirtValue() >= 100 || player->Stacks().panStackCount() > 0) return;
     gone_ = true;
-    ++player->highlightNugget;
+    player->highlightNugget = Amounts::Add(player->highlightNugget, 1);
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
-    player->setDirtValue(player->dirtValue() + static_cast<float>(_dirtValue));
+    player->Dirt().setDirtValue(player->Dirt().dirtValue() + static_cast<float>(_dirtValue));
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (River* river = _riverScript.Get()) river->GenerateNewNugget(true);
     GetWorld().Destroy(&Owner());

@@ -22,6 +22,7 @@ void Melt::Bind(TypeBuilder<Melt>& b) {
     b.Field("_mesh", &Melt::_mesh)
         .Field("_nuggetRb", &Melt::_nuggetRb)
         .Field("_meltingSpeedMultiplicator", &Melt::_meltingSpeedMultiplicator)
+        .Above(0)
         .Field("_xMaxPos", &Melt::_xMaxPos)
         .Field("_zMaxPos", &Melt::_zMaxPos)
         .Field("_movePushForce", &Melt::_movePushForce);

@@ -13,6 +13,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 
 #include <algorithm>
@@ -26,10 +27,13 @@ void MelteMiniGame::Bind(TypeBuilder<MelteMiniGame>& b) {
         .Field("_EndFeedback", &MelteMiniGame::_EndFeedback)
         .Field("_melt", &MelteMiniGame::_melt)
         .Field("_nuggetRequired", &MelteMiniGame::_nuggetRequired)
+        .AtLeast(0)
         .Field("_xPlacementLimit", &MelteMiniGame::_xPlacementLimit)
         .Field("_zPlacementLimit", &MelteMiniGame::_zPlacementLimit)
         .Field("_goldTemplate", &MelteMiniGame::_goldTemplate)
+        .Required()
         .Field("_goldBarCreate", &MelteMiniGame::_goldBarCreate)
+        .AtMost(ResourceDrop::kMostPieces)
         .Field("_defaultSpawn", &MelteMiniGame::_defaultSpawn)
         .Field("_viewAnchor", &MelteMiniGame::_viewAnchor)
         .Method("ExitMeltMiniGame", &MelteMiniGame::ExitMeltMiniGame)
@@ -41,14 +45,12 @@ void MelteMiniGame::Start() {
     // Without its crucible a run could never finish; without its reward, or at a negative price, it
     // would take the wrong amount of nuggets.
     const Melt* melt = _melt.Get();
-    usable_ =
-        UsableSceneData(*this,
-                        {Unset("_meltTransform", _meltTransform.Get() != nullptr),
-                         Unset("_melt", melt != nullptr), Unset("_goldTemplate", _goldTemplate != nullptr),
-                         _nuggetRequired < 0
-                             ? "_nuggetRequired must be 0 or more, not " + std::to_string(_nuggetRequired)
-                             : std::string()}) &&
-        UsableSceneData(*melt, {NotPositive("_meltingSpeedMultiplicator", melt->_meltingSpeedMultiplicator)});
+    // The values are declared with the fields (scene data breaking one is refused when it is read);
+    // the objects it names are only known once the scene is built.
+    usable_ = UsableSceneData(*this, {Unset("_meltTransform", _meltTransform.Get() != nullptr),
+                                      Unset("_melt", melt != nullptr)}) &&
+              CheckDeclaredFields(*this, "the station starts no run") &&
+              CheckDeclaredFields(*_melt.Get(), "the station starts no run");
     release_.Listen(*this, [this] { OnRelease(); });
     ResetMelt();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
@@ -60,8 +62,11 @@ void MelteMiniGame::Start() {
 }
 
 void MelteMiniGame::OnDestroy() {
-    release_.Stop(*this);
     drop_.Cancel();
+    // A finished melt whose bars were never thrown: its nuggets go back.
+    if (heldNuggets_ > 0)
+        if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::NUGGET, heldNuggets_);
+    heldNuggets_ = 0;
 }
 
 void MelteMiniGame::OnTriggerEnter(Collider& other) {
@@ -97,10 +102,14 @@ void MelteMiniGame::MiniGameFinished() {
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedMeltMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
     SaveManager* save = SaveManager::Instance();
-    // Checked at the start and spent by nothing since; still, the store never goes below 0.
-    save->SetPlayerCurrency(CurrencyType::NUGGET,
-                            std::max(0, save->GetPlayerCurrency(CurrencyType::NUGGET) - _nuggetRequired));
-    Player::Instance()->RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
+    // Checked at the start and spent by nothing since; still, the store never goes below 0. The
+    // crucible holds what it took, owed to the player, until the exit throws the bars.
+    const int stored = save->GetPlayerCurrency(CurrencyType::NUGGET);
+    const int taken = std::min(stored, std::max(0, _nuggetRequired));
+    save->SetPlayerCurrency(CurrencyType::NUGGET, stored - taken);
+    save->Owe(CurrencyType::NUGGET, taken);
+    heldNuggets_ += taken;
+    Player::Instance()->Stacks().RemoveCurrencyFromStack(CurrencyType::NUGGET, _nuggetRequired);
     if (Menus::InGame* view = _igView.Get()) view->SetMeltingMiniGameExitButton(true);
 }
 
@@ -109,9 +118,12 @@ void MelteMiniGame::ExitMeltMiniGame() {
     // Only this station's own run is left here.
     if (!player || !player->miniGame || !running_) return;
     running_ = false;
+    // The nuggets become the bars, owed in their turn until the player takes them.
+    SaveManager::Instance()->ReleaseOwed(CurrencyType::NUGGET, heldNuggets_);
+    heldNuggets_ = 0;
     ThrowReward(drop_, *this, _goldTemplate, _defaultSpawn.Get(), _goldBarCreate, _xPlacementLimit,
                 _zPlacementLimit);
     LeaveMiniGame();
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

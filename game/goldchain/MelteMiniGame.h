@@ -3,7 +3,8 @@
 // nuggets who stops in its zone and lifts the finger starts a run: a fire starts, the view cuts to
 // "MeltCamera", the character hides and the crucible appears. When the melt is done the nuggets are
 // paid and the exit panel is shown; its button throws `_goldBarCreate` gold bars out of the station,
-// which fly to the player. The station registers itself with the HUD when its run starts, so with
+// which fly to the player. Between the two the store owes the player the nuggets (given back if the
+// station goes or the game stops first), and each bar is owed until the player takes it. The station registers itself with the HUD when its run starts, so with
 // two stations in a location the exit reaches the one that ran.
 #include "game/core/MinMax.h"
 #include "game/flow/MiniGameStations.h"
@@ -72,4 +73,5 @@ private:
     ResourceDrop drop_;
     bool running_ = false;
     bool usable_ = false; // the scene gave what a run needs
+    int heldNuggets_ = 0; // taken at the finish, owed until the bars are thrown
 };

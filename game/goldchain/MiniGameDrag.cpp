@@ -13,7 +13,6 @@
 #include "toolkit/camera/ManagedCamera.h"
 
 #include <algorithm>
-#include <sstream>
 
 using namespace Engine;
 
@@ -53,12 +52,7 @@ Vector3 Normalised(Vector3 v) {
 void PlayerRelease::Listen(Component& station, std::function<void()> onRelease) {
     Player* player = Player::Instance();
     if (!player) return;
-    player_.Reset(player);
     player->OnReleaseButton.Add(std::move(onRelease), &station);
-}
-
-void PlayerRelease::Stop(Component& station) {
-    if (Player* player = player_.Get()) player->OnReleaseButton.RemoveOwner(&station);
 }
 
 bool IsPlayer(const Collider& other) {
@@ -80,10 +74,13 @@ void ThrowReward(ResourceDrop& drop, Component& station, const ObjectTemplate* r
                  const SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z) {
     if (!reward) return;
     const Vector3 from = (spawn ? spawn->GetTransform() : station.GetTransform()).Position();
-    for (int i = 0; i < count; ++i)
-        drop.Drop(station, *reward, from, x, z, 0, [](SceneObject& piece) {
-            if (auto* r = piece.GetComponent<Ressource>()) r->SetRessource();
+    for (int i = 0; i < count; ++i) {
+        SceneObject* piece = drop.Drop(station, *reward, from, x, z, 0, [](SceneObject& p) {
+            if (auto* r = p.GetComponent<Ressource>()) r->SetRessource();
         });
+        // Paid for by the run: owed to the player from the moment it leaves the station.
+        if (Ressource* r = piece ? piece->GetComponent<Ressource>() : nullptr) r->SetOwed();
+    }
 }
 
 bool UsableSceneData(const Component& where, std::initializer_list<std::string> problems) {
@@ -97,13 +94,6 @@ bool UsableSceneData(const Component& where, std::initializer_list<std::string> 
 
 std::string Unset(const char* field, bool set) {
     return set ? std::string() : std::string(field) + " is not set";
-}
-
-std::string NotPositive(const char* field, float value) {
-    if (value > 0) return {};
-    std::ostringstream text;
-    text << field << " must be above 0, not " << value;
-    return text.str();
 }
 
 namespace {

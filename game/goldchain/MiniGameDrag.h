@@ -45,14 +45,11 @@ struct MiniGameDrag {
 // A unit vector along `v`; a zero vector (a move of nothing) stays zero instead of turning into NaN.
 Engine::Vector3 Normalised(Engine::Vector3 v);
 
-// A station's hold on the player's release (lifting the finger), from its first frame until it goes.
+// A station's hold on the player's release (lifting the finger), from its first frame until it goes
+// (the listener is the station's and ends with it).
 class PlayerRelease {
 public:
     void Listen(Engine::Component& station, std::function<void()> onRelease);
-    void Stop(Engine::Component& station);
-
-private:
-    Engine::Weak<Player> player_;
 };
 
 // The body that came into a station's zone is the player's; `free`: and in no mini-game.
@@ -63,7 +60,7 @@ bool IsFreePlayer(const Engine::Collider& other);
 void PlaceAtRest(Engine::SceneObject* object, const Engine::SceneObject* rest);
 
 // Throws `count` pieces of `reward` from `spawn` (the station itself when missing), each released for
-// pickup where it lands.
+// pickup where it lands and owed to the player (SaveManager::Owe) until taken.
 void ThrowReward(ResourceDrop& drop, Engine::Component& station, const Engine::ObjectTemplate* reward,
                  const Engine::SceneObject* spawn, int count, const MinMaxFloat& x, const MinMaxFloat& z);
 
@@ -74,8 +71,6 @@ void ThrowReward(ResourceDrop& drop, Engine::Component& station, const Engine::O
 bool UsableSceneData(const Engine::Component& where, std::initializer_list<std::string> problems);
 // "<field> is not set" when `set` is false, else nothing.
 std::string Unset(const char* field, bool set);
-// "<field> must be above 0, not <value>" unless it is, else nothing.
-std::string NotPositive(const char* field, float value);
 
 // The player steps into a run: joystick hidden, in a mini-game, character hidden, and the view on
 // `camera`. With a `viewAnchor` the camera is first put where the anchor is, turned as it is, so it

@@ -26,6 +26,8 @@ public:
     float _xlimitNuggetGeneration = 3;
     float _zlimitNuggetGeneration = 1;
     const Engine::ObjectTemplate* _nuggetTemplate = nullptr; // carries a HighlightNugget
+    // The most nuggets scene data may keep alive (docs/scene-format.md).
+    static constexpr int kMostNuggets = 1000;
     int _nuggetsPool = 5;
     float _spawnTimer = 3;
 
@@ -50,5 +52,7 @@ protected:
     void Update() override;
 
 private:
-    void SpawnAfter(double seconds);
+    // `count` nuggets after `seconds`, from one routine.
+    void SpawnAfter(double seconds, int count);
+    void SpawnOne();
 };

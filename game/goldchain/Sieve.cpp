@@ -39,7 +39,8 @@ void Sieve::Bind(TypeBuilder<Sieve>& b) {
         .Field("_xMaxPos", &Sieve::_xMaxPos)
         .Field("_zMaxPos", &Sieve::_zMaxPos)
         .Field("_movePushForce", &Sieve::_movePushForce)
-        .Field("_sieveSpeedMultiplicator", &Sieve::_sieveSpeedMultiplicator);
+        .Field("_sieveSpeedMultiplicator", &Sieve::_sieveSpeedMultiplicator)
+        .Above(0);
 }
 
 void Sieve::Awake() {
@@ -54,7 +55,7 @@ void Sieve::Init(int nbNuggets, SieveMiniGame* _sieveMiniGame, float _dirtValue)
     _goldNuggetList.clear();
     _parentScript.Reset(_sieveMiniGame);
     const Player* player = Player::Instance();
-    const float load = player ? player->dirtValue() : 0;
+    const float load = player ? player->Dirt().dirtValue() : 0;
     for (std::size_t i = 0; i < _dirtRb.size(); ++i) {
         RigidBody* rb = _dirtRb[i].Get();
         if (!rb) continue;

@@ -1,5 +1,6 @@
 #include "game/goldchain/SieveMiniGame.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
@@ -15,6 +16,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 
@@ -32,6 +34,7 @@ void SieveMiniGame::Bind(TypeBuilder<SieveMiniGame>& b) {
         .Field("_xPlacementLimit", &SieveMiniGame::_xPlacementLimit)
         .Field("_zPlacementLimit", &SieveMiniGame::_zPlacementLimit)
         .Field("_nuggetTemplate", &SieveMiniGame::_nuggetTemplate)
+        .Required()
         .Field("_defaultSpawn", &SieveMiniGame::_defaultSpawn)
         .Field("_viewAnchor", &SieveMiniGame::_viewAnchor)
         .Method("ExitSieveMiniGame", &SieveMiniGame::ExitSieveMiniGame)
@@ -42,11 +45,12 @@ void SieveMiniGame::Start() {
     playerHisHere = false;
     // Without its sieve a run could never finish, and without its reward it would pay nothing.
     const Sieve* sieve = _minigame.Get();
-    usable_ =
-        UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
-                                Unset("_minigame", sieve != nullptr),
-                                Unset("_nuggetTemplate", _nuggetTemplate != nullptr)}) &&
-        UsableSceneData(*sieve, {NotPositive("_sieveSpeedMultiplicator", sieve->_sieveSpeedMultiplicator)});
+    // The values are declared with the fields (scene data breaking one is refused when it is read);
+    // the objects it names are only known once the scene is built.
+    usable_ = UsableSceneData(*this, {Unset("_sieveTransform", _sieveTransform.Get() != nullptr),
+                                      Unset("_minigame", sieve != nullptr)}) &&
+              CheckDeclaredFields(*this, "the station starts no run") &&
+              CheckDeclaredFields(*_minigame.Get(), "the station starts no run");
     _nuggetListBuffer = _nuggetList;
     if (_nuggetList.empty())
         Debug::LogWarning("SieveMiniGame " + Owner().Path() +
@@ -62,8 +66,11 @@ void SieveMiniGame::Start() {
 }
 
 void SieveMiniGame::OnDestroy() {
-    release_.Stop(*this);
     drop_.Cancel();
+    // A run that never reached its exit gives its pan back.
+    if (heldPan_)
+        if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::DIRT, 1);
+    heldPan_ = false;
 }
 
 void SieveMiniGame::OnTriggerEnter(Collider& other) {
@@ -84,14 +91,17 @@ void SieveMiniGame::OnRelease() {
     // A pan counts only while the store holds one: the stack may show a pan whose dirt a convert
     // zone has already taken.
     const int storedDirt = save->GetPlayerCurrency(CurrencyType::DIRT);
-    if (player->panStackCount() > 0 && storedDirt > 0) {
-        player->RemovePanFromStack();
+    if (player->Stacks().panStackCount() > 0 && storedDirt > 0) {
+        player->Stacks().RemovePanFromStack();
+        // In the sieve for the run: owed back until the run pays its nuggets.
         save->SetPlayerCurrency(CurrencyType::DIRT, storedDirt - 1);
-        player->setDirtValue(100);
-        player->setDirtPlate(0);
+        save->Owe(CurrencyType::DIRT, 1);
+        heldPan_ = true;
+        player->Dirt().setDirtValue(100);
+        player->Dirt().setDirtPlate(0);
         usedPan = true;
     }
-    if (!(player->dirtValue() > 0)) return;
+    if (!(player->Dirt().dirtValue() > 0)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) {
         tuto->SetSwerveTuto(true);
         tuto->DisableGameUI();
@@ -107,7 +117,7 @@ void SieveMiniGame::OnRelease() {
     EnterMiniGame("SievingCamera", _viewAnchor.Get());
     _currentGoldNugget = usedPan ? kPanReward : nbNugget();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
-    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->dirtPlate());
+    if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->Dirt().dirtPlate());
     if (ParticleSystem* water = _sieveWater.Get()) water->Play();
 }
 
@@ -118,8 +128,11 @@ int SieveMiniGame::nbNugget() {
     const int card = _nuggetListBuffer[static_cast<std::size_t>(index)];
     _nuggetListBuffer.erase(_nuggetListBuffer.begin() + index);
     const Player* player = Player::Instance();
-    // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7).
-    const float scaled = player->dirtValue() * static_cast<float>(card + player->highlightNugget) / 100;
+    // Multiplied before dividing, so a whole result is not lost to rounding (70% of 10 is 7). In
+    // double and held below the int limit: a card or a count at the top must not wrap.
+    const double sum = static_cast<double>(card) + player->highlightNugget;
+    const double scaled = static_cast<double>(player->Dirt().dirtValue()) * sum / 100;
+    if (!(scaled < Amounts::kMost)) return Amounts::kMost;
     return std::max(1, static_cast<int>(scaled));
 }
 
@@ -140,6 +153,8 @@ void SieveMiniGame::ExitSieveMiniGame() {
     // Only this station's own run is left here: another station's panel never pays this one's reward.
     if (!player || !player->miniGame || !running_) return;
     running_ = false;
+    if (heldPan_) SaveManager::Instance()->ReleaseOwed(CurrencyType::DIRT, 1);
+    heldPan_ = false;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetMoveTablePos();
     ThrowReward(drop_, *this, _nuggetTemplate, _defaultSpawn.Get(), _currentGoldNugget, _xPlacementLimit,
                 _zPlacementLimit);
@@ -147,5 +162,5 @@ void SieveMiniGame::ExitSieveMiniGame() {
     player->highlightNugget = 0;
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
-    if (player->panStackCount() > 0) player->SetPanAnim(true);
+    if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -9,7 +9,9 @@
 // once per pass), raised by the highlighted nuggets picked up in the river and scaled by how full the
 // load was, at least 1; a pan always yields 5.
 //
-// A pan is used only while the store holds one: a convert zone may have taken stored dirt without
+// A pan taken for a run is owed back to the player until the run's exit throws the nuggets (which
+// are owed in turn until taken): a run that never exits loses nothing. A pan is used only while the
+// store holds one: a convert zone may have taken stored dirt without
 // taking a pan off the stack, and the store never goes below 0. The station registers itself with
 // the HUD when its run starts, so with two stations in a location the exit reaches the one that ran.
 #include "game/core/MinMax.h"
@@ -89,4 +91,5 @@ private:
     ResourceDrop drop_;
     bool running_ = false;
     bool usable_ = false; // the scene gave what a run needs
+    bool heldPan_ = false; // the run's pan, owed back until its exit
 };

@@ -29,7 +29,7 @@ void CustomEventManager::Awake() {
 
 void CustomEventManager::Start() {
     // Fixed for the whole run: a later fetch changes the setting, not the label.
-    _playerCohorte = _useCohorte ? "NoTechStation" : "Basic";
+    _playerCohorte = Remote(GetWorld())._useCohorte ? "NoTechStation" : "Basic";
     // Quitting stores both timers; a launch that never starts a location or a tier must store them
     // as they were, not the zeros they start at.
     levelTimer = Save().GetLevelTimer();
@@ -37,7 +37,7 @@ void CustomEventManager::Start() {
     SetCustomLevelStart();
     if (auto* remote = VorplexTools::EasyRemoteConfigs::EasyRemoteConfig::Instance())
         remote->WhenRemoteConfigFetched([] {
-            updateRemote.Raise();
+            Remote().updateRemote.Raise();
             Engine::Debug::Log("Do something when the remote configs are fetched");
         });
 }
@@ -169,7 +169,7 @@ void CustomEventManager::SetZoneInteractStarted(const std::string& name) {
 void CustomEventManager::OnRemoteConfigsUpdatedExample() {
     // The check panel is a build-checking aid that a scene may leave out.
     if (TestRemoteScript* panel = TestRemoteScript::Instance()) panel->Init();
-    updateRemote.Raise();
+    Remote().updateRemote.Raise();
     Engine::Debug::Log("OnRemoteConfigsUpdatedExample Called");
 }
 
@@ -178,10 +178,10 @@ using VorplexTools::EasyRemoteConfigs::RemoteConfigAttribute;
 
 void CustomEventManager::Bind(Engine::TypeBuilder<CustomEventManager>& b) {
     b.Field("m_persistAcrossScene", &CustomEventManager::m_persistAcrossScene)
-        .StaticField("_useCohorte", &CustomEventManager::_useCohorte)
+        .SharedField("_useCohorte", &CustomEventRemote::_useCohorte)
         .Attribute(
             RemoteConfigAttribute{"A/B_Test", "Uncheck to use basic cohorte, check for test new version"})
-        .StaticField("_testRemote", &CustomEventManager::_testRemote)
+        .SharedField("_testRemote", &CustomEventRemote::_testRemote)
         .Attribute(RemoteConfigAttribute{"Test Remote", "test"})
         .StaticMethod("OnRemoteConfigsUpdatedExample", &CustomEventManager::OnRemoteConfigsUpdatedExample)
         .Attribute(OnRemoteConfigsUpdatedAttribute{});

@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <string>
 
+// The remote settings "A/B_Test" (true: the test cohort) and "Test Remote", and the event fired
+// after remote values change: one set per world.
+struct CustomEventRemote {
+    bool _useCohorte = false;
+    std::int32_t _testRemote = 0;
+    Engine::Event<> updateRemote;
+};
+
 class CustomEventManager : public SingletonMB<CustomEventManager>, public MiniGameRunReporter {
 public:
     static void Bind(Engine::TypeBuilder<CustomEventManager>& b);
@@ -23,14 +31,12 @@ public:
     bool digMiniActivate = false;
     std::string _playerCohorte;
 
-    // Remote settings "A/B_Test" (true: the test cohort) and "Test Remote".
-    inline static bool _useCohorte = false;
-    inline static std::int32_t _testRemote = 0;
-    // Fired after remote values change.
-    inline static Engine::Event<> updateRemote;
+    // The world's remote settings; without a world, those of the current one.
+    static CustomEventRemote& Remote(Engine::World& world) { return world.Shared().Get<CustomEventRemote>(); }
+    static CustomEventRemote& Remote() { return Engine::SharedState::Current().Get<CustomEventRemote>(); }
 
-    static bool cohorte() { return _useCohorte; }
-    static std::int32_t test() { return _testRemote; }
+    static bool cohorte() { return Remote()._useCohorte; }
+    static std::int32_t test() { return Remote()._testRemote; }
 
     static constexpr const char* kCohorteField = "a/b_test_cohorte";
 

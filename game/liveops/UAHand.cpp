@@ -55,7 +55,7 @@ void UAHand::Update() {
     Animate(dt);
     pivotRotation.z += angle;
 
-    MobileInputs::Tick();
+    MobileInputs::Of(GetWorld()).Tick();
     if (active) FollowTouch(dt);
     Apply();
 }
@@ -97,18 +97,19 @@ void UAHand::Animate(float dt) {
 
 void UAHand::FollowTouch(float dt) {
     Engine::RectTransform* anchor = self.Get();
-    const Vector3 touch(MobileInputs::position.x, MobileInputs::position.y, 0);
-    if (MobileInputs::down) {
+    const MobileInputs& inputs = MobileInputs::Of(GetWorld());
+    const Vector3 touch(inputs.position.x, inputs.position.y, 0);
+    if (inputs.down) {
         SetPivotShown(true);
         if (anchor) anchor->GetTransform().SetPosition(touch);
         descending = true;
         ascending = false;
         timer = duration;
-    } else if (MobileInputs::up) {
+    } else if (inputs.up) {
         descending = false;
         ascending = true;
         timer = duration;
-    } else if (MobileInputs::hold) {
+    } else if (inputs.hold) {
         if (anchor) {
             Engine::Transform& t = anchor->GetTransform();
             t.SetPosition(glm::mix(t.Position(), touch, std::clamp(dt * lerp, 0.0f, 1.0f)));

@@ -3,6 +3,7 @@
 #include "game/flow/GameFlowTypes.h"
 #include "game/player/DigSite.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerStacks.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ResourceProducer.h"
 #include "game/player/Ressource.h"

@@ -46,18 +46,6 @@ void PlayerController::Awake() {
     _rb.Reset(Owner().GetComponent<RigidBody>());
     if (StateManager* states = StateManager::Instance())
         states->OnGameStateChanged.Add([this](GameState s) { OnStateChanged(s); }, this);
-    if (InputManager* input = InputManager::Instance()) {
-        input->OnInputHoldMoveEvent.Add([this](Vector2) { HoldMove(); }, this);
-        input->OnInputHoldStopEvent.Add([this](Vector2) { HoldStop(); }, this);
-    }
-}
-
-void PlayerController::OnDestroy() {
-    if (StateManager* states = StateManager::Instance()) states->OnGameStateChanged.RemoveOwner(this);
-    if (InputManager* input = InputManager::Instance()) {
-        input->OnInputHoldMoveEvent.RemoveOwner(this);
-        input->OnInputHoldStopEvent.RemoveOwner(this);
-    }
 }
 
 void PlayerController::OnStateChanged(GameState state) {
@@ -100,17 +88,35 @@ void PlayerController::ToCamera(const char* name) {
     if (auto* camera = cameras->GetManagedCamera(name)) camera->Transition();
 }
 
-void PlayerController::HoldMove() {
+void PlayerController::Steer() {
+    const InputManager* input = InputManager::Instance();
+    if (!input) return;
+    const MoveIntent intent = input->Intent();
+    switch (intent.phase) {
+    case MoveIntent::Phase::None:
+        break;
+    case MoveIntent::Phase::Held:
+        HoldMove(intent);
+        break;
+    case MoveIntent::Phase::Released:
+        HoldStop(/*released=*/true);
+        break;
+    case MoveIntent::Phase::Lost:
+        HoldStop(/*released=*/false);
+        break;
+    }
+}
+
+void PlayerController::HoldMove(const MoveIntent& intent) {
     if (!Steerable()) return;
     Player& player = *_player.Get();
     if (!_isTouch) {
         _isTouch = true;
         ToCamera("MovingCamera");
-        player.SetPlayerMovement(true);
+        player.Poses().SetPlayerMovement(true);
     }
-    const FloatingJoystick* joystick = _joystick.Get();
-    const float h = joystick ? joystick->Horizontal() : 0;
-    const float v = joystick ? joystick->Vertical() : 0;
+    const float h = intent.direction.x;
+    const float v = intent.direction.y;
     Vector3 forward(0, 0, 1), right(1, 0, 0);
     if (const Camera* camera = Camera::Main()) {
         forward = camera->GetTransform().Forward();
@@ -120,21 +126,23 @@ void PlayerController::HoldMove() {
     // A camera looking straight down has no heading: no movement rather than NaN.
     const Vector3 f = Normalised(forward);
     _inputBuffer = f * v + right * h;
-    player.SetPlayerMovementSpeed(glm::length(Vector2(v, h)));
+    player.Poses().SetPlayerMovementSpeed(intent.strength);
 }
 
-void PlayerController::HoldStop() {
+void PlayerController::HoldStop(bool released) {
     if (!Steerable() || !_isTouch) return;
     Player& player = *_player.Get();
     _isTouch = false;
     ToCamera("GameCamera");
-    player.ReleaseButton();
-    player.SetPlayerMovement(false);
-    player.SetPlayerMovementSpeed(0);
+    // Only a lifted finger is a release: a touch that went unseen starts nothing.
+    if (released) player.ReleaseButton();
+    player.Poses().SetPlayerMovement(false);
+    player.Poses().SetPlayerMovementSpeed(0);
     if (RigidBody* rb = _rb.Get()) rb->SetVelocity(Vector3(0));
 }
 
 void PlayerController::Update() {
+    Steer();
     if (!InPlay() || !_isTouch) return;
     _lookRotation = LookRotation(_inputBuffer, Vector3(0, 1, 0));
     Transform& t = GetTransform();

@@ -1,9 +1,13 @@
 #pragma once
-// Turns the floating joystick into walking. While a finger is held in play, the character moves in
-// the joystick's direction relative to the camera's heading, turns smoothly toward it and the view
-// switches to the moving camera; when the finger lifts it stops, the view returns to the game camera
-// and the player announces the release. Outside play and in mini-games the body does not move.
+// Turns the input manager's move intent into walking. While a finger is held in play, the character
+// moves in the intent's direction (the floating joystick's) relative to the camera's heading, turns
+// smoothly toward it and the view switches to the moving camera; when the finger lifts it stops, the
+// view returns to the game camera and the player announces the release. A hold whose touch is lost
+// stops the character the same way but announces nothing. Outside play and in mini-games the body
+// does not move.
 #include "game/core/CoreTypes.h"
+#include "game/core/MoveIntent.h"
+#include "game/player/PlayerMotion.h"
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Math.h"
@@ -17,7 +21,7 @@ class RigidBody;
 
 class Player;
 
-class PlayerController : public Engine::Component {
+class PlayerController : public Engine::Component, public PlayerMotion {
 public:
     // --- scene data
     Engine::Weak<Engine::FloatingJoystick> _joystick;
@@ -30,9 +34,8 @@ public:
     bool _isTouch = false;
     float _currentSpeed = 6;
 
-    void ChangeMovementSpeed(bool _value);
-    // Shows or hides the joystick; the body is kinematic exactly while it is hidden.
-    void EnableJoystick(bool _value);
+    void ChangeMovementSpeed(bool _value) override;
+    void EnableJoystick(bool _value) override;
 
     static void Bind(Engine::TypeBuilder<PlayerController>& b);
 
@@ -40,13 +43,14 @@ protected:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnStateChanged(GameState state);
     void Init();
-    void HoldMove();
-    void HoldStop();
+    // Reads this frame's move intent.
+    void Steer();
+    void HoldMove(const MoveIntent& intent);
+    void HoldStop(bool released);
     bool Steerable() const;
     static void ToCamera(const char* name);
 

@@ -23,6 +23,8 @@ class ResourceDrop {
 public:
     static constexpr float kJumpPower = 3;
     static constexpr float kJumpSeconds = 1;
+    // The most pieces scene data may ask a station to throw at once (docs/scene-format.md).
+    static constexpr int kMostPieces = 1000;
 
     using Landed = std::function<void(Engine::SceneObject& piece)>;
 

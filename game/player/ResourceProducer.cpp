@@ -1,9 +1,9 @@
 #include "game/player/ResourceProducer.h"
 
-#include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/resources/ObjectTemplate.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/ui/Image.h"
 
 using namespace Engine;
@@ -11,28 +11,20 @@ using namespace Engine;
 void ResourceProducer::Bind(TypeBuilder<ResourceProducer>& b) {
     b.Abstract()
         .Field("_currencyTemplate", &ResourceProducer::_currencyTemplate)
+        .Required()
         .Field("_xPlacementLimit", &ResourceProducer::_xPlacementLimit)
         .Field("_zPlacementLimit", &ResourceProducer::_zPlacementLimit)
         .Field("_craftTimer", &ResourceProducer::_craftTimer)
+        .Above(0)
         .Field("_img", &ResourceProducer::_img);
 }
 
 bool ResourceProducer::Producing() {
     if (period_ == Period::Unchecked) {
-        const TypeInfo* type = Registry::Get().TypeOf(*this);
-        const std::string station =
-            (type ? type->name : std::string("ResourceProducer")) + " " + Owner().Path();
-        period_ = Period::Refused;
-        if (!_currencyTemplate) {
-            // Without it a dig site's worker would walk for ever and its gauge fill for nothing.
-            Debug::LogError(station + ": _currencyTemplate is missing; it produces nothing");
-        } else if (_craftTimer <= 0) {
-            // A period of nothing would drop a piece every frame and divide the gauge by zero.
-            Debug::LogWarning(station + ": _craftTimer must be above 0 (it is " +
-                              std::to_string(_craftTimer) + "); it produces nothing");
-        } else {
-            period_ = Period::Usable;
-        }
+        // Without a piece a dig site's worker would walk for ever and its gauge fill for nothing; a
+        // period of nothing would drop a piece every frame and divide the gauge by zero. Scene data
+        // with either is refused when it is read.
+        period_ = CheckDeclaredFields(*this, "it produces nothing") ? Period::Usable : Period::Refused;
     }
     return period_ == Period::Usable;
 }

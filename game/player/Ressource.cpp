@@ -4,7 +4,7 @@
 #include "game/core/SaveManager.h"
 #include "game/player/DigSite.h"
 #include "game/player/Haptic.h"
-#include "game/player/Player.h"
+#include "game/player/ResourceTaker.h"
 
 #include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
@@ -12,7 +12,6 @@
 #include "platform/runtime/World.h"
 #include "platform/physics/Collider.h"
 
-#include <limits>
 
 using namespace Engine;
 
@@ -43,9 +42,24 @@ void Ressource::SetRessource(DigSite* dig) {
     SetRessource();
 }
 
-void Ressource::GetCatch(Vector3 /*_position*/) {
+void Ressource::SetOwed() {
+    SaveManager* save = SaveManager::Instance();
+    // A piece that is never taken is owed nothing.
+    if (owed_ || !save || _value < 1) return;
+    owed_ = true;
+    save->Owe(_type, _value);
+}
+
+void Ressource::OnDestroy() {
+    if (!owed_) return;
+    owed_ = false;
+    if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(_type, _value);
+}
+
+void Ressource::GetCatch(ResourceTaker& taker) {
     if (_catch) return;
     _catch = true;
+    _taker.Reset(&taker.TakerComponent());
     StartRoutine(
         [](Ressource* self) -> Routine {
             co_await WaitForSeconds(kCatchSeconds);
@@ -54,12 +68,10 @@ void Ressource::GetCatch(Vector3 /*_position*/) {
         "catch");
 }
 
-bool Ressource::Refused() const {
-    const Player* player = Player::Instance();
+bool Ressource::Refused(const ResourceTaker* taker) const {
     // Nothing or less would stack an item the store does not hold, or take from the store.
-    if (!player || _value < 1) return true;
-    if (player->currencyStackFull && !_noStackCurrency) return true;
-    return _type == CurrencyType::DIRT && (player->panStackFull || player->dirtValue() > 0);
+    if (!taker || _value < 1) return true;
+    return taker->RefusesPiece(_type, _noStackCurrency);
 }
 
 namespace {
@@ -79,10 +91,12 @@ Quaternion FrameTurn(float degrees) {
 void Ressource::Update() {
     Transform& t = GetTransform();
     t.SetLocalRotation(t.LocalRotation() * FrameTurn(_rotationSpeed * GetWorld().GetClock().DeltaTime()));
-    if (!_catch || Refused()) return;
+    if (!_catch) return;
+    const ResourceTaker* taker = dynamic_cast<const ResourceTaker*>(_taker.Get());
+    if (Refused(taker)) return;
     // A step per frame, as tuned at 60 frames per second; it stops on the player.
     const Vector3 at = t.Position();
-    const Vector3 to = Player::Instance()->GetTransform().Position() - at;
+    const Vector3 to = taker->PullTarget() - at;
     const float distance = glm::length(to);
     if (distance <= currentSpeed) {
         t.SetPosition(at + to);
@@ -103,18 +117,17 @@ void Ressource::OnTriggerStay(Collider& other) {
 
 void Ressource::Take(Collider& other) {
     if (IsDestroyed() || !other.Owner().CompareTag(kPlayerTag)) return;
-    Player* player = Player::Instance();
-    if (!player || Refused()) return;
+    ResourceTaker* taker = other.Owner().GetComponentInParent<ResourceTaker>();
+    if (Refused(taker)) return;
     SaveManager* save = SaveManager::Instance();
+    // Taken: what the ledger counted for it is now stored, in the same frame.
+    if (owed_) save->ReleaseOwed(_type, _value);
+    owed_ = false;
     // A store already at the top (a damaged save) stays there rather than wrapping round.
-    const int stored = save->GetPlayerCurrency(_type);
-    save->SetPlayerCurrency(_type, stored > std::numeric_limits<int>::max() - _value
-                                       ? std::numeric_limits<int>::max()
-                                       : stored + _value);
-    if (_type == CurrencyType::DIRT) player->SetPanAnim(true);
+    save->AddPlayerCurrency(_type, _value);
     // Whatever it is, a piece that a site dug frees a place there.
     if (DigSite* dig = _dig.Get()) dig->setDigStack(dig->digStack() - 1);
-    if (_type != CurrencyType::MONEY) player->AddPlayerStack(_type, _value);
+    taker->TookPiece(_type, _value);
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
     GameHaptic(GetWorld(), HapticType::MediumImpact);

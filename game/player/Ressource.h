@@ -1,8 +1,8 @@
 #pragma once
 // A loose resource lying in the world: it spins, waits until its producer releases it for pickup,
 // lets itself be pulled toward the player while the player is near (in half-second slices renewed by
-// the player's search) and, when the player touches it, credits its amount to the store, joins the
-// player's stack and disappears with a burst and a pulse.
+// the player's search) and, when the player touches it, credits its amount to the store, is shown by
+// its taker and disappears with a burst and a pulse. It knows the player only as a ResourceTaker.
 #include "game/core/CoreTypes.h"
 
 #include "platform/runtime/Component.h"
@@ -12,6 +12,7 @@
 #include "platform/reflection/Binding.h"
 
 class DigSite;
+class ResourceTaker;
 
 class Ressource : public Engine::Component, public Engine::TriggerReceiver {
 public:
@@ -36,8 +37,12 @@ public:
     void SetRessource();
     // The same, remembering the site that dug it.
     void SetRessource(DigSite* dig);
-    // Starts a pull (the position is not used).
-    void GetCatch(Engine::Vector3 _position);
+    // Paid for by a station: the store counts it as owed until the player takes it, and gives it
+    // back if it goes untaken (its station or location gone, or the game closed).
+    void SetOwed();
+    bool Owed() const { return owed_; }
+    // Starts a pull toward `taker` for a short while.
+    void GetCatch(ResourceTaker& taker);
 
     DigSite* Dig() const { return _dig.Get(); }
 
@@ -49,13 +54,17 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    // The player cannot take it now.
-    bool Refused() const;
+    // `taker` (none: nobody) cannot take it now.
+    bool Refused(const ResourceTaker* taker) const;
     // Credits, stacks and removes it if `other` is the player and it may be taken.
     void Take(Engine::Collider& other);
 
     int _layer = -1;
     Engine::Weak<DigSite> _dig;
+    bool owed_ = false;
+    // The taker of the last pull, as its component.
+    Engine::Weak<Engine::Component> _taker;
 };

@@ -1,5 +1,6 @@
 #include "game/stations/AutomatizationMiniGame.h"
 
+#include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
@@ -10,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/resources/ObjectTemplate.h"
 #include "platform/ui/Sprite.h"
 #include "platform/runtime/SceneObject.h"
@@ -27,11 +29,14 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
     using A = AutomatizationMiniGame;
     b.Field("_ressourceToConvert", &A::_ressourceToConvert)
         .Field("_valueRequired", &A::_valueRequired)
+        .AtLeast(0)
         .Field("_convertRessourceImg", &A::_convertRessourceImg)
         .Field("_convertRessourceSprite", &A::_convertRessourceSprite)
         .Field("_convertText", &A::_convertText)
         .Field("_newRessourceTemplate", &A::_newRessourceTemplate)
+        .Required()
         .Field("_nbRessourceToPlayer", &A::_nbRessourceToPlayer)
+        .AtMost(ResourceDrop::kMostPieces)
         .Field("_newRessourceImg", &A::_newRessourceImg)
         .Field("_newRessourceSprite", &A::_newRessourceSprite)
         .Field("_newValueText", &A::_newValueText)
@@ -41,6 +46,7 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
         .Field("_workerStackText", &A::_workerStackText)
         .Field("_workerCraftFeedback", &A::_workerCraftFeedback)
         .Field("_workerTimer", &A::_workerTimer)
+        .Above(0)
         .Field("_defaultSpawn", &A::_defaultSpawn)
         .Field("_particlesFeedback", &A::_particlesFeedback)
         .Field("_xPlacementLimit", &A::_xPlacementLimit)
@@ -64,30 +70,20 @@ void SetSprite(const Weak<Image>& image, Sprite* sprite) {
 
 void AutomatizationMiniGame::Start() {
     _workerTimerBuffer = 0;
-    if (Text* t = _convertText.Get()) t->SetText(Amount(_valueRequired));
+    if (Text* t = _convertText.Get()) t->SetText(std::to_string(_valueRequired));
     if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
     if (SceneObject* bubble = _workerCraftFeedback.Get()) bubble->SetActive(false);
     SetSprite(_convertRessourceImg, _convertRessourceSprite);
     SetSprite(_newRessourceImg, _newRessourceSprite);
     SetSprite(_workerFeedbackRessourceImg, _newRessourceSprite);
     SetConvertStackBuffer(0);
-    // A negative price would hand the input out; a worker with no period would never finish an order.
-    if (!(_valueRequired >= 0) || !(_workerTimer > 0)) {
-        Debug::LogError(
-            Owner().Path() + ": _valueRequired must be 0 or more and _workerTimer above 0 (they are " +
-            Amount(_valueRequired) + " and " + Amount(_workerTimer) + "); the station takes no order");
-        refused_ = true;
-    }
-    // Without an output piece every order would be paid for and never made.
-    if (!_newRessourceTemplate) {
-        Debug::LogError(Owner().Path() + ": _newRessourceTemplate is missing; the station takes no order");
-        refused_ = true;
-    }
+    // A negative price would hand the input out, a worker with no period never finish an order and
+    // a missing output piece leave every order paid for and never made.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no order");
     ZoneVisits::Subscribe(*this);
 }
 
 void AutomatizationMiniGame::OnDestroy() {
-    ZoneVisits::Unsubscribe(*this);
     RefundQueue();
     drop_.Cancel();
 }
@@ -134,15 +130,16 @@ Routine AutomatizationMiniGame::Pay() {
         if (c < _valueRequired) break;
         if (Player* player = Player::Instance()) {
             if (_ressourceToConvert == CurrencyType::DIRT)
-                player->RemovePanFromStack();
-            else if (const int pieces = static_cast<int>(_valueRequired); pieces > 0)
-                player->RemoveCurrencyFromStack(_ressourceToConvert, pieces);
+                player->Stacks().RemovePanFromStack();
+            else if (_valueRequired > 0)
+                player->Stacks().RemoveCurrencyFromStack(_ressourceToConvert, _valueRequired);
         }
         GameHaptic(GetWorld(), HapticType::MediumImpact);
-        const int left = static_cast<int>(static_cast<float>(c) - _valueRequired);
-        save->SetPlayerCurrency(_ressourceToConvert, left);
+        // Whole numbers throughout: c is at least the price here, so nothing wraps or rounds.
+        save->SetPlayerCurrency(_ressourceToConvert, c - _valueRequired);
+        save->Owe(_ressourceToConvert, _valueRequired);
         GameHaptic(GetWorld(), HapticType::HeavyImpact);
-        orderCosts_.push_back(c - left);
+        orderCosts_.push_back(_valueRequired);
         SetConvertStackBuffer(_convertStack + 1);
     }
     co_await NextFrame();
@@ -152,8 +149,13 @@ void AutomatizationMiniGame::Update() {
     if (_convertStack <= 0) return;
     if (_workerTimerBuffer >= _workerTimer) {
         _workerTimerBuffer = 0;
+        // The order's input is made into its pieces, which are owed in their turn.
+        if (!orderCosts_.empty()) {
+            if (SaveManager* save = SaveManager::Instance())
+                save->ReleaseOwed(_ressourceToConvert, orderCosts_.front());
+            orderCosts_.pop_front();
+        }
         Produce();
-        if (!orderCosts_.empty()) orderCosts_.pop_front();
         SetConvertStackBuffer(_convertStack - 1);
     }
     if (Image* fill = _workerFill.Get()) fill->SetFillAmount(_workerTimerBuffer / _workerTimer);
@@ -164,12 +166,14 @@ void AutomatizationMiniGame::Produce() {
     if (!_newRessourceTemplate) return; // refused at the start: no order was taken
     const SceneObject* spawn = _defaultSpawn.Get();
     const Vector3 from = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
-    for (int i = 0; i < _nbRessourceToPlayer; ++i)
-        drop_.Drop(*this, *_newRessourceTemplate, from, _xPlacementLimit, _zPlacementLimit, 0,
-                   [this](SceneObject& piece) {
-                       if (Ressource* r = piece.GetComponent<Ressource>()) r->SetRessource();
-                       piece.SetParent(&Owner());
-                   });
+    for (int i = 0; i < _nbRessourceToPlayer; ++i) {
+        SceneObject* piece = drop_.Drop(*this, *_newRessourceTemplate, from, _xPlacementLimit,
+                                        _zPlacementLimit, 0, [this](SceneObject& p) {
+                                            if (Ressource* r = p.GetComponent<Ressource>()) r->SetRessource();
+                                            p.SetParent(&Owner());
+                                        });
+        if (Ressource* r = piece ? piece->GetComponent<Ressource>() : nullptr) r->SetOwed();
+    }
 }
 
 void AutomatizationMiniGame::RefundQueue() {
@@ -178,17 +182,17 @@ void AutomatizationMiniGame::RefundQueue() {
     if (!save) return;
     int total = 0;
     for (int cost : orderCosts_)
-        total += cost;
+        total = Amounts::Add(total, cost);
     const int orders = static_cast<int>(orderCosts_.size());
     orderCosts_.clear();
-    save->SetPlayerCurrency(_ressourceToConvert, save->GetPlayerCurrency(_ressourceToConvert) + total);
+    save->ReturnOwed(_ressourceToConvert, total);
     // The stack shows the store: a pan back for each pan paid, a piece for each piece.
     if (Player* player = Player::Instance(); player && _ressourceToConvert != CurrencyType::MONEY) {
         if (_ressourceToConvert == CurrencyType::DIRT) {
             for (int i = 0; i < orders; ++i)
-                player->AddPlayerStack(CurrencyType::DIRT, 1);
+                player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
         } else if (total > 0) {
-            player->AddPlayerStack(_ressourceToConvert, total);
+            player->Stacks().AddPlayerStack(_ressourceToConvert, total);
         }
     }
     Debug::Log(Owner().Path() + ": " + std::to_string(orders) + " orders not made; their " +

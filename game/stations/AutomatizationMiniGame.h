@@ -5,8 +5,10 @@
 // around the station whether or not the player is still there.
 //
 // Each payment reads the player's count after its wait, so what the player picked up meanwhile
-// stays stored. Orders still queued when the station goes (its location ends, or the game is
-// closed) were paid for and never made: their input goes back to the player.
+// stays stored. A queued order's input is owed to the player (SaveManager::Owe) from its payment
+// until the worker makes it, and each piece made is owed until the player takes it: orders still
+// queued when the station goes (its location ends, or the game is closed) give their input back,
+// pieces left lying give themselves back, and a launch returns whatever a killed run still owed.
 #include "game/core/CoreTypes.h"
 #include "game/core/MinMax.h"
 #include "game/player/ResourceDrop.h"
@@ -30,7 +32,7 @@ class AutomatizationMiniGame : public Engine::Component, public Engine::TriggerR
 public:
     // --- scene data
     CurrencyType _ressourceToConvert = CurrencyType::NUGGET;
-    float _valueRequired = 1; // the stores hold whole numbers: see the payment
+    int _valueRequired = 1;
     Engine::Weak<Engine::Image> _convertRessourceImg;
     Engine::Sprite* _convertRessourceSprite = nullptr;
     Engine::Weak<Engine::Text> _convertText;

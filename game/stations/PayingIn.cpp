@@ -1,5 +1,6 @@
 #include "game/stations/PayingIn.h"
 
+#include "game/core/SaveManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 
@@ -35,19 +36,24 @@ int PayingIn::Take(CurrencyType type, int perTick, int price) {
     Player* player = Player::Instance();
     if (!player || price <= 0) return 0;
     const int asked = std::min(perTick <= 0 ? 1 : perTick, price);
-    return player->BuyPart(type, asked);
+    return player->Wallet().BuyPart(type, asked);
 }
 
-bool PayingIn::CheckPerTick(const Component& station, const char* field, int perTick) {
-    if (perTick >= 0) return true;
-    Debug::LogError(station.Owner().Path() + ": " + field + " must be 0 (one unit a tick) or more, not " +
-                    std::to_string(perTick) + "; the station takes no payment");
-    return false;
+int PayingIn::StoredPrice(const std::string& key, int full) {
+    const int stored = SaveManager::Instance()->GetInt(key, full);
+    return std::clamp(stored, 0, std::max(full, 0));
 }
 
-bool PayingIn::CheckPrice(const Component& station, const char* field, int price) {
-    if (price >= 1) return true;
-    Debug::LogError(station.Owner().Path() + ": " + field + " must be 1 or more, not " +
-                    std::to_string(price) + "; the station takes no payment");
-    return false;
+void PayingIn::ResetPrice(const std::string& key, int full, CurrencyType currency) {
+    SaveManager* save = SaveManager::Instance();
+    const int stored = StoredPrice(key, full);
+    // Both writes land in one frame's commit: the refund is never stored without the reset.
+    if (stored > 0 && stored < full) {
+        const int paid = full - stored;
+        save->AddPlayerCurrency(currency, paid);
+        Debug::Log(key + ": " + std::to_string(paid) + " " + ToString(currency) +
+                   " paid towards an unfinished price went back to the player");
+    }
+    save->SetInt(key, full);
 }
+

@@ -37,8 +37,12 @@ public:
     // Takes up to `perTick` (one unit for 0) and at most `price` from the player; returns how much.
     static int Take(CurrencyType type, int perTick, int price);
 
-    // A negative amount per tick is bad data (it would hand resources out): logged, false.
-    static bool CheckPerTick(const Engine::Component& station, const char* field, int perTick);
-    // So is a full price below one: the station would be paid before anyone paid it.
-    static bool CheckPrice(const Engine::Component& station, const char* field, int price);
+    // The price still to pay stored under `key`, for a station whose full price is `full`, held to 0
+    // to `full`: below 0 (an older build overcharged) is paid, above (left by a dearer tier) is the
+    // full price.
+    static int StoredPrice(const std::string& key, int full);
+    // The station goes back to its full price: what was paid towards the price under `key` and not
+    // finished (stored above 0 and below `full`) goes back to the player's store. Then `key` holds
+    // the full price.
+    static void ResetPrice(const std::string& key, int full, CurrencyType currency);
 };

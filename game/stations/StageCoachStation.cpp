@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -17,41 +18,43 @@ using namespace Engine;
 
 void StageCoachStation::Bind(TypeBuilder<StageCoachStation>& b) {
     b.Field("_name", &StageCoachStation::_name)
+        .Required()
         .Field("_stageCoachData", &StageCoachStation::_stageCoachData)
         .Field("_price", &StageCoachStation::_price)
         .Field("_img", &StageCoachStation::_img)
         .Field("_basePriceByStack", &StageCoachStation::_basePriceByStack)
+        .AtLeast(0)
         .Field("_trigger", &StageCoachStation::_trigger)
         .Method("ResetSavedProgress", &StageCoachStation::ResetSavedProgress);
 }
 
 void StageCoachStation::Start() {
     _collider.Reset(Owner().GetComponent<Collider>());
-    if (_name.empty()) {
-        Debug::LogError(Owner().Path() + ": _name is empty; the stage coach needs a store key of its own");
-        refused_ = true;
-    }
-    refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
-    refused_ = !PayingIn::CheckPrice(*this, "_stageCoachData._unlockPrice", _stageCoachData._unlockPrice) ||
-               refused_;
+    // A store key, a price of 1 or more and a payment a tick of 0 or more; scene data without them is
+    // refused when it is read.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no payment");
     if (GameManager* game = GameManager::Instance())
         game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     Init();
 }
 
 void StageCoachStation::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
     flights_.Cancel();
 }
 
 void StageCoachStation::Init() {
-    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _stageCoachData._unlockPrice);
+    // A refused station, whose price is bad data, only shows it: reading the store would store it.
+    _currentPrice = refused_ ? _stageCoachData._unlockPrice
+                             : PayingIn::StoredPrice(PriceKey(), _stageCoachData._unlockPrice);
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
 }
 
 void StageCoachStation::ResetSavedProgress() {
-    SaveManager::Instance()->SetInt(PriceKey(), _stageCoachData._unlockPrice);
+    // A refused station stores nothing: its price is bad data. A price left half paid (a location
+    // ended another way) gives back what was paid.
+    if (refused_) return;
+    PayingIn::ResetPrice(PriceKey(), _stageCoachData._unlockPrice, _stageCoachData._currencyType);
 }
 
 void StageCoachStation::OnTriggerEnter(Collider& other) {

@@ -11,12 +11,8 @@ void TecTableCohorte::Bind(Engine::TypeBuilder<TecTableCohorte>& b) {
 }
 
 void TecTableCohorte::Start() {
-    CustomEventManager::updateRemote.Add([this] { UpdateRemote(); }, this);
+    CustomEventManager::Remote(GetWorld()).updateRemote.Add([this] { UpdateRemote(); }, this);
     StartRoutine(FirstCheck(), "first cohort check");
-}
-
-void TecTableCohorte::OnDestroy() {
-    CustomEventManager::updateRemote.RemoveOwner(this);
 }
 
 Engine::Routine TecTableCohorte::FirstCheck() {

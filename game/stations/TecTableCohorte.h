@@ -15,7 +15,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine FirstCheck();

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,7 @@ using namespace Engine;
 void TechnologyTable::Bind(TypeBuilder<TechnologyTable>& b) {
     b.Field("_levelData", &TechnologyTable::_levelData)
         .Field("_name", &TechnologyTable::_name)
+        .Required()
         .Field("_price", &TechnologyTable::_price)
         .Field("_img", &TechnologyTable::_img)
         .Field("_trigger", &TechnologyTable::_trigger)
@@ -31,16 +33,9 @@ void TechnologyTable::Bind(TypeBuilder<TechnologyTable>& b) {
 
 void TechnologyTable::Start() {
     _collider.Reset(Owner().GetComponent<Collider>());
-    if (_name.empty()) {
-        Debug::LogError(Owner().Path() +
-                        ": _name is empty; the technology table needs a store key of its own");
-        refused_ = true;
-    }
-    for (std::size_t i = 0; i < _levelData.size(); ++i)
-        refused_ =
-            !PayingIn::CheckPrice(*this, ("_levelData[" + std::to_string(i) + "]._unlockPrice").c_str(),
-                                  _levelData[i]._unlockPrice) ||
-            refused_;
+    // A store key, a price of 1 or more and a payment a tick of 0 or more; scene data without them is
+    // refused when it is read.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no payment");
     if (GameManager* game = GameManager::Instance())
         game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetTechTierStart();
@@ -48,7 +43,6 @@ void TechnologyTable::Start() {
 }
 
 void TechnologyTable::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
     flights_.Cancel();
 }
 
@@ -65,19 +59,25 @@ void TechnologyTable::SetCurrentLevel() {
     const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
     // What is stored was paid towards this tier; a stored price above the tier's (left by a debug jump
     // from a dearer tier) is the tier's.
-    _currentPrice =
-        std::min(SaveManager::Instance()->GetInt(PriceKey(), tier._unlockPrice), tier._unlockPrice);
+    _currentPrice = PayingIn::StoredPrice(PriceKey(), tier._unlockPrice);
     if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = tier._currencySprite;
 }
 
 void TechnologyTable::ResetSavedProgress() {
+    // A refused station stores nothing: its price is bad data.
+    if (refused_) return;
     // A tier paid in full whose last piece is still in the air is bought now: the location is going,
     // its landing will not come, and the level it gives outlives the location.
     if (!refused_ && OnSale() && _currentPrice <= 0) TierPurchased();
     const int tier = TierFor(SaveManager::Instance()->GetPlayerLevel());
-    if (tier < static_cast<int>(_levelData.size()))
-        SaveManager::Instance()->SetInt(PriceKey(), _levelData[static_cast<std::size_t>(tier)]._unlockPrice);
+    if (tier >= static_cast<int>(_levelData.size())) return;
+    const TechnoLevelData& data = _levelData[static_cast<std::size_t>(tier)];
+    // A tier left half paid gives back what was paid towards it.
+    if (refused_)
+        SaveManager::Instance()->SetInt(PriceKey(), data._unlockPrice);
+    else
+        PayingIn::ResetPrice(PriceKey(), data._unlockPrice, data._currencyType);
 }
 
 void TechnologyTable::OnTriggerEnter(Collider& other) {

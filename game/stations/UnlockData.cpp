@@ -9,5 +9,6 @@ void UnlockData::Bind(Engine::TypeBuilder<UnlockData>& b) {
         .Field("_currencyType", &UnlockData::_currencyType)
         .Field("_template", &UnlockData::_template)
         .Field("_unlockPrice", &UnlockData::_unlockPrice)
+        .AtLeast(1)
         .Field("_currencySprite", &UnlockData::_currencySprite);
 }

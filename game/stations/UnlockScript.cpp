@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,7 @@ using namespace Engine;
 
 void UnlockScript::Bind(TypeBuilder<UnlockScript>& b) {
     b.Field("_name", &UnlockScript::_name)
+        .Required()
         .Field("_unlockData", &UnlockScript::_unlockData)
         .Field("_groundDisplay", &UnlockScript::_groundDisplay)
         .Field("_priceDisplay", &UnlockScript::_priceDisplay)
@@ -27,6 +29,7 @@ void UnlockScript::Bind(TypeBuilder<UnlockScript>& b) {
         .Field("_currencyImg", &UnlockScript::_currencyImg)
         .Field("_objToUnlock", &UnlockScript::_objToUnlock)
         .Field("_basePriceByStack", &UnlockScript::_basePriceByStack)
+        .AtLeast(0)
         .Field("_ChangeLevelWithCohorte", &UnlockScript::_ChangeLevelWithCohorte)
         .Method("GetUnlockablePrice", &UnlockScript::GetUnlockablePrice)
         .Method("ResetSavedProgress", &UnlockScript::ResetSavedProgress);
@@ -43,23 +46,17 @@ void Write(const Weak<Text>& label, const std::string& text) {
 
 void UnlockScript::Start() {
     _collider.Reset(Owner().GetComponent<Collider>());
-    if (_name.empty()) {
-        Debug::LogError(Owner().Path() + ": _name is empty; an unlock spot needs a store key of its own");
-        refused_ = true;
-    }
-    refused_ = !PayingIn::CheckPerTick(*this, "_basePriceByStack", _basePriceByStack) || refused_;
-    refused_ = !PayingIn::CheckPrice(*this, "_unlockData._unlockPrice", _unlockData._unlockPrice) || refused_;
+    // A store key, a price of 1 or more and a payment a tick of 0 or more; scene data without them is
+    // refused when it is read.
+    refused_ = !CheckDeclaredFields(*this, "the station takes no payment");
     SaveManager::Instance()->OnLevelUp.Add([this] { CheckLevel(); }, this);
     if (GameManager* game = GameManager::Instance())
         game->OnCreateLevel.Add([this] { ResetSavedProgress(); }, this);
-    CustomEventManager::updateRemote.Add([this] { Init(); }, this);
+    CustomEventManager::Remote(GetWorld()).updateRemote.Add([this] { Init(); }, this);
     Init();
 }
 
 void UnlockScript::OnDestroy() {
-    if (SaveManager* save = SaveManager::Instance()) save->OnLevelUp.RemoveOwner(this);
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(this);
-    CustomEventManager::updateRemote.RemoveOwner(this);
     flights_.Cancel();
 }
 
@@ -85,18 +82,22 @@ void UnlockScript::CheckUnlock() {
 }
 
 void UnlockScript::SetUI() {
-    _currentPrice = SaveManager::Instance()->GetInt(PriceKey(), _unlockData._unlockPrice);
+    // A refused spot, whose price is bad data, only shows it: reading the store would store it.
+    _currentPrice = refused_ ? _unlockData._unlockPrice : PayingIn::StoredPrice(PriceKey(), _unlockData._unlockPrice);
     Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
     Write(_currentPriceText, std::to_string(_currentPrice));
     if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
 }
 
 void UnlockScript::ResetSavedProgress() {
+    // A refused station stores nothing: its price is bad data.
+    if (refused_) return;
     // Paid in full with the last piece still in the air: its landing will not come (the location is
     // going), so the spot opens now and what it gives (a level in the test cohort) is not lost.
-    if (!refused_ && !_unlock && _currentPrice <= 0) Unlock();
+    if (!_unlock && _currentPrice <= 0) Unlock();
     SaveManager* save = SaveManager::Instance();
-    save->SetInt(PriceKey(), _unlockData._unlockPrice);
+    // A square left half paid gives back what was paid towards it.
+    PayingIn::ResetPrice(PriceKey(), _unlockData._unlockPrice, _unlockData._currencyType);
     save->SetBool(_name, false);
     CheckUnlock();
     SetUI();

@@ -30,10 +30,6 @@ void Subscribe(Engine::Component& zone) {
         &zone);
 }
 
-void Unsubscribe(Engine::Component& zone) {
-    if (GameManager* game = GameManager::Instance()) game->OnCreateLevel.RemoveOwner(&zone);
-}
-
 bool Entered(const Engine::Component& zone, const Engine::Collider& other, bool& inside) {
     if (!other.Owner().CompareTag(kPlayerTag) || inside) return false;
     inside = true;
@@ -44,9 +40,8 @@ bool Entered(const Engine::Component& zone, const Engine::Collider& other, bool&
 bool Left(const Engine::Component& zone, const Engine::Collider& other, bool& inside) {
     if (!other.Owner().CompareTag(kPlayerTag) || !inside) return false;
     inside = false;
-    SaveManager* save = SaveManager::Instance();
-    const std::string& key = zone.Owner().Name();
-    save->SetInt(key, save->GetInt(key, 0) + 1);
+    // Held at the top rather than wrapped round.
+    SaveManager::Instance()->CountUp(zone.Owner().Name());
     Report(zone);
     return true;
 }

@@ -9,9 +9,9 @@ class Component;
 
 namespace ZoneVisits {
 
-// Subscribes the counter's reset to the game manager's new level; Unsubscribe when destroyed.
+// Subscribes the counter's reset to the game manager's new level, in the zone's name: the
+// subscription ends with the zone.
 void Subscribe(Engine::Component& zone);
-void Unsubscribe(Engine::Component& zone);
 
 // The player's body came in while `inside` was clear: sets it and sends the zone event. False for
 // any other body, or when the player was inside already.

@@ -2,6 +2,8 @@
 // The base of everything a scene owns (scene objects and components) and the weak handles that
 // outlive them. A handle answers "destroyed" from the moment Destroy is asked for, even though the
 // memory is released only at the end of the frame.
+#include "platform/base/Event.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +14,8 @@ struct ObjectLife {
     bool destroyed = false;
 };
 
-class Object {
+// Listeners added in an object's name (`event.Add(fn, this)`) end with it.
+class Object : public SubscriptionOwner {
 public:
     Object();
     virtual ~Object();

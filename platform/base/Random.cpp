@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include "platform/base/SharedState.h"
+
 namespace Engine {
 
 namespace {
@@ -80,9 +82,13 @@ double SeededRandom::NextDouble() {
 }
 
 namespace {
+// Each world draws from its own generator, so two worlds stepped side by side each give the draws
+// they give alone.
+struct SharedGenerator {
+    SeededRandom generator{0};
+};
 SeededRandom& Shared() {
-    static SeededRandom generator(0);
-    return generator;
+    return SharedState::Current().Get<SharedGenerator>().generator;
 }
 } // namespace
 

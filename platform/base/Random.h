@@ -1,7 +1,7 @@
 #pragma once
-// Random numbers. `Random` is the one process-wide generator behind every draw of the game; it can
-// be reseeded. `SeededRandom` is a fresh generator for operations that must give the same result for
-// the same seed.
+// Random numbers. `Random` is the generator behind every draw of the game, one per world (see
+// SharedState); it can be reseeded. `SeededRandom` is a fresh generator for operations that must
+// give the same result for the same seed.
 #include <cstdint>
 
 namespace Engine {

@@ -39,6 +39,7 @@ void Input::BeginFrame(double now) {
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
+        t.overUI = false;
     }
     for (auto it = endNextFrame_.begin(); it != endNextFrame_.end();) {
         auto t = std::find_if(touches_.begin(), touches_.end(),
@@ -132,6 +133,14 @@ void Input::BeginFrame(double now) {
         }
     }
     if (!touches_.empty()) mousePosition_ = touches_.front().position;
+}
+
+void Input::SetOverUI(int fingerId, bool over) {
+    for (Touch& t : touches_)
+        if (t.fingerId == fingerId) {
+            t.overUI = over;
+            if (t.phase == TouchPhase::Began) t.landedOverUI = over;
+        }
 }
 
 bool Input::GetMouseButton(int button) const {

@@ -2,6 +2,11 @@
 // Touch and key input for one frame. The platform (a window's mouse and keyboard, an input script,
 // a test) injects raw events; at the start of each frame they become touches with the phases a
 // finger produces: Began, Moved or Stationary while held, Ended on the frame after it lifts.
+//
+// The frame's touches are read once, here, and everything that takes touches reads this one list in
+// the frame's fixed order: the UI first (which also marks each touch over it, so nothing after it
+// casts into the UI again), then touches on 3D objects, then the components by execution order
+// (docs/structure.md, "How a touch travels through a frame").
 #include "platform/base/Math.h"
 
 #include <functional>
@@ -22,6 +27,10 @@ struct Touch {
     float deltaTime = 0;     // since the previous change
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+    // Set by the UI service as it takes the frame's touches: the finger is over a UI element now, and
+    // it was when it landed (the UI took it then, for its whole life). Both false without a UI.
+    bool overUI = false;
+    bool landedOverUI = false;
 };
 
 class Input {
@@ -37,6 +46,9 @@ public:
     void CancelAll();
 
     void BeginFrame(double unscaledTime);
+    // The UI's verdict on a finger of this frame (see Touch::overUI); on its landing frame it is also
+    // the verdict for its life.
+    void SetOverUI(int fingerId, bool over);
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }

@@ -66,7 +66,7 @@ void PointerContacts::EarlyUpdate() {
                 contacts_.erase(it);
                 Release(t.fingerId, old, old.lastPosition);
             }
-            Press(t.fingerId, t.position);
+            if (!t.landedOverUI) Press(t.fingerId, t.position); // the UI on top took it
             break;
         case TouchPhase::Moved:
             if (it != contacts_.end() && t.position != it->second.lastPosition)
@@ -101,7 +101,6 @@ void PointerContacts::EarlyUpdate() {
 }
 
 void PointerContacts::Press(int finger, Vector2 position) {
-    if (const UISystem* ui = world_.GetSystem<UISystem>(); ui && ui->IsPointerOverUI(position)) return;
     RaycastHit hit;
     if (!PhysicsWorld::Of(world_).RaycastFromMainCamera(position, hit, maxDistance, layerMask,
                                                         QueryTriggers::Ignore))

@@ -1,6 +1,7 @@
 #include "platform/reflection/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -442,6 +443,95 @@ Json WriteRecordValue(std::type_index type, const void* record) {
 std::string RegisteredTypeName(std::type_index type) {
     const TypeInfo* info = Registry::Get().Find(type);
     return info ? info->name : std::string("?");
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+// ---------------------------------------------------------------- declared checks
+
+namespace detail {
+
+std::string NumberText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    return Json(value).dump();
+}
+
+std::string CheckNumber(const Json& value, double bound, bool inclusive, bool upper) {
+    if (!value.is_number()) return {};
+    const double v = value.get<double>();
+    const bool ok = upper ? (inclusive ? v <= bound : v < bound) : (inclusive ? v >= bound : v > bound);
+    if (ok) return {};
+    const std::string b = NumberText(bound);
+    const std::string rule = upper ? "must be at most " + b : inclusive ? "must be " + b + " or more" : "must be above " + b;
+    return rule + ", not " + NumberText(v);
+}
+
+std::string CheckRequired(const Json& value) {
+    if (value.is_null()) return "is missing";
+    if (value.is_string() && value.get<std::string>().empty()) return "is empty";
+    return {};
+}
+
+} // namespace detail
+
+namespace {
+
+bool HasChecks(const TypeInfo& type, int depth = 0) {
+    if (depth > 16) return false;
+    for (const FieldInfo* f : type.AllFields()) {
+        if (!f->checks.empty()) return true;
+        const TypeInfo* item = Registry::Get().Find(f->itemType);
+        if (item && item->kind == TypeKind::Record && item != &type && HasChecks(*item, depth + 1)) return true;
+    }
+    return false;
+}
+
+void CheckValues(const TypeInfo& type, const Json& values, std::vector<std::string>& path,
+                 std::vector<FieldProblem>& out, int depth) {
+    if (depth > 16 || !values.is_object()) return;
+    for (const FieldInfo* f : type.AllFields()) {
+        if (f->isStatic) continue;
+        const auto it = values.find(f->name);
+        if (it == values.end()) continue;
+        path.push_back(f->name);
+        for (const auto& check : f->checks)
+            if (std::string problem = check(*it); !problem.empty()) out.push_back({path, std::move(problem)});
+        const TypeInfo* item = Registry::Get().Find(f->itemType);
+        if (item && item->kind == TypeKind::Record) {
+            if (it->is_array()) {
+                for (std::size_t i = 0; i < it->size(); ++i) {
+                    path.push_back("[" + std::to_string(i) + "]");
+                    CheckValues(*item, (*it)[i], path, out, depth + 1);
+                    path.pop_back();
+                }
+            } else {
+                CheckValues(*item, *it, path, out, depth + 1);
+            }
+        }
+        path.pop_back();
+    }
+}
+
+} // namespace
+
+std::vector<FieldProblem> CheckFields(const TypeInfo& type, Object& object) {
+    std::vector<FieldProblem> out;
+    if (!HasChecks(type)) return out;
+    std::vector<std::string> path;
+    CheckValues(type, WriteFields(type, object), path, out, 0);
+    return out;
+}
+
+std::string FieldPathText(const std::vector<std::string>& path) {
+    std::string p;
+    for (const auto& s : path) {
+        if (!p.empty() && s.front() != '[') p += '.';
+        p += s;
+    }
+    return p;
 }
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 //   void RegisterToolkitMenusTypes(Registry& r) {
 //       MenuManager::Bind(r.Component<MenuManager>("MenuManager", "VorplexTools.Menus.MenuManager"));
 //   }
+#include "platform/base/SharedState.h"
 #include "platform/reflection/ValueCodec.h"
 
 #include <any>
@@ -38,7 +39,10 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::type_index valueType{typeid(void)};
+    // A static field belongs to no object: its address ignores the owner. A shared one (also static)
+    // is a member of a slot in the current world's shared state, so each world has its own value.
     bool isStatic = false;
+    bool isShared = false;
     const TypeInfo* declaringType = nullptr;
     // The field's address given the address of an object of the declaring type (ignored when static).
     std::function<void*(void* owner)> address;
@@ -52,6 +56,11 @@ struct FieldInfo {
     std::function<void(void* field, const std::function<Object*(Object*)>& map)> remap;
     std::map<std::string, std::string> meta;
     std::vector<std::any> attributes;
+    // What a value of the field must be, declared where it is bound (AtLeast, Above, AtMost,
+    // Required): each answers what is wrong with a value, given in its written form, or nothing.
+    std::vector<std::function<std::string(const Json& value)>> checks;
+    // The type of the field's value, or of its items for a list: a record's fields are checked too.
+    std::type_index itemType{typeid(void)};
 
     bool HasMeta(const std::string& key) const { return meta.count(key) > 0; }
     std::string Meta(const std::string& key, const std::string& fallback = {}) const {
@@ -188,6 +197,17 @@ private:
 bool ReadFields(const TypeInfo& type, Object& object, const Json& fields, ReadContext& ctx);
 bool ReadRecordFields(const TypeInfo& type, void* record, const Json& fields, ReadContext& ctx);
 Json WriteFields(const TypeInfo& type, Object& object);
+
+// A value that breaks a check its field declares: where (the field, then record fields and list
+// items: {"_levelData", "[2]", "_unlockPrice"}) and what is wrong ("must be 1 or more, not 0").
+struct FieldProblem {
+    std::vector<std::string> path;
+    std::string message;
+};
+// Every declared check of `object`'s fields, into its records and their lists; none when all pass.
+std::vector<FieldProblem> CheckFields(const TypeInfo& type, Object& object);
+// The path as a reader names it: "_levelData[2]._unlockPrice".
+std::string FieldPathText(const std::vector<std::string>& path);
 // The address of a field of `object` (which must be of the field's declaring type or derived).
 void* FieldAddress(const FieldInfo& field, Object& object);
 
@@ -231,11 +251,38 @@ public:
         last_ = Last::Field;
         return *this;
     }
+    // A field of a part that T holds by value, read and written as one of T's own fields: a class
+    // split into parts keeps the names its scene data uses.
+    template <typename M, typename P, typename C, typename D>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<D, P>
+    TypeBuilder& Field(const std::string& name, P C::*part, M D::*member) {
+        if (!fresh_) return *this;
+        FieldInfo f = MakeField<M>(name);
+        f.address = [part, member](void* owner) -> void* {
+            return &(static_cast<D&>(static_cast<T*>(owner)->*part).*member);
+        };
+        info_.fields.push_back(std::move(f));
+        last_ = Last::Field;
+        return *this;
+    }
     template <typename M> TypeBuilder& StaticField(const std::string& name, M* variable) {
         if (!fresh_) return *this;
         FieldInfo f = MakeField<M>(name);
         f.isStatic = true;
         f.address = [variable](void*) -> void* { return variable; };
+        info_.fields.push_back(std::move(f));
+        last_ = Last::Field;
+        return *this;
+    }
+
+    // A setting the type's components share, held by the current world: `member` of the world's
+    // `Slot` (SharedState::Get), read and written wherever a static field is.
+    template <typename Slot, typename M> TypeBuilder& SharedField(const std::string& name, M Slot::*member) {
+        if (!fresh_) return *this;
+        FieldInfo f = MakeField<M>(name);
+        f.isStatic = true;
+        f.isShared = true;
+        f.address = [member](void*) -> void* { return &(SharedState::Current().Get<Slot>().*member); };
         info_.fields.push_back(std::move(f));
         last_ = Last::Field;
         return *this;
@@ -312,9 +359,20 @@ public:
         return *this;
     }
 
+    // Checks of the last field added, run on scene data when it is read (CheckFields): a number of at
+    // least `min`, above `min`, at most `max`; a reference or a text that is set.
+    TypeBuilder& AtLeast(double min);
+    TypeBuilder& Above(double min);
+    TypeBuilder& AtMost(double max);
+    TypeBuilder& Required();
+
     TypeInfo& Info() { return info_; }
 
 private:
+    TypeBuilder& Check(std::function<std::string(const Json&)> check) {
+        if (fresh_ && last_ == Last::Field) info_.fields.back().checks.push_back(std::move(check));
+        return *this;
+    }
     enum class Last { Type, Field, Method };
 
     template <typename M> FieldInfo MakeField(const std::string& name) {
@@ -327,6 +385,10 @@ private:
             return ReadValue(v, *static_cast<M*>(field), ctx);
         };
         f.write = [](const void* field) { return WriteValue(*static_cast<const M*>(field)); };
+        if constexpr (IsVector<M>::value)
+            f.itemType = typeid(typename IsVector<M>::Element);
+        else
+            f.itemType = typeid(M);
         if constexpr (detail::IsFieldCopyable<M>::value)
             f.copy = [](void* target, const void* source) {
                 *static_cast<M*>(target) = *static_cast<const M*>(source);
@@ -402,6 +464,25 @@ private:
     bool fresh_;
     Last last_ = Last::Type;
 };
+
+namespace detail {
+std::string NumberText(double value);
+std::string CheckNumber(const Json& value, double bound, bool inclusive, bool upper);
+std::string CheckRequired(const Json& value);
+} // namespace detail
+
+template <typename T> TypeBuilder<T>& TypeBuilder<T>::AtLeast(double min) {
+    return Check([min](const Json& v) { return detail::CheckNumber(v, min, true, false); });
+}
+template <typename T> TypeBuilder<T>& TypeBuilder<T>::Above(double min) {
+    return Check([min](const Json& v) { return detail::CheckNumber(v, min, false, false); });
+}
+template <typename T> TypeBuilder<T>& TypeBuilder<T>::AtMost(double max) {
+    return Check([max](const Json& v) { return detail::CheckNumber(v, max, true, true); });
+}
+template <typename T> TypeBuilder<T>& TypeBuilder<T>::Required() {
+    return Check([](const Json& v) { return detail::CheckRequired(v); });
+}
 
 // A method's defaults are filled in by the caller (the inspector), which knows which arguments were
 // given; InvokeMethod does that for the plain case.

@@ -10,6 +10,14 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+// Live worlds, so that one gone is never made current again as another's predecessor.
+std::vector<World*> g_live;
+
+// The current world and its shared state change together.
+void MakeCurrent(World* world) {
+    g_current = world;
+    SharedState::SetCurrent(world ? &world->Shared() : nullptr);
+}
 
 bool OrderLess(const Component* a, const Component* b) {
     if (a->GetExecutionOrder() != b->GetExecutionOrder())
@@ -21,8 +29,9 @@ bool OrderLess(const Component* a, const Component* b) {
 World::World(WorldSettings settings)
     : settings_(std::move(settings)), routines_(clock_), resources_(settings_.assetsDir) {
     previous_ = g_current;
-    g_current = this;
     registry_ = &AddSystem<WorldRegistry>();
+    g_live.push_back(this);
+    MakeCurrent(this);
     scenes_.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", "", -1, ++nextSceneHandle_));
     persistent_ = scenes_.front().get();
     screen_.SetSize(screen_.width, screen_.height);
@@ -32,7 +41,10 @@ World::~World() {
     // Destroy hooks run with this world current; afterwards the one that was current comes back
     // (the one current before this world was made, when this one was).
     World* after = g_current == this ? previous_ : g_current;
-    g_current = this;
+    std::erase(g_live, this);
+    for (World* other : g_live)
+        if (other->previous_ == this) other->previous_ = previous_;
+    MakeCurrent(this);
     Quit();
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
         for (SceneObject* root : (*it)->GetRootObjects())
@@ -47,7 +59,7 @@ World::~World() {
             systemsByType_.erase(found);
         systems_.pop_back();
     }
-    g_current = after;
+    MakeCurrent(after);
 }
 
 World* World::Current() {
@@ -55,11 +67,11 @@ World* World::Current() {
 }
 
 World::CurrentScope::CurrentScope(World& world) : previous_(g_current) {
-    g_current = &world;
+    MakeCurrent(&world);
 }
 
 World::CurrentScope::~CurrentScope() {
-    g_current = previous_;
+    MakeCurrent(previous_);
 }
 
 World& World::Get() {
@@ -405,6 +417,8 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDestroy();
         c->AfterDestroy();
     }
+    // After its last hook: nothing it listened to calls into it again.
+    c->DropSubscriptions();
 }
 
 void World::RunDestroyHooks(SceneObject* object) {

@@ -279,6 +279,18 @@ bool ObjectTree::ReadComponent(const Json& def, PreparedObject& out) {
             ok = false;
         }
     }
+    if (ok) {
+        // The values the fields declare they must have, defaults included: refused like any bad data.
+        FieldReplaceScope field(ctx_, type->name);
+        for (const FieldProblem& problem : CheckFields(*type, *component)) {
+            for (const std::string& segment : problem.path)
+                ctx_.PushField(segment);
+            ctx_.Error(problem.message);
+            for (std::size_t i = 0; i < problem.path.size(); ++i)
+                ctx_.PopField();
+            ok = false;
+        }
+    }
     out.components.push_back({type, std::move(component)});
     return ok;
 }

@@ -6,7 +6,6 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 
 namespace Engine {
 
@@ -23,10 +22,9 @@ void FloatingJoystick::Update() {
         deflection_ = Vector2(0);
     }
     if (finger_ < 0) {
-        const UISystem* ui = GetWorld().GetSystem<UISystem>();
         for (const Touch& t : input.Touches()) {
             if (t.fingerId == kKeyboardFinger || t.phase != TouchPhase::Began) continue;
-            if (ui && ui->IsPointerOverUI(t.position)) continue;
+            if (t.landedOverUI) continue; // the UI took it
             finger_ = t.fingerId;
             centre_ = handle_ = t.position;
             deflection_ = Vector2(0);

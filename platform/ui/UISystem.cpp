@@ -201,6 +201,10 @@ void UISystem::HandleTouches() {
         Release(it->first, it->second, it->second.lastPosition, true);
         it = pointers_.erase(it);
     }
+    // Once the UI has had its touches, what they are over is judged once for all that read them later.
+    Input& input = world_.GetInput();
+    for (const Touch& t : touches)
+        input.SetOverUI(t.fingerId, IsPointerOverUI(t.position));
 }
 
 void UISystem::Move(int finger, Pointer& p, Vector2 position) {

@@ -13,6 +13,8 @@
 //                      Ended    OnPointerUp; OnEndDrag after a drag, else OnPointerClick when the
 //                               finger lifts over the same receiver
 //                      Canceled OnPointerUp (and OnEndDrag after a drag), no click
+//                    and then each touch is marked over the UI or not (Touch::overUI, landedOverUI),
+//                    for everything that reads the touches after the UI
 //   AfterRoutines    layout and size notifications (after routines and tweens moved things)
 //   AfterLateUpdate  layout and size notifications (after safe areas refitted)
 //

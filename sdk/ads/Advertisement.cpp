@@ -111,7 +111,7 @@ void Advertisement::TrackTouches(bool on) {
     touchManager_ = nullptr;
     touchListener_ = 0;
     if (!on) return;
-    if (!TouchInputHandler::INSTANCE.Get() && !TouchInputHandler::HasTouchManager()) {
+    if (!TouchInputHandler::INSTANCE() && !TouchInputHandler::HasTouchManager()) {
         Engine::Debug::LogWarning(
             "[EasyQuarnAdvertisement] no TouchInputHandler in the scene: touches do not "
             "delay auto ads");

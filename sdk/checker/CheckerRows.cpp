@@ -28,17 +28,27 @@ void Title::UncloneAll() {
     UncloneEach(titles);
 }
 
+namespace {
+struct InfoSlot {
+    std::vector<Engine::Weak<Info>> infos;
+};
+} // namespace
+
+std::vector<Engine::Weak<Info>>& Info::Infos() {
+    return GetWorld().Shared().Get<InfoSlot>().infos;
+}
+
 void Info::AddInfo(const std::string& _title, const std::string& _value) {
     Info* row = Clone();
     if (!row) return;
-    infos.emplace_back(row);
+    Infos().emplace_back(row);
     if (Engine::Text* label = row->titleText.Get()) label->SetText(_title.empty() ? _title : _title + ":");
     if (Engine::Text* value = row->valueText.Get()) value->SetText(_value);
     row->GetTransform().SetAsLastSibling();
 }
 
 void Info::UncloneAll() {
-    UncloneEach(infos);
+    UncloneEach(Infos());
 }
 
 void Title::Bind(Engine::TypeBuilder<Title>& b) {

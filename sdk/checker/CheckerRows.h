@@ -35,8 +35,8 @@ class Info : public Prototype<Info> {
 public:
     Engine::Weak<Engine::Text> titleText;
     Engine::Weak<Engine::Text> valueText;
-    // Every clone in use, shared by all models.
-    inline static std::vector<Engine::Weak<Info>> infos;
+    // Every clone in use, shared by all models of the world.
+    std::vector<Engine::Weak<Info>>& Infos();
 
     // A row "t:" / v after the rows already there (no colon when t is empty).
     void AddInfo(const std::string& _title, const std::string& _value);

@@ -3,6 +3,8 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/prefs/Preferences.h"
 
+#include <limits>
+
 namespace Vorplex::Internal::Analytics {
 
 using Engine::AnalyticsService;
@@ -26,7 +28,9 @@ void AnalyticsServiceAdapter::ApplicationInstalled() {
 }
 
 void AnalyticsServiceAdapter::ApplicationSession() {
-    const int session = Preferences::GetInt(kSessionCountKey, 0) + 1;
+    // Held at the top rather than wrapped round to a negative count.
+    const int stored = Preferences::GetInt(kSessionCountKey, 0);
+    const int session = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     if (AnalyticsService* service = AnalyticsService::Current())
         service->SendDesignEvent("AppLaunch", static_cast<float>(session));
     Preferences::SetInt(kSessionCountKey, session);

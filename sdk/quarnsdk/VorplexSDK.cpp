@@ -26,9 +26,10 @@ void VorplexSDK::Awake() {
     Engine::SceneObject& owner = Owner();
     auto* advertisement = owner.AddComponent<Advertisement::AdvertisementManager>();
     auto* analytics = owner.AddComponent<Analytics::AnalyticsManager>();
-    s_advertisement.Reset(advertisement);
-    s_analytics.Reset(analytics);
-    s_instance.Reset(this);
+    Slot& slot = GetWorld().Shared().Get<Slot>();
+    slot.advertisement.Reset(advertisement);
+    slot.analytics.Reset(analytics);
+    slot.instance.Reset(this);
     advertisement->Initialize();
     analytics->Initialize();
 }

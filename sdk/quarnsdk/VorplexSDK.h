@@ -12,6 +12,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/base/Object.h"
+#include "platform/base/SharedState.h"
 #include "platform/reflection/Binding.h"
 
 namespace Engine {
@@ -24,9 +25,9 @@ class VorplexSDK : public Engine::Component {
 public:
     static constexpr const char* kObjectName = "VorplexSDK";
 
-    static VorplexSDK* Instance() { return s_instance.Get(); }
-    static Advertisement::AdvertisementManager* Advertisement() { return s_advertisement.Get(); }
-    static Analytics::AnalyticsManager* Analytics() { return s_analytics.Get(); }
+    static VorplexSDK* Instance() { return Current().instance.Get(); }
+    static Advertisement::AdvertisementManager* Advertisement() { return Current().advertisement.Get(); }
+    static Analytics::AnalyticsManager* Analytics() { return Current().analytics.Get(); }
 
     // Before the first scene: unless an object named "VorplexSDK" exists, makes the attribution
     // destination's object, then the SDK object (which starts the advertisement manager, then the
@@ -39,9 +40,13 @@ protected:
     void Awake() override;
 
 private:
-    inline static Engine::Weak<VorplexSDK> s_instance;
-    inline static Engine::Weak<Advertisement::AdvertisementManager> s_advertisement;
-    inline static Engine::Weak<Analytics::AnalyticsManager> s_analytics;
+    // One set per world.
+    struct Slot {
+        Engine::Weak<VorplexSDK> instance;
+        Engine::Weak<Advertisement::AdvertisementManager> advertisement;
+        Engine::Weak<Analytics::AnalyticsManager> analytics;
+    };
+    static Slot& Current() { return Engine::SharedState::Current().Get<Slot>(); }
 };
 
 } // namespace Vorplex::QuarnSDK

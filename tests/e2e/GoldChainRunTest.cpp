@@ -199,19 +199,19 @@ TEST(GoldChainRun, WhileAMiniGameRunsTheHiddenCharacterTakesItsPlateAndItsStackA
     game.Until(8.3);
     const Player* player = Player::Instance();
     ASSERT_TRUE(player->miniGame) << "sieving";
-    ASSERT_TRUE(player->_plate.Get() && player->_plate->ActiveSelf()) << "the plate is carried in";
-    EXPECT_FALSE(shown(player->_plate));
+    ASSERT_TRUE(player->Dirt()._plate.Get() && player->Dirt()._plate->ActiveSelf()) << "the plate is carried in";
+    EXPECT_FALSE(shown(player->Dirt()._plate));
     game.Until(12.1);
     ASSERT_FALSE(player->miniGame);
-    EXPECT_FALSE(shown(player->_plate)) << "emptied at the exit";
+    EXPECT_FALSE(shown(player->Dirt()._plate)) << "emptied at the exit";
     game.Until(16.5);
     ASSERT_TRUE(player->miniGame) << "melting";
-    ASSERT_FALSE(player->StackObjects().empty());
-    for (const auto& item : player->StackObjects())
+    ASSERT_FALSE(player->Stacks().StackObjects().empty());
+    for (const auto& item : player->Stacks().StackObjects())
         EXPECT_FALSE(shown(item));
     game.Until(21);
     ASSERT_FALSE(player->miniGame);
-    for (const auto& item : player->StackObjects())
+    for (const auto& item : player->Stacks().StackObjects())
         EXPECT_TRUE(shown(item)) << "back with the character";
 }
 

@@ -4,6 +4,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 using namespace Engine;
@@ -165,4 +167,75 @@ TEST(StationsRun, ACoachPaidBeforeTheGameClosedWinsAtTheNextLaunch) {
         finished += line.find("\"custom_location_finished\"") != std::string::npos;
     EXPECT_EQ(finished, 1);
     EXPECT_NE(ReadFile(data / "log.txt").find("Load SceneLevel of location-1"), std::string::npos);
+}
+
+namespace {
+
+// The fields of the first component of `type` on the object named `name`, to edit.
+Json* MutableFieldsOf(Json& o, const std::string& name, const std::string& type) {
+    return const_cast<Json*>(FieldsOf(o, name, type));
+}
+
+} // namespace
+
+// A location whose data breaks a value its stations declare (a price below 1, a count past its limit)
+// is refused as a location with any other mistake is: it does not load, and the error names the file,
+// the object and the field; nothing of the refused station reaches the store. A scene opened with
+// --scene stops the run with status 1 on the same mistake.
+TEST(StationsRun, ALocationWithARefusedValueStopsTheGameAndStoresNothingOfIt) {
+    struct Case {
+        const char* object;
+        const char* type;
+        std::vector<std::string> field; // the path into the component's fields
+        long long value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"StageCoach", "StageCoachStation", {"_stageCoachData", "_unlockPrice"}, -100,
+         "Stations/StageCoach: StageCoachStation._stageCoachData._unlockPrice: must be 1 or more, not -100"},
+        {"ConvertNuggetToMoney", "ConvertZone", {"_nbRessourceToPlayer"}, 2147483647,
+         "Stations/ConvertNuggetToMoney: ConvertZone._nbRessourceToPlayer: must be at most 1000, not 2147483647"},
+        {"AutoMelter", "AutomatizationMiniGame", {"_nbRessourceToPlayer"}, 2147483647,
+         "Stations/AutoMelter: AutomatizationMiniGame._nbRessourceToPlayer: must be at most 1000, not "
+         "2147483647"},
+        {"MeltingStation", "MelteMiniGame", {"_goldBarCreate"}, 2147483647,
+         "Location0/MeltingStation: MelteMiniGame._goldBarCreate: must be at most 1000, not 2147483647"},
+        {"River", "River", {"_nuggetsPool"}, 100000,
+         "Location0/River: River._nuggetsPool: must be at most 1000, not 100000"},
+        {"TechTable", "TechnologyTable", {"_levelData", "1", "_unlockPrice"}, 0,
+         "Stations/TechTable: TechnologyTable._levelData[1]._unlockPrice: must be 1 or more, not 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempAssets dir;
+        const auto assets = dir.CopyGameAssets();
+        const auto file = assets / "scenes" / "Location0.json";
+        Json location = Json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
+        Json* fields = MutableFieldsOf(location, c.object, c.type);
+        ASSERT_TRUE(fields);
+        Json* at = fields;
+        for (const std::string& step : c.field)
+            at = at->is_array() ? &(*at)[std::stoul(step)] : &(*at)[step];
+        *at = c.value;
+        std::ofstream(file) << location.dump(2);
+        const auto data = dir.Root() / "data";
+        const PlacerRun run = RunPlacer({"--headless", "--seconds", "3", "--assets", assets.string(),
+                                         "--data-dir", data.string()});
+        EXPECT_NE(run.output.find("error " + file.string() + ": " + c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("the location location-0 did not load"), std::string::npos) << run.output;
+        PreferenceStore store(data / "prefs.sqlite");
+        EXPECT_FALSE(store.HasKey("StageCoach_price")) << "a refused location stores no price";
+    }
+    // Opened on its own, a scene with a refused value stops the run as bad data.
+    TempAssets dir;
+    const auto scene = dir.Write("Zone.json", R"({"objects": [{"name": "Zone", "components": [
+        {"type": "ConvertZone", "fields": {"_nbRessourceToPlayer": 2147483647,
+                                           "ConvertRessourceTemplate": {"template": "Money"}}}]}]})");
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--data-dir", (dir.Root() / "data").string(),
+                                     "--scene", scene.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(scene.string() +
+                              ": Zone: ConvertZone._nbRessourceToPlayer: must be at most 1000, not 2147483647"),
+              std::string::npos)
+        << run.output;
 }

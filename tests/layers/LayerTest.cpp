@@ -260,3 +260,58 @@ TEST(Layers, EachModuleIncludesOnlyTheModulesItLinks) {
                                            << from << " does not link " << to;
     }
 }
+
+namespace {
+// The classes of `dir` (a header and its source are one class, named by their stem) that reach
+// themselves again through the includes among them, each given as the path that closes it.
+std::vector<std::string> ClassCircles(const std::vector<Include>& includes, const std::string& dir) {
+    auto classOf = [&](const std::string& path) -> std::string {
+        if (path.rfind(dir, 0) != 0 || path.find('/', dir.size()) != std::string::npos) return "";
+        return fs::path(path).stem().string();
+    };
+    std::map<std::string, std::set<std::string>> edges;
+    for (const Include& i : includes) {
+        const std::string from = classOf(i.file), to = classOf(i.header);
+        if (!from.empty() && !to.empty() && from != to) edges[from].insert(to);
+    }
+    std::vector<std::string> circles;
+    for (const auto& [start, _] : edges) {
+        // Breadth first from `start`, keeping the way back, until `start` is reached again.
+        std::map<std::string, std::string> cameFrom;
+        std::vector<std::string> queue{start};
+        bool closed = false;
+        for (std::size_t q = 0; q < queue.size() && !closed; ++q)
+            for (const std::string& next : edges[queue[q]]) {
+                if (next == start) {
+                    std::string path = start;
+                    for (std::string at = queue[q]; at != start; at = cameFrom[at])
+                        path = at + " -> " + path;
+                    circles.push_back(start + " -> " + path);
+                    closed = true;
+                    break;
+                }
+                if (!cameFrom.count(next)) {
+                    cameFrom[next] = queue[q];
+                    queue.push_back(next);
+                }
+            }
+    }
+    return circles;
+}
+} // namespace
+
+TEST(Layers, TheCircleFinderNamesTheWayRound) {
+    const std::vector<Include> includes = {
+        {"g/p/A.cpp", "g/p/B.h", 1}, {"g/p/B.cpp", "g/p/C.h", 1}, {"g/p/C.h", "g/p/A.h", 1},
+        {"g/p/A.h", "g/q/D.h", 1},   {"g/p/D.cpp", "g/p/A.h", 1}, {"g/p/A.cpp", "g/p/A.h", 1},
+    };
+    const auto circles = ClassCircles(includes, "g/p/");
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_EQ(circles[0], "A -> B -> C -> A");
+    EXPECT_TRUE(ClassCircles(includes, "g/q/").empty());
+}
+
+TEST(Layers, ThePlayersClassesIncludeEachOtherWithoutACircle) {
+    const auto includes = TreeIncludes();
+    EXPECT_EQ(ClassCircles(includes, "game/player/"), std::vector<std::string>{});
+}

@@ -39,7 +39,6 @@ struct AdsFixture {
         VorplexTools::SingletonAssetBase::OnBeforeSceneLoad(sdk.tw.world());
         BuildSetting::Instance()->Setup(VorplexTools::Platforms::Android, build, "0.1.0", "1");
         sdk.Bootstrap();
-        VorplexTools::TouchInput::TouchInputHandler::ResetShared();
         sdk.tw.Create("TouchInputHandler")
             ->AddComponent<VorplexTools::TouchInput::TouchInputHandler>()
             ->SetActive(true);
@@ -52,10 +51,6 @@ struct AdsFixture {
         Advertisement::autoAdsEnable = true;
         Advertisement::autoAdsEvery = 30;
         Advertisement::autoAdsForceNoSleep = true;
-    }
-    ~AdsFixture() {
-        VorplexTools::Menus::SafeArea::AdsHeightChanged(0);
-        VorplexTools::TouchInput::TouchInputHandler::ResetShared();
     }
 
     // "id" of each AdsEstimation event since the last call.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using Vorplex::Internal::VorplexInternal;
@@ -146,6 +148,22 @@ TEST(SdkLevel, TheInstallIsReportedOnceAndEachStartCountsASession) {
     EXPECT_EQ(second.sent, (std::vector<std::string>{"AppLaunch=2"}));
     EXPECT_EQ(second.attribution, (std::vector<std::string>{"session"}));
     EXPECT_EQ(second.sessions, 2);
+}
+
+// A session count at the int limit stays there instead of wrapping round to a negative count.
+TEST(SdkLevel, ASessionCountAtTheIntLimitStaysThere) {
+    TempAssets dir;
+    const auto prefsFile = dir.Root() / "prefs.sqlite";
+    {
+        PreferenceStore store(prefsFile);
+        store.SetInt("SessionCount", std::numeric_limits<int>::max());
+        store.Save();
+    }
+    SdkWorldOptions options;
+    options.prefsFile = prefsFile;
+    SdkWorld sdk(options);
+    sdk.Bootstrap();
+    EXPECT_EQ(sdk.prefs->GetInt("SessionCount", -1), std::numeric_limits<int>::max());
 }
 
 TEST(SdkLevel, ASocialSdkWithoutAnAppIdFailsToInitializeAndSaysSo) {

@@ -3,6 +3,7 @@
 #include "toolkit/analytics/AnalyticsTime.h"
 
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/base/SharedState.h"
 
 #include <charconv>
 #include <cstdint>
@@ -46,9 +47,15 @@ std::string Analytics::FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+struct LevelEventSlot {
+    std::map<int, Analytics::LevelEvent> events;
+};
+} // namespace
+
+// The current world's: a level handed out in one world is none of another's.
 std::map<int, Analytics::LevelEvent>& Analytics::levelEvents() {
-    static std::map<int, LevelEvent> events;
-    return events;
+    return Engine::SharedState::Current().Get<LevelEventSlot>().events;
 }
 
 void Analytics::CustomEvent(const std::string& eventName) {

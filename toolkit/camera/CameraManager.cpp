@@ -153,7 +153,7 @@ Engine::Weak<Shake> CameraManager::ShakePlay(const Shake& shake) {
     std::unique_ptr<Shake> copy = shake.Copy();
     copy->Initialize();
     Engine::Weak<Shake> running(copy.get());
-    shakes.push_back(std::move(copy));
+    RunningShakes().push_back(std::move(copy));
     return running;
 }
 
@@ -170,13 +170,14 @@ Engine::Weak<Shake> CameraManager::ShakePlay(Shake::SmoothTypes _smooth, Shake::
 }
 
 void CameraManager::ShakeStopAll(bool _immediate) {
-    for (auto& s : shakes)
+    for (auto& s : RunningShakes())
         s->Stop(_immediate);
 }
 
 void CameraManager::ApplyShakes() {
     Engine::Camera* view = Camera();
     Engine::Matrix4 m(1.0f);
+    auto& shakes = GetWorld().Shared().Get<ShakeSlot>().shakes;
     for (std::size_t i = shakes.size(); i-- > 0;) {
         m = m * shakes[i]->ComputeMatrix();
         if (shakes[i]->IsDone()) {
@@ -217,8 +218,8 @@ void CameraManager::LateUpdate() {
 
 void CameraManager::OnDestroy() {
     if (Engine::CameraBrain* b = hookedBrain_.Get()) b->OnCameraUpdated().Remove(brainListener_);
-    // Running shakes belong to the run of the world they started in.
-    if (GetWorld().FindAll<CameraManager>(true).empty()) shakes.clear();
+    // The world's shakes end with its last manager.
+    if (GetWorld().FindAll<CameraManager>(true).empty()) GetWorld().Shared().Get<ShakeSlot>().shakes.clear();
 }
 
 void CameraManager::Bind(Engine::TypeBuilder<CameraManager>& b) {

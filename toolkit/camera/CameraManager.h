@@ -4,6 +4,7 @@
 // brain's blend for the switch and calls back when the blend time has passed. After every frame it
 // applies the running camera shakes to the rendering camera's view.
 #include "platform/base/Event.h"
+#include "platform/base/SharedState.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/reflection/Binding.h"
@@ -77,8 +78,8 @@ public:
                                          Engine::Vector3 _moveExtent, Engine::Vector3 _rotateExtent,
                                          float _speed, float _duration);
     static void ShakeStopAll(bool _immediate);
-    // The running shakes, oldest first; shared by every manager.
-    static const std::vector<std::unique_ptr<Shake>>& Shakes() { return shakes; }
+    // The current world's running shakes, oldest first; shared by its managers.
+    static const std::vector<std::unique_ptr<Shake>>& Shakes() { return RunningShakes(); }
 
 protected:
     void Awake() override;
@@ -101,7 +102,12 @@ private:
     Engine::Weak<Engine::CameraBrain> hookedBrain_;
     Engine::ListenerId brainListener_ = 0;
 
-    inline static std::vector<std::unique_ptr<Shake>> shakes;
+    struct ShakeSlot {
+        std::vector<std::unique_ptr<Shake>> shakes;
+    };
+    static std::vector<std::unique_ptr<Shake>>& RunningShakes() {
+        return Engine::SharedState::Current().Get<ShakeSlot>().shakes;
+    }
 };
 
 } // namespace VorplexTools::CameraManager

@@ -18,10 +18,17 @@ std::string Text(Engine::Vector2 p) {
 }
 } // namespace
 
+MobileInputs& MobileInputs::Of(Engine::World& world) {
+    MobileInputs& m = world.Shared().Get<MobileInputs>();
+    m.world_ = &world;
+    return m;
+}
+
 void MobileInputs::Tick() {
     down = hold = up = false;
     movement = direction = position = {};
-    Engine::World& world = Engine::World::Get();
+    if (!world_) return;
+    Engine::World& world = *world_;
     const Engine::Input& input = world.GetInput();
     if (input.TouchCount() > 0) {
         const Engine::Touch& touch = input.GetTouch(0);
@@ -71,7 +78,7 @@ void MobileInputs::Up(Engine::Vector2 p) {
     swipe.End(p);
     if (!swipe.cancelled && swipe.length >= swipeMinLength) {
         onSwipe.Raise(swipe);
-        RaiseOnce<const Swipe&>(onNextSwipe, swipe);
+        TouchInput::RaiseOnce<const Swipe&>(onNextSwipe, swipe);
         if (log)
             Engine::Debug::Log("Swipe detected! Direction " + TouchInput::DirectionName(swipe.direction));
     }
@@ -81,31 +88,15 @@ void MobileInputs::Up(Engine::Vector2 p) {
 
 Engine::Vector2 MobileInputs::GetMovement(Engine::Vector2 c) {
     const Engine::Vector2 result = c - pFingerPosition;
-    if (Engine::World* world = Engine::World::Current(); world && world->GetInput().TouchCount() > 0)
-        pFingerPosition = world->GetInput().GetTouch(0).position;
+    if (world_ && world_->GetInput().TouchCount() > 0) pFingerPosition = world_->GetInput().GetTouch(0).position;
     return result;
 }
 
-void MobileInputs::Reset() {
-    log = false;
-    swipeMaxDuration = 1.0f;
-    swipeMinLength = 500.0f;
-    swipe = Swipe{};
-    onSwipe.Clear();
-    onNextSwipe.Clear();
-    onTap.Clear();
-    onNextTap.Clear();
-    onUp.Clear();
-    onNextUp.Clear();
-    position = direction = movement = downPosition = pFingerPosition = {};
-    down = hold = up = false;
-    swipeTimer = 0;
-}
-
 void MobileInputs::Bind(Engine::TypeBuilder<MobileInputs>& b) {
-    b.StaticField("log", &MobileInputs::log)
-        .StaticField("swipeMaxDuration", &MobileInputs::swipeMaxDuration)
-        .StaticField("swipeMinLength", &MobileInputs::swipeMinLength);
+    // The tuning of the current world's tracker.
+    b.SharedField("log", &MobileInputs::log)
+        .SharedField("swipeMaxDuration", &MobileInputs::swipeMaxDuration)
+        .SharedField("swipeMinLength", &MobileInputs::swipeMinLength);
 }
 
 } // namespace VorplexTools::MobileInputs

@@ -1,6 +1,6 @@
 #pragma once
 // Two-finger pinch and turn: how much the distance between two fingers and the angle of the line
-// between them changed this frame.
+// between them changed this frame. Each touch manager has its own.
 #include "platform/input/Input.h"
 
 #include <vector>
@@ -18,13 +18,13 @@ public:
     static constexpr float minSwipeDistance = 0.1f;
 
     // The last calculation's results; all 0 when it found no pinch or turn.
-    static inline float turnAngleDelta = 0, turnAngle = 0, pinchDistanceDelta = 0, pinchDistance = 0;
+    float turnAngleDelta = 0, turnAngle = 0, pinchDistanceDelta = 0, pinchDistance = 0;
 
     // Resets the four results, then measures when exactly two touches are current and at least one
     // of them moved this frame. A distance change of 0.1 pixel or less is no pinch; an angle change
     // of 0.1 degree or less no turn. The turn is the signed shortest angle change, in degrees,
     // scaled by `pinchTurnRatio`; `turnAngle` runs counter-clockwise from the x axis over 0 to 360.
-    static void CalculatePinch(const std::vector<Engine::Touch>& touches);
+    void CalculatePinch(const std::vector<Engine::Touch>& touches);
 };
 
 } // namespace VorplexTools::TouchInput

@@ -14,20 +14,23 @@ Engine::Routine SetActiveLater(TouchInputHandler* handler, bool value, float del
 } // namespace
 
 TouchManager& TouchInputHandler::TOUCH_MANAGER() {
-    if (!s_touchManager) {
-        TouchInputHandler* handler = INSTANCE.Get();
+    TouchInputShared& shared = Shared();
+    if (!shared.touchManager) {
+        TouchInputHandler* handler = shared.instance.Get();
         if (!handler)
             Engine::Debug::LogError(
                 "TouchInputHandler: no handler in the scene; the touch manager takes the default settings");
-        s_touchManager = std::make_unique<TouchManager>(handler ? handler->Settings : TouchManagerSettings{});
+        shared.touchManager =
+            std::make_unique<TouchManager>(handler ? handler->Settings : TouchManagerSettings{});
     }
-    return *s_touchManager;
+    return *shared.touchManager;
 }
 
 void TouchInputHandler::Awake() {
-    TouchInputHandler* other = INSTANCE.Get();
+    TouchInputShared& shared = GetWorld().Shared().Get<TouchInputShared>();
+    TouchInputHandler* other = shared.instance.Get();
     if (other && other != this) GetWorld().Destroy(&other->Owner());
-    INSTANCE.Reset(this);
+    shared.instance.Reset(this);
     if (autoEnabledOnStart) {
         StopPending();
         IsInputActive = true;
@@ -35,7 +38,9 @@ void TouchInputHandler::Awake() {
 }
 
 void TouchInputHandler::Update() {
-    if (IsInputActive && s_touchManager) s_touchManager->UpdateTouch();
+    if (!IsInputActive) return;
+    if (TouchManager* manager = GetWorld().Shared().Get<TouchInputShared>().touchManager.get())
+        manager->UpdateTouch();
 }
 
 void TouchInputHandler::SetActive(bool value) {
@@ -54,15 +59,15 @@ void TouchInputHandler::StopPending() {
 }
 
 void TouchInputHandler::SetCursorMode(CursorMode mode) {
-    if (!USE_CURSOR_MODE) return;
+    if (!Shared().useCursorMode) return;
     if (Engine::World* world = Engine::World::Current())
         world->GetInput().SetCursorLocked(mode == CursorMode::NAV3D);
 }
 
-void TouchInputHandler::ResetShared() {
-    s_touchManager.reset();
-    INSTANCE.Reset();
-    USE_CURSOR_MODE = false;
+void TouchInputHandler::DropTouchManager() {
+    TouchInputShared& shared = Shared();
+    shared.touchManager.reset();
+    shared.instance.Reset();
 }
 
 void TouchInputHandler::Bind(Engine::TypeBuilder<TouchInputHandler> b) {

@@ -6,6 +6,7 @@
 #include "toolkit/input/TouchManager.h"
 #include "toolkit/input/TouchManagerSettings.h"
 
+#include "platform/base/SharedState.h"
 #include "platform/runtime/Component.h"
 #include "platform/reflection/Reflection.h"
 
@@ -15,17 +16,26 @@ namespace VorplexTools::TouchInput {
 
 enum class CursorMode { NAV3D = 0, MENU = 1 };
 
+class TouchInputHandler;
+
+// The world's registered handler, its touch manager and the cursor-mode switch.
+struct TouchInputShared {
+    Engine::Weak<TouchInputHandler> instance;
+    std::unique_ptr<TouchManager> touchManager;
+    bool useCursorMode = false; // whether SetCursorMode acts
+};
+
 class TouchInputHandler : public Engine::Component {
 public:
     // Before the default components, so their frame sees this frame's touch events raised.
     static constexpr int kExecutionOrder = -100;
 
-    static inline Engine::Weak<TouchInputHandler> INSTANCE;
-    // The shared manager, made on first use from INSTANCE's settings.
+    // The current world's.
+    static TouchInputShared& Shared() { return Engine::SharedState::Current().Get<TouchInputShared>(); }
+    static TouchInputHandler* INSTANCE() { return Shared().instance.Get(); }
+    // The world's manager, made on first use from INSTANCE's settings.
     static TouchManager& TOUCH_MANAGER();
-    static bool HasTouchManager() { return s_touchManager != nullptr; }
-    // Whether SetCursorMode acts.
-    static inline bool USE_CURSOR_MODE = false;
+    static bool HasTouchManager() { return Shared().touchManager != nullptr; }
 
     bool IsInputActive = false;
     TouchManagerSettings Settings;
@@ -37,11 +47,12 @@ public:
     void SetActiveWithDelay(bool value, float delay);
     void ResetControls() {}
     bool PlayerControllerReady() const { return true; }
-    // NAV3D locks the cursor, MENU frees it; only with USE_CURSOR_MODE.
+    // NAV3D locks the cursor, MENU frees it; only with useCursorMode.
     static void SetCursorMode(CursorMode mode);
 
-    // Drops the shared manager and the registration (a new run, a new test).
-    static void ResetShared();
+    // Drops the current world's manager and registration, so that the next use builds the manager
+    // afresh from the next handler's settings.
+    static void DropTouchManager();
 
     static void Bind(Engine::TypeBuilder<TouchInputHandler> b);
 
@@ -52,7 +63,6 @@ protected:
 private:
     void StopPending();
 
-    static inline std::unique_ptr<TouchManager> s_touchManager;
     Engine::RoutineHandle pending_;
 };
 

@@ -1,23 +1,14 @@
 #include "toolkit/input/TouchManager.h"
 
-#include "toolkit/input/PinchDetector.h"
 #include "toolkit/input/RaiseOnce.h"
 
 #include "platform/base/Log.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace VorplexTools::TouchInput {
-
-namespace {
-bool OverUI(Engine::World& world, Engine::Vector2 position) {
-    const auto* ui = world.GetSystem<Engine::UISystem>();
-    return ui && ui->IsPointerOverUI(position);
-}
-} // namespace
 
 TouchManager::TouchManager(const TouchManagerSettings& s) : settings(s) {
     SetRectZone(settings.touchRectArea);
@@ -100,9 +91,9 @@ void TouchManager::UpdateTouch() {
     if (CurrentTouchState != TouchState::SINGLE && !settings.overrideDoubleTouchMode) {
         if (CurrentTouchState != TouchState::DOUBLE) return;
         if (settings.useTwoFingerTouch) {
-            PinchDetector::CalculatePinch(touches);
-            if (PinchDetector::pinchDistanceDelta != 0) OnPinch(PinchDetector::pinchDistanceDelta);
-            if (PinchDetector::turnAngleDelta != 0) OnTurn(PinchDetector::turnAngleDelta);
+            pinch.CalculatePinch(touches);
+            if (pinch.pinchDistanceDelta != 0) OnPinch(pinch.pinchDistanceDelta);
+            if (pinch.turnAngleDelta != 0) OnTurn(pinch.turnAngleDelta);
         }
         if (touches.size() <= 1) CurrentTouchState = TouchState::NONE;
         return;
@@ -121,7 +112,7 @@ void TouchManager::UpdateTouch() {
             FingerTouch& finger = slot.emplace();
             finger.id = touch.fingerId;
             finger.current = finger.start = finger.previous = touch.position;
-            finger.isOverUI = OverUI(world, touch.position);
+            finger.isOverUI = touch.overUI;
             finger.holdDuration = 0;
             Down(finger);
             break;
@@ -134,7 +125,7 @@ void TouchManager::UpdateTouch() {
             if (!slot) continue;
             slot->current = touch.position;
             slot->previous = previousPos[id];
-            slot->isOverUI = OverUI(world, touch.position);
+            slot->isOverUI = touch.overUI;
             slot->holdDuration += deltaTime;
             Held(*slot, deltaTime);
             break;

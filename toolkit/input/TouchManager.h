@@ -3,6 +3,7 @@
 // held, up, tap and swipe events per finger, the first fast movement of a touch as a move type, and
 // in two-finger mode the pinch and the turn. One is shared by the whole run (see TouchInputHandler).
 #include "toolkit/input/FingerTouch.h"
+#include "toolkit/input/PinchDetector.h"
 #include "toolkit/input/SwipeInfo.h"
 #include "toolkit/input/TouchManagerSettings.h"
 
@@ -46,6 +47,8 @@ public:
     float swipeTimer = 0;
     // One slot per finger id, empty while that finger is up.
     std::vector<std::optional<FingerTouch>> currentFinger;
+    // The last two-finger measurement.
+    PinchDetector pinch;
 
     // The frame's step, run by the touch input handler while input is active.
     void UpdateTouch();

@@ -9,10 +9,14 @@ namespace VorplexTools::Velkor {
 
 namespace {
 
+struct MinionSlot {
+    std::vector<Velkor::Minion> minions;
+};
+
 Velkor::Minion& RecordOf(Engine::Component* component) {
     if (Velkor::Minion* found = Velkor::Find(component)) return *found;
-    Velkor::minions.push_back({Engine::Weak<Engine::Component>(component), {}, {}});
-    return Velkor::minions.back();
+    Velkor::Minions().push_back({Engine::Weak<Engine::Component>(component), {}, {}});
+    return Velkor::Minions().back();
 }
 
 // The first marker on a method of that name, from the most derived declaration to the base-most.
@@ -26,14 +30,18 @@ const Command* MarkerOf(const Engine::TypeInfo& type, const std::string& name) {
 
 } // namespace
 
+std::vector<Velkor::Minion>& Velkor::Minions() {
+    return Engine::SharedState::Current().Get<MinionSlot>().minions;
+}
+
 Velkor::Minion* Velkor::Find(const Engine::Component* component) {
-    for (Minion& m : minions)
+    for (Minion& m : Minions())
         if (m.mono.Is(component)) return &m;
     return nullptr;
 }
 
 void Velkor::Scan(const std::vector<Engine::Component*>& components) {
-    minions.clear();
+    Minions().clear();
     const Engine::Registry& registry = Engine::Registry::Get();
     for (Engine::Component* component : components) {
         if (!Engine::Exists(component)) continue;

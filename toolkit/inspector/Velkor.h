@@ -33,10 +33,11 @@ public:
         std::vector<MethodReference> methods;
     };
 
-    // One record per component with at least one marked member, in the order found.
-    static inline std::vector<Minion> minions;
+    // One record per component with at least one marked member, in the order found; the current
+    // world's.
+    static std::vector<Minion>& Minions();
 
-    // Rebuilds `minions` from the given components, in their order.
+    // Rebuilds the records from the given components, in their order.
     static void Scan(const std::vector<Engine::Component*>& components);
     // The record of `component`, or nullptr.
     static Minion* Find(const Engine::Component* component);

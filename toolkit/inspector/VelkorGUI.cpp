@@ -149,7 +149,7 @@ void VelkorGUI::Refresh() {
     Clear();
     Velkor::Scan(GetWorld().FindAll<Engine::Component>());
     const Settings& look = Look();
-    for (const Velkor::Minion& record : Velkor::minions) {
+    for (const Velkor::Minion& record : Velkor::Minions()) {
         Engine::Component* component = record.mono.Get();
         if (!component) continue;
         auto panel = std::make_unique<Minion>();

@@ -10,14 +10,14 @@
 
 namespace VorplexTools::Menus {
 
-Engine::Event<>& SafeArea::OnSafeAreaChanged() {
-    static Engine::Event<> event;
-    return event;
+SafeAreaShared& SafeArea::Mine() {
+    return GetWorld().Shared().Get<SafeAreaShared>();
 }
 
 void SafeArea::AdsHeightChanged(float height) {
-    adsHeight = height;
-    for (SafeArea* s : s_safeAreas)
+    SafeAreaShared& shared = Shared();
+    shared.adsHeight = height;
+    for (SafeArea* s : shared.safeAreas)
         s->updateRectThisFrame = true;
 }
 
@@ -32,18 +32,18 @@ void SafeArea::OnDimensionsChanged() {
 }
 
 void SafeArea::OnEnable() {
-    if (std::find(s_safeAreas.begin(), s_safeAreas.end(), this) == s_safeAreas.end())
-        s_safeAreas.push_back(this);
+    std::vector<SafeArea*>& all = Mine().safeAreas;
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
     updateRectThisFrame = true;
 }
 
 void SafeArea::OnDisable() {
-    std::erase(s_safeAreas, this);
+    std::erase(Mine().safeAreas, this);
 }
 
 void SafeArea::OnDestroy() {
     destroyed = true;
-    std::erase(s_safeAreas, this);
+    std::erase(Mine().safeAreas, this);
     if (auto* rt = rectTransform.Get()) rt->OnDimensionsChanged().Remove(dimensionsListener_);
 }
 
@@ -51,7 +51,7 @@ void SafeArea::LateUpdate() {
     if (!updateRectThisFrame) return;
     updateRectThisFrame = false;
     UpdateRect();
-    OnSafeAreaChanged().Raise();
+    Mine().onSafeAreaChanged.Raise();
 }
 
 void SafeArea::UpdateRect() {
@@ -72,8 +72,8 @@ void SafeArea::UpdateRect() {
     const Engine::Vector2 p = parent->Size();
     Engine::Rect s = screen.safeArea;
     if (usingAdsHeight) {
-        s.height -= adsHeight;
-        s.y += adsHeight;
+        s.height -= Mine().adsHeight;
+        s.y += Mine().adsHeight;
     }
     const float w = static_cast<float>(screen.width);
     const float h = static_cast<float>(screen.height);

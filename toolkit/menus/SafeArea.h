@@ -8,6 +8,7 @@
 // one frame make one refit. Each refit raises OnSafeAreaChanged.
 #include "platform/base/Event.h"
 #include "platform/base/Object.h"
+#include "platform/base/SharedState.h"
 #include "platform/reflection/Binding.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -19,19 +20,29 @@ class RectTransform;
 
 namespace VorplexTools::Menus {
 
+class SafeArea;
+
+// What the safe areas of one world share.
+struct SafeAreaShared {
+    std::vector<SafeArea*> safeAreas; // the enabled ones
+    float adsHeight = 0;
+    Engine::Event<> onSafeAreaChanged;
+};
+
 class SafeArea : public Engine::UIBehaviour {
 public:
     static void Bind(Engine::TypeBuilder<SafeArea>& b);
     // Whether the banner height is taken out of the safe area (editor-set).
     bool usingAdsHeight = true;
 
-    // The banner's height in screen pixels: marks every enabled safe area for a refit.
+    // The banner's height in screen pixels: marks every enabled safe area of the current world for
+    // a refit.
     static void AdsHeightChanged(float adsHeight);
-    static float AdsHeight() { return adsHeight; }
-    // Raised after every refit of any safe area.
-    static Engine::Event<>& OnSafeAreaChanged();
-    // The enabled safe areas.
-    static const std::vector<SafeArea*>& SafeAreas() { return s_safeAreas; }
+    static float AdsHeight() { return Shared().adsHeight; }
+    // Raised after every refit of any safe area of the current world.
+    static Engine::Event<>& OnSafeAreaChanged() { return Shared().onSafeAreaChanged; }
+    // The current world's enabled safe areas.
+    static const std::vector<SafeArea*>& SafeAreas() { return Shared().safeAreas; }
 
     bool IsMarked() const { return updateRectThisFrame; }
     // Refits now (nothing once destroyed).
@@ -44,8 +55,8 @@ public:
     void OnDestroy() override;
 
 private:
-    inline static std::vector<SafeArea*> s_safeAreas;
-    inline static float adsHeight = 0;
+    static SafeAreaShared& Shared() { return Engine::SharedState::Current().Get<SafeAreaShared>(); }
+    SafeAreaShared& Mine();
 
     void OnDimensionsChanged();
 

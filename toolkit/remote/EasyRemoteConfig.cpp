@@ -25,15 +25,6 @@ void EasyRemoteConfig::Start() {
     if (initializeAtStart) Initialize();
 }
 
-void EasyRemoteConfig::OnDestroy() {
-    Unsubscribe();
-}
-
-void EasyRemoteConfig::Unsubscribe() {
-    if (Engine::RemoteConfigService* service = Engine::RemoteConfigService::Current())
-        service->OnUpdated().RemoveOwner(this);
-}
-
 void EasyRemoteConfig::Initialize() {
     RegisterRemoteConfigsAttributes();
     const std::string count = std::to_string(remoteConfigs.size());
@@ -62,8 +53,8 @@ void EasyRemoteConfig::Initialize() {
     }
     if (service->IsReady()) OnRemoteConfigsUpdatedEvent();
     // A second Initialize must not double every later update.
-    Unsubscribe();
-    service->OnUpdated().Add([this] { OnRemoteConfigsUpdatedEvent(); }, this);
+    updates_.Drop();
+    updates_ = service->OnUpdated().Add([this] { OnRemoteConfigsUpdatedEvent(); }, this);
 }
 
 void EasyRemoteConfig::WhenRemoteConfigFetched(std::function<void()> _action) {

@@ -47,10 +47,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    void Unsubscribe();
+    // The service's update notice; ends with this component.
+    Engine::Subscription updates_;
 };
 
 } // namespace VorplexTools::EasyRemoteConfigs

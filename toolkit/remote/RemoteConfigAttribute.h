@@ -3,15 +3,18 @@
 // function:
 //
 //   r.Component<CustomEventManager>("CustomEventManager")
-//       .StaticField("_useCohorte", &CustomEventManager::_useCohorte)
-//       .Attribute(RemoteConfigAttribute{"A/B_Test", "Uncheck to use basic cohorte, check for test new
-//       version"}) .StaticMethod("OnRemoteConfigsUpdatedExample",
-//       &CustomEventManager::OnRemoteConfigsUpdatedExample) .Attribute(OnRemoteConfigsUpdatedAttribute{});
+//       .SharedField("_useCohorte", &CustomEventRemote::_useCohorte)
+//       .Attribute(RemoteConfigAttribute{"A/B_Test", "check for the test cohort"})
+//       .StaticMethod("OnRemoteConfigsUpdatedExample", &CustomEventManager::OnRemoteConfigsUpdatedExample)
+//       .Attribute(OnRemoteConfigsUpdatedAttribute{});
+//
+// A setting is a shared field (a member of a slot in the current world's shared state) or, for a
+// process-wide one, a static field.
 #include <string>
 
 namespace VorplexTools::EasyRemoteConfigs {
 
-// Binds a static setting (bool, int, float or text) to a remote-configuration key.
+// Binds a shared or static setting (bool, int, float or text) to a remote-configuration key.
 struct RemoteConfigAttribute {
     std::string key;
     std::string description;

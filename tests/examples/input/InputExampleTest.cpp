@@ -23,7 +23,6 @@ namespace {
 class InputExampleTest : public ::testing::Test {
 protected:
     InputExampleTest() {
-        TouchInputHandler::ResetShared();
         VorplexTools::RegisterExampleTypes(Registry::Get());
         w->AddSystem<UISystem>(w.world());
         SceneObject* canvas = w.Create("Canvas");
@@ -42,13 +41,12 @@ protected:
         TouchManagerSettings s;
         s.MaxSimultaneousTouch = 2;
         w.Create("TouchInput")->AddComponent<TouchInputHandler>()->Settings = s;
-        TouchInputHandler::INSTANCE->SetActive(true);
+        TouchInputHandler::INSTANCE()->SetActive(true);
         World::CreationBatch batch(w.world());
         example = w.Create("InputExample")->AddComponent<InputExample>();
         example->panel.Reset(panel);
         example->tapMarker.Reset(marker);
     }
-    ~InputExampleTest() override { TouchInputHandler::ResetShared(); }
 
     TestWorld w;
     SceneObject* panel = nullptr;

@@ -17,7 +17,7 @@ namespace {
 // One frame of a case: what happens to the fingers before the frame runs, and whether the manager
 // is switched off or on for it.
 struct Frame {
-    enum Op { Down, Move, Up, Still } op;
+    enum Op { Down, Move, Up, Still, Cancel } op;
     Vector2 p{};
     int finger = 0;
     int repeat = 1;
@@ -64,6 +64,9 @@ std::vector<std::string> Play(const Case& c) {
                 break;
             case Frame::Up:
                 w.TouchUp(f.finger);
+                break;
+            case Frame::Cancel:
+                w->GetInput().CancelAll();
                 break;
             case Frame::Still:
                 break;
@@ -144,13 +147,56 @@ TEST(InputManager, RecognisesTapsSwipesAndHolds) {
           {F::Up, {}, 1}},
          {"tapdown(100,100)", "holdstart(100,100)", "holdmove(0,0)", "holdstop(0,0)", "tap(100,100)",
           "holdstart(310,300)", "holdmove(0,0)", "holdstop(0,0)"}},
-        {"a touch that vanishes without an end phase counts as released where it was last seen",
+        {"a touch that vanishes without an end phase ends its hold where it was last seen",
          Hold,
          {{F::Down, {100, 100}},
           {F::Move, {120, 100}},
           {F::Up, {}, 0, 1, F::Off},
           {F::Still, {}, 0, 1, F::On}},
          {"tapdown(100,100)", "holdstart(100,100)", "holdmove(20,0)", "holdstop(0,0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Play(c), c.expected);
+    }
+}
+
+TEST(InputManager, APressEndsOnlyWithItsOwnFingerAndOnlyALiftMakesAGesture) {
+    using F = Frame;
+    const Case cases[] = {
+        // Finger 0 comes first in the touch list: it must not be taken for the pressed finger 1.
+        {"a second finger landing and lifting while one is held changes nothing",
+         Hold,
+         {{F::Down, {100, 100}, 1}, {F::Down, {300, 300}, 0}, {F::Up, {}, 0}, {F::Still}, {F::Up, {}, 1}},
+         {"tapdown(100,100)", "holdstart(100,100)", "holdmove(0,0)", "holdmove(0,0)", "holdmove(0,0)",
+          "holdstop(0,0)", "tap(100,100)"}},
+        {"a finger landing while the keys' finger holds leaves the keys' hold",
+         Hold,
+         {{F::Down, {-10000, -10000}, 1000},
+          {F::Still},
+          {F::Down, {200, 200}, 0},
+          {F::Still},
+          {F::Up, {}, 1000},
+          {F::Up, {}, 0}},
+         {"tapdown(-10000,-10000)", "holdstart(-10000,-10000)", "holdmove(0,0)", "holdmove(0,0)",
+          "holdmove(0,0)", "holdstop(0,0)", "tap(-10000,-10000)"}},
+        {"a touch gone unseen while the manager was off stops the hold with no tap",
+         Hold,
+         {{F::Down, {100, 100}}, {F::Up, {}, 0, 1, F::Off}, {F::Still, {}, 0, 1, F::On}},
+         {"tapdown(100,100)", "holdstart(100,100)", "holdstop(0,0)"}},
+        {"a cancelled touch stops the hold with no tap",
+         Hold,
+         {{F::Down, {100, 100}}, {F::Still}, {F::Cancel}, {F::Still}},
+         {"tapdown(100,100)", "holdstart(100,100)", "holdmove(0,0)", "holdstop(0,0)"}},
+        {"a cancelled touch makes no tap even without holds",
+         nullptr,
+         {{F::Down, {100, 100}}, {F::Cancel}, {F::Still}},
+         {"tapdown(100,100)"}},
+        {"a finger landing again after an unseen end makes no tap at the old place",
+         Hold,
+         {{F::Down, {100, 100}}, {F::Up, {}, 0, 1, F::Off}, {F::Down, {300, 300}, 0, 1, F::On}, {F::Up}},
+         {"tapdown(100,100)", "holdstart(100,100)", "holdstop(0,0)", "tapdown(300,300)",
+          "holdstart(300,300)", "holdstop(0,0)", "tap(300,300)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

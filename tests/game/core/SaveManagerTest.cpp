@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -209,4 +212,90 @@ TEST_F(SaveFixture, TheCohortIsAFixedFunctionOfTheStoredSeed) {
     const int drawn = store.GetInt("Seed");
     EXPECT_GE(drawn, 1);
     EXPECT_LE(drawn, 100);
+}
+
+// A damaged save's negative amounts read as none wherever they are shown, paid or compared; the
+// stored value itself is left as it was until something writes the amount.
+TEST_F(SaveFixture, NegativeStoredAmountsReadAsNone) {
+    store.SetString("v", "1.0");
+    const std::pair<CurrencyType, const char*> amounts[] = {{CurrencyType::NUGGET, "PlayerNuggets"},
+                                                            {CurrencyType::GOLD, "PlayerGolds"},
+                                                            {CurrencyType::MONEY, "PlayerMoney"},
+                                                            {CurrencyType::JEWELRY, "PlayerJewelry"},
+                                                            {CurrencyType::DIRT, "PlayerPan"}};
+    for (const auto& [type, key] : amounts)
+        store.SetInt(key, std::numeric_limits<int>::min());
+    SaveManager* save = AddSave();
+    for (const auto& [type, key] : amounts) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(save->GetPlayerCurrency(type), 0);
+        EXPECT_EQ(save->GetAmount(key, 0), 0);
+        save->AddPlayerCurrency(type, 3);
+        EXPECT_EQ(store.GetInt(key), 3) << "an amount added to a damaged one starts from none";
+    }
+    EXPECT_EQ(save->GetPlayerNuggets(), 3);
+    EXPECT_EQ(save->GetPlayerPan(), 3);
+}
+
+// What a launch still owed (a kill between a payment and its pieces' pickup) is the player's at the
+// next launch, before anything reads the store; a damaged negative debt gives nothing.
+TEST_F(SaveFixture, ALaunchGivesBackWhatTheLastOneStillOwed) {
+    store.SetString("v", "1.0");
+    store.SetInt("PlayerNuggets", 2);
+    store.SetInt("OwedPlayerNuggets", 10);
+    store.SetInt("OwedPlayerGolds", 3);
+    store.SetInt("OwedPlayerPan", -4);
+    store.SetInt("PlayerMoney", std::numeric_limits<int>::max() - 1);
+    store.SetInt("OwedPlayerMoney", 50);
+    AddSave();
+    EXPECT_EQ(store.GetInt("PlayerNuggets"), 12);
+    EXPECT_EQ(store.GetInt("PlayerGolds"), 3);
+    EXPECT_EQ(store.GetInt("PlayerPan", 0), 0);
+    EXPECT_EQ(store.GetInt("PlayerMoney"), std::numeric_limits<int>::max()) << "held at the top";
+    for (const char* key : {"OwedPlayerNuggets", "OwedPlayerGolds", "OwedPlayerPan", "OwedPlayerMoney"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
+}
+
+TEST_F(SaveFixture, TheLedgerReturnsNoMoreThanItOwes) {
+    SaveManager* save = AddSave();
+    save->Owe(CurrencyType::GOLD, 2);
+    save->Owe(CurrencyType::GOLD, -5); // nothing
+    EXPECT_EQ(save->GetOwed(CurrencyType::GOLD), 2);
+    save->ReturnOwed(CurrencyType::GOLD, 5);
+    EXPECT_EQ(save->GetPlayerCurrency(CurrencyType::GOLD), 2);
+    EXPECT_FALSE(store.HasKey("OwedPlayerGolds"));
+    save->Owe(CurrencyType::GOLD, std::numeric_limits<int>::max());
+    save->Owe(CurrencyType::GOLD, 1);
+    EXPECT_EQ(save->GetOwed(CurrencyType::GOLD), std::numeric_limits<int>::max());
+    save->ReleaseOwed(CurrencyType::GOLD, std::numeric_limits<int>::max());
+    EXPECT_EQ(save->GetPlayerCurrency(CurrencyType::GOLD), 2) << "a release credits nothing";
+}
+
+// Every counter the game adds one to stays at the int limit rather than wrapping round.
+TEST_F(SaveFixture, CountersAtTheIntLimitSaturate) {
+    constexpr int top = std::numeric_limits<int>::max();
+    SaveManager* save = AddSave();
+    struct Case {
+        const char* key;
+        std::function<void()> count;
+    };
+    const Case cases[] = {
+        {"Level", [&] { save->GoToNextLevel(); }},
+        {"PlayerLevel", [&] { save->SetPlayerLevel(); }},
+        {"LevelNumber", [&] { save->SetLevelNumber(); }},
+        {"LevelTries", [&] { save->AddLevelTry(); }},
+        {"GameCount", [&] { save->CountNewGame(); }},
+        {"DigMini", [&] { save->SetDigMini(1); }},
+        {"SieveMini", [&] { save->SetSieveMini(1); }},
+        {"MeltMini", [&] { save->SetMeltMini(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store.SetInt(c.key, top);
+        c.count();
+        EXPECT_EQ(store.GetInt(c.key), top);
+    }
+    store.SetInt("Level", std::numeric_limits<int>::min());
+    save->GoToPrevLevel();
+    EXPECT_EQ(store.GetInt("Level"), 1) << "a level below the bottom goes back to 1, not round to the top";
 }

@@ -195,6 +195,24 @@ TEST(GameManager, ChangeLevelDebugFailsRebuildsAndStoresTheNewIndex) {
     EXPECT_EQ(g.store.GetInt("PlayerLevel", -1), 4);
 }
 
+// The debug change waits behind a reload already under way: its own completion then rebuilds the
+// location stored before it, and only after that is the new index stored, as when nothing waits.
+TEST(GameManager, ChangeLevelDebugDuringAPendingReloadRebuildsTheCurrentLocation) {
+    GameScene g([](PreferenceStore& s) { s.SetInt("Level", 1); });
+    g.Click("MainMenu/Body/Play");
+    g.Settle();
+    g.Game().CompleteLevel(false); // a restart: location 1 is being built again
+    ASSERT_TRUE(g.Game().IsLoadPending());
+    g.Game().ChangeLevelDebug(2);
+    EXPECT_EQ(g.Game().WaitingCompletions(), 1u);
+    g.Settle();
+    EXPECT_EQ(g.Game().WaitingCompletions(), 0u);
+    EXPECT_EQ(g.Locations(), (std::vector<std::string>{"Location1"}));
+    EXPECT_EQ(g.ActiveLocation(), "location-1") << "the current location, not the new index";
+    EXPECT_EQ(g.store.GetInt("Level", -1), 2);
+    EXPECT_EQ(g.store.GetInt("PlayerLevel", -1), 2);
+}
+
 TEST(GameManager, ADestroyGoCreatedAfterTheRaiseSurvivesUntilTheNext) {
     GameScene g;
     Weak<SceneObject> early = g.Create("Early");

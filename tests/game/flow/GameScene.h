@@ -45,8 +45,6 @@ struct GameScene {
 
     // `before` fills the store as an earlier launch would have (the format version is written).
     explicit GameScene(const std::function<void(Engine::PreferenceStore&)>& before = {}) {
-        CustomEventManager::_useCohorte = false;
-        CustomEventManager::updateRemote.Clear();
         w->GetScreen().SetSize(540, 1170);
         w->AddSystem<Engine::UISystem>(w.world());
         Engine::RemoteConfigSettings remote;
@@ -71,11 +69,6 @@ struct GameScene {
         EXPECT_NE(loader.LoadScene("Game", Engine::LoadSceneMode::Single, &error), nullptr) << error;
         Settle();
     }
-    ~GameScene() {
-        CustomEventManager::_useCohorte = false;
-        CustomEventManager::updateRemote.Clear();
-    }
-
     // Enough frames for loads, menu fades and camera blends to end.
     void Settle() { w.Step(60); }
 

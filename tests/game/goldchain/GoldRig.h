@@ -5,6 +5,7 @@
 // the pointer-contact service delivers the presses and drags of the rig's touches.
 #include "tests/game/player/PlayerRig.h"
 
+#include "game/goldchain/GameGoldchainTypes.h"
 #include "game/goldchain/HighlightNugget.h"
 #include "game/goldchain/Melt.h"
 #include "game/goldchain/MelteMiniGame.h"
@@ -13,6 +14,7 @@
 #include "game/goldchain/SieveMiniGame.h"
 
 #include "platform/pointer/PointerContacts.h"
+#include "platform/reflection/Reflection.h"
 #include "platform/runtime/CodeTemplate.h"
 
 #include <vector>
@@ -24,7 +26,11 @@ using PlayerTesting::PlayerRig;
 
 class GoldRig : public PlayerRig {
 public:
-    GoldRig() { PointerContacts::Of(w.world()); }
+    // The stations check the values their fields declare, which the registry holds.
+    GoldRig() {
+        RegisterGameGoldchainTypes(Registry::Get());
+        PointerContacts::Of(w.world());
+    }
 
     // A river whose origin is at `at` (its bed 2.5 below) with a trigger of `size` around the bed.
     River* MakeRiver(Vector3 at, Vector3 size, int pool = 0) {

@@ -76,8 +76,8 @@ TEST(MiniGameCamera, ARunPutsItsCameraOnTheStationsViewAnchorAndWithoutOneLeaves
             f.rig.melter->_viewAnchor = anchor;
         f.rig.Play();
         if (sieving) {
-            f.rig.player->setDirtValue(100);
-            f.rig.player->setDirtPlate(0);
+            f.rig.player->Dirt().setDirtValue(100);
+            f.rig.player->Dirt().setDirtPlate(0);
         } else {
             f.rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 5);
         }

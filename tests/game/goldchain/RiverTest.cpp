@@ -63,8 +63,8 @@ TEST(River, APickedUpNuggetAddsItsDirtAndReturnsAfterTheSpawnTimerAnExpiredOneOn
         rig.w.Step();
     rig.w.Step();
     EXPECT_TRUE(Nuggets(rig).empty());
-    EXPECT_EQ(rig.player->dirtValue(), 10);
-    EXPECT_EQ(rig.player->dirtPlate(), 100) << "a nugget adds to the load, not to the plate";
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 10);
+    EXPECT_EQ(rig.player->Dirt().dirtPlate(), 100) << "a nugget adds to the load, not to the plate";
     EXPECT_EQ(rig.player->highlightNugget, 1);
     EXPECT_EQ(rig.Pulses(HapticType::MediumImpact), 1);
     Lift(rig);
@@ -99,31 +99,31 @@ TEST(River, WalkingScoopsTenMeasuresFromAnEmptyPlateToAFullGaugeAndStandingStill
     EXPECT_TRUE(river->_playerEnter);
     EXPECT_EQ(rig.controller->_currentSpeed, rig.controller->_underWaterSpeed);
     EXPECT_TRUE(rig.anim->GetBool("inWater"));
-    EXPECT_TRUE(rig.player->_plate->ActiveSelf());
+    EXPECT_TRUE(rig.player->Dirt()._plate->ActiveSelf());
 
     Hold(rig, {0, 100});
     rig.w.Advance(0.45);
-    EXPECT_EQ(rig.player->dirtValue(), 0) << "the first scoop comes after half a second";
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 0) << "the first scoop comes after half a second";
     rig.w.Advance(0.1);
-    EXPECT_EQ(rig.player->dirtValue(), 10);
-    EXPECT_EQ(rig.player->dirtPlate(), 90);
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 10);
+    EXPECT_EQ(rig.player->Dirt().dirtPlate(), 90);
     rig.w.Advance(1.0);
-    EXPECT_EQ(rig.player->dirtValue(), 30) << "one about every half second";
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 30) << "one about every half second";
     Lift(rig);
     rig.w.Advance(2);
-    EXPECT_EQ(rig.player->dirtValue(), 30) << "standing still scoops nothing";
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 30) << "standing still scoops nothing";
     Hold(rig, {0, -100});
     rig.w.Advance(4);
-    EXPECT_EQ(rig.player->dirtValue(), 100);
-    EXPECT_EQ(rig.player->dirtPlate(), 0);
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 100);
+    EXPECT_EQ(rig.player->Dirt().dirtPlate(), 0);
     EXPECT_EQ(rig.Pulses(HapticType::LightImpact), 10);
 
     // A gauge near full: the scoop fills it to 100 and the plate never goes below 0.
-    rig.player->setDirtValue(95);
-    rig.player->setDirtPlate(5);
+    rig.player->Dirt().setDirtValue(95);
+    rig.player->Dirt().setDirtPlate(5);
     rig.w.Advance(0.55);
-    EXPECT_EQ(rig.player->dirtValue(), 100);
-    EXPECT_EQ(rig.player->dirtPlate(), 0);
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 100);
+    EXPECT_EQ(rig.player->Dirt().dirtPlate(), 0);
 }
 
 TEST(River, APlayerCarryingAPanGainsNothingThereAndTakesNoRiverPose) {
@@ -132,17 +132,17 @@ TEST(River, APlayerCarryingAPanGainsNothingThereAndTakesNoRiverPose) {
     river->_xlimitNuggetGeneration = river->_zlimitNuggetGeneration = 0;
     rig.Play();
     rig.save->SetPlayerCurrency(CurrencyType::DIRT, 1);
-    rig.player->AddPlayerStack(CurrencyType::DIRT, 1);
-    rig.player->SetPanAnim(false);
+    rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
+    rig.player->Poses().SetPanAnim(false);
     rig.w.Step(2);
     Hold(rig, {0, 100});
     rig.w.Advance(2);
     EXPECT_TRUE(river->_playerEnter);
-    EXPECT_EQ(rig.player->dirtValue(), 0);
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 0);
     EXPECT_EQ(rig.player->highlightNugget, 0);
     EXPECT_EQ(Nuggets(rig).size(), 1u) << "walked over, not picked up";
     EXPECT_FALSE(rig.anim->GetBool("inWater"));
-    EXPECT_FALSE(rig.player->_plate->ActiveSelf());
+    EXPECT_FALSE(rig.player->Dirt()._plate->ActiveSelf());
 }
 
 TEST(River, LeavingRestoresTheSpeedAndRestartsTheScoopTimerAndTheCurrentPushesDownstream) {
@@ -160,8 +160,8 @@ TEST(River, LeavingRestoresTheSpeedAndRestartsTheScoopTimerAndTheCurrentPushesDo
     ASSERT_FALSE(river->_playerEnter);
     EXPECT_EQ(river->_timerBuffer, 0);
     EXPECT_EQ(rig.controller->_currentSpeed, rig.controller->_movementSpeed);
-    EXPECT_EQ(rig.player->dirtValue(), 10) << "one scoop on the way through";
-    EXPECT_TRUE(rig.player->_plate->ActiveSelf()) << "the player leaves carrying the plate";
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 10) << "one scoop on the way through";
+    EXPECT_TRUE(rig.player->Dirt()._plate->ActiveSelf()) << "the player leaves carrying the plate";
     Lift(rig);
 
     // Back in, standing in the current: it pushes toward -z at the push times the step.
@@ -185,5 +185,36 @@ TEST(River, ARiverWithoutANuggetTemplateSaysSoAndStillScoops) {
     EXPECT_TRUE(Nuggets(rig).empty());
     Hold(rig, {0, 100});
     rig.w.Advance(0.6);
-    EXPECT_EQ(rig.player->dirtValue(), 10);
+    EXPECT_EQ(rig.player->Dirt().dirtValue(), 10);
+}
+
+// A large pool is scheduled as one batch, not a routine per nugget (each routine's end costs a search
+// of its owner's routines, so a pool of n built that way takes time in n squared); a pool past the
+// limit keeps no nuggets.
+TEST(River, ItsPoolIsOneBatchAndAPoolPastTheLimitKeepsNone) {
+    {
+        GoldRig rig;
+        River* river = rig.MakeRiver({20, 2.5f, 4}, {4, 2, 4}, 300);
+        river->_xlimitNuggetGeneration = 3;
+        river->_zlimitNuggetGeneration = 1.5f;
+        rig.w.Step();
+        EXPECT_EQ(rig.w->Routines().Names(river).size(), 1u);
+        rig.w.Step();
+        EXPECT_EQ(Nuggets(rig).size(), 300u);
+        EXPECT_EQ(river->_nuggetPoolBuffer, 300);
+        river->ResetRiver();
+        EXPECT_EQ(rig.w->Routines().Names(river).size(), 1u);
+        rig.w.Step(2);
+        EXPECT_EQ(Nuggets(rig).size(), 600u) << "a reset adds a pool on top of those alive";
+    }
+    {
+        CapturedLog log;
+        GoldRig rig;
+        River* river = rig.MakeRiver({20, 2.5f, 4}, {4, 2, 4}, River::kMostNuggets + 1);
+        rig.w.Step(2);
+        EXPECT_TRUE(Nuggets(rig).empty());
+        EXPECT_EQ(river->_nuggetPoolBuffer, 0);
+        EXPECT_TRUE(log.Has(LogType::Error, "River: River._nuggetsPool: must be at most 1000, not 1001; the river "
+                                            "keeps no nuggets"));
+    }
 }

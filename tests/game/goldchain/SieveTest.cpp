@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace Engine;
@@ -19,8 +20,8 @@ struct SieveField {
     SieveField(float dirt, float plate, std::vector<int> deck = {3, 4, 5}) {
         rig.MakeSieveStation(std::move(deck));
         rig.Play();
-        rig.player->setDirtValue(dirt);
-        rig.player->setDirtPlate(plate);
+        rig.player->Dirt().setDirtValue(dirt);
+        rig.player->Dirt().setDirtPlate(plate);
     }
     SceneObject& SieveObject() { return rig.sieve->Owner(); }
     int Finishes() { return rig.Pulses(HapticType::Success); }
@@ -127,16 +128,16 @@ TEST(Sieve, APanYieldsFiveWithoutACardAndTheExitRestoresThePanPoseWhilePansRemai
         SCOPED_TRACE(pans);
         SieveField f(0, 100);
         f.rig.save->SetPlayerCurrency(CurrencyType::DIRT, pans);
-        f.rig.player->AddPlayerStack(CurrencyType::DIRT, pans);
+        f.rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, pans);
         f.rig.Release();
         ASSERT_TRUE(f.rig.player->miniGame);
         EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), pans - 1);
-        EXPECT_EQ(f.rig.player->panStackCount(), pans - 1);
+        EXPECT_EQ(f.rig.player->Stacks().panStackCount(), pans - 1);
         EXPECT_EQ(f.rig.station->_currentGoldNugget, SieveMiniGame::kPanReward);
         EXPECT_EQ(f.rig.station->_nuggetListBuffer.size(), 3u) << "no card drawn";
         f.rig.station->ExitSieveMiniGame();
         EXPECT_FALSE(f.rig.player->miniGame);
-        EXPECT_EQ(f.rig.player->panStackCount(), pans - 1);
+        EXPECT_EQ(f.rig.player->Stacks().panStackCount(), pans - 1);
         EXPECT_EQ(f.rig.anim->GetBool("inWater"), pans > 1);
     }
 }
@@ -144,15 +145,15 @@ TEST(Sieve, APanYieldsFiveWithoutACardAndTheExitRestoresThePanPoseWhilePansRemai
 TEST(Sieve, AStackedPanWhoseDirtTheStoreNoLongerHoldsIsNotUsedAndTheStoreNeverGoesBelowZero) {
     // A convert zone took the stored dirt and left the pan on the stack.
     SieveField f(0, 100);
-    f.rig.player->AddPlayerStack(CurrencyType::DIRT, 1);
+    f.rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
     f.rig.Release();
     EXPECT_FALSE(f.rig.player->miniGame) << "no load: nothing to sieve";
     EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), 0);
     EXPECT_TRUE(f.rig.station->playerHisHere);
 
     // With a river load beside the stale pan the run sieves the load.
-    f.rig.player->setDirtValue(100);
-    f.rig.player->setDirtPlate(0);
+    f.rig.player->Dirt().setDirtValue(100);
+    f.rig.player->Dirt().setDirtPlate(0);
     f.rig.player->ReleaseButton();
     EXPECT_TRUE(f.rig.player->miniGame);
     EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), 0);
@@ -166,7 +167,7 @@ TEST(Sieve, AReleaseOutsideTheZoneOrWithoutALoadDoesNothingAndAnExitWithoutARunN
     EXPECT_TRUE(f.rig.station->playerHisHere) << "still in the zone";
     f.rig.station->ExitSieveMiniGame();
     EXPECT_EQ(f.rig.station->Drops().InFlight(), 0);
-    f.rig.player->setDirtValue(50);
+    f.rig.player->Dirt().setDirtValue(50);
     f.rig.player->GetTransform().SetPosition({0, 0, 8});
     f.rig.w.Step(2);
     EXPECT_FALSE(f.rig.station->playerHisHere);
@@ -185,8 +186,8 @@ TEST(Sieve, TheExitThrowsTheRewardToSpotsAroundTheSpawnAndGivesThePlayerBackItsG
     EXPECT_EQ(f.rig.station->Drops().InFlight(), 21);
     EXPECT_FALSE(f.rig.player->miniGame);
     EXPECT_EQ(f.rig.player->highlightNugget, 0);
-    EXPECT_EQ(f.rig.player->dirtValue(), 0);
-    EXPECT_EQ(f.rig.player->dirtPlate(), 100);
+    EXPECT_EQ(f.rig.player->Dirt().dirtValue(), 0);
+    EXPECT_EQ(f.rig.player->Dirt().dirtPlate(), 100);
     EXPECT_FALSE(f.SieveObject().ActiveSelf());
     f.rig.w.Advance(1.05);
     const auto pieces = f.rig.w->FindAll<Ressource>();
@@ -215,9 +216,9 @@ TEST(Sieve, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndStartsNoRun) {
         {"no sieve", [](GoldRig& r) { r.station->_minigame.Reset(); },
          "SievingStation: _minigame is not set; the station starts no run"},
         {"no reward", [](GoldRig& r) { r.station->_nuggetTemplate = nullptr; },
-         "SievingStation: _nuggetTemplate is not set; the station starts no run"},
+         "SievingStation: SieveMiniGame._nuggetTemplate: is missing; the station starts no run"},
         {"a washing that never ends", [](GoldRig& r) { r.sieve->_sieveSpeedMultiplicator = 0; },
-         "SievingStation/Sieve: _sieveSpeedMultiplicator must be above 0, not 0; the station starts no run"},
+         "SievingStation/Sieve: Sieve._sieveSpeedMultiplicator: must be above 0, not 0; the station starts no run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,11 +227,56 @@ TEST(Sieve, AStationWithoutWhatARunNeedsSaysWhatAndWhereAndStartsNoRun) {
         rig.MakeSieveStation();
         c.spoil(rig);
         rig.Play();
-        rig.player->setDirtValue(100);
-        rig.player->setDirtPlate(0);
+        rig.player->Dirt().setDirtValue(100);
+        rig.player->Dirt().setDirtPlate(0);
         rig.Release();
         EXPECT_FALSE(rig.player->miniGame) << "the player is not trapped in a run that cannot end";
-        EXPECT_EQ(rig.player->dirtValue(), 100) << "the load is kept";
+        EXPECT_EQ(rig.player->Dirt().dirtValue(), 100) << "the load is kept";
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
     }
+}
+
+// The pan a run takes is owed back until the run's exit, and each nugget thrown is owed until taken:
+// a station that goes mid-run, or with its nuggets in the air or on the ground, loses nothing.
+TEST(Sieve, APanAndTheNuggetsOfARunThatNeverReachesThePlayerComeBack) {
+    {
+        SieveField f(0, 100);
+        f.rig.save->SetPlayerCurrency(CurrencyType::DIRT, 2);
+        f.rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, 2);
+        f.rig.Release();
+        ASSERT_TRUE(f.rig.player->miniGame);
+        EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), 1);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::DIRT), 1) << "the pan in the sieve";
+        f.rig.w->Destroy(&f.rig.station->Owner()); // the location ends mid-run
+        f.rig.w.Step();
+        EXPECT_EQ(f.rig.Stored(CurrencyType::DIRT), 2);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::DIRT), 0);
+    }
+    // The exit: the pan became the nuggets, owed while they fly and while they lie.
+    for (double flown : {0.5, 2.0}) {
+        SCOPED_TRACE(flown);
+        SieveField f(0, 100);
+        f.rig.station->_xPlacementLimit = f.rig.station->_zPlacementLimit = {5, 6}; // out of reach
+        f.rig.save->SetPlayerCurrency(CurrencyType::DIRT, 1);
+        f.rig.player->Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
+        f.rig.Release();
+        f.rig.station->ExitSieveMiniGame();
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::DIRT), 0);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), SieveMiniGame::kPanReward);
+        f.rig.w.Advance(flown);
+        EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), 0);
+        f.rig.w->Destroy(&f.rig.station->Owner());
+        for (Ressource* r : f.rig.w->FindAll<Ressource>())
+            f.rig.w->Destroy(&r->Owner()); // the location's ground goes with it
+        f.rig.w.Step();
+        EXPECT_EQ(f.rig.Stored(CurrencyType::NUGGET), SieveMiniGame::kPanReward);
+        EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::NUGGET), 0);
+    }
+}
+
+// Sums in the deck are worked out wide and held at the int limit, never wrapped to a negative reward.
+TEST(Sieve, ARewardFromCountsAtTheIntLimitSaturates) {
+    SieveField f(100, 0, {std::numeric_limits<int>::max()});
+    f.rig.player->highlightNugget = std::numeric_limits<int>::max();
+    EXPECT_EQ(f.rig.station->nbNugget(), std::numeric_limits<int>::max());
 }

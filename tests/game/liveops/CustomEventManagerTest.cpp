@@ -23,12 +23,6 @@ using VorplexTools::EasyRemoteConfigs::EasyRemoteConfig;
 
 namespace {
 
-void ResetRemoteStatics() {
-    CustomEventManager::_useCohorte = false;
-    CustomEventManager::_testRemote = 0;
-    CustomEventManager::updateRemote.Clear();
-}
-
 // The managers of the game scene on a manual clock, with the remote configuration arriving after
 // `remoteDelay` unscaled seconds (none: never).
 struct EventsFixture : ::testing::Test {
@@ -40,11 +34,7 @@ struct EventsFixture : ::testing::Test {
     CustomEventManager* events = nullptr;
     EasyRemoteConfig* remote = nullptr;
 
-    EventsFixture() {
-        RegisterGameLiveopsTypes(Registry::Get());
-        ResetRemoteStatics();
-    }
-    ~EventsFixture() override { ResetRemoteStatics(); }
+    EventsFixture() { RegisterGameLiveopsTypes(Registry::Get()); }
 
     void Build(std::map<std::string, std::string> remoteValues = {},
                std::optional<double> remoteDelay = 1.0) {
@@ -328,7 +318,7 @@ TEST(CustomEventManagerLaunches, ALaunchThatStaysInTheMenuKeepsTheStoredTimers) 
 TEST_F(EventsFixture, TheFirstFetchFiresUpdateRemoteTwiceButTheCohortLabelStaysForTheRun) {
     Build({{"A/B_Test", "True"}, {"Test Remote", "5"}}, 1.0);
     std::vector<std::string> heard;
-    CustomEventManager::updateRemote.Add(
+    CustomEventManager::Remote(tw.world()).updateRemote.Add(
         [&] { heard.push_back(CustomEventManager::cohorte() ? "test" : "basic"); });
     std::vector<std::string> log;
     const ListenerId logId = Debug::OnMessage().Add([&](const std::string& m, const std::string&, LogType) {
@@ -371,7 +361,7 @@ TEST_F(EventsFixture, TheFirstFetchFiresUpdateRemoteTwiceButTheCohortLabelStaysF
 TEST_F(EventsFixture, AFetchDoneBeforeTheFirstFrameSetsTheLabelAndFiresAtOnce) {
     Build({{"A/B_Test", "true"}}, 0.0);
     int heard = 0;
-    CustomEventManager::updateRemote.Add([&] { ++heard; });
+    CustomEventManager::Remote(tw.world()).updateRemote.Add([&] { ++heard; });
     tw.Step();
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(events->_playerCohorte, "NoTechStation");
@@ -380,7 +370,7 @@ TEST_F(EventsFixture, AFetchDoneBeforeTheFirstFrameSetsTheLabelAndFiresAtOnce) {
 TEST_F(EventsFixture, WithoutARemoteConfigurationTheBasicCohortStays) {
     Build({{"A/B_Test", "True"}}, std::nullopt);
     int heard = 0;
-    CustomEventManager::updateRemote.Add([&] { ++heard; });
+    CustomEventManager::Remote(tw.world()).updateRemote.Add([&] { ++heard; });
     tw.Advance(20);
     EXPECT_FALSE(CustomEventManager::cohorte());
     EXPECT_EQ(heard, 0);

@@ -89,7 +89,9 @@ struct Tutorial {
     SceneObject* guides[5];
     TutoManager* tuto = nullptr;
 
-    Tutorial() {
+    // `testCohort`: the remote "A/B_Test" setting as the world's remote configuration left it.
+    explicit Tutorial(bool testCohort = false) {
+        CustomEventManager::Remote(w.world())._useCohorte = testCohort;
         w->AddSystem<PreferenceSystem>(w.world());
         save = w.Create("SaveManager")->AddComponent<SaveManager>();
         const char* names[] = {"RiverArrow", "SieveArrow", "UpFingerSieve", "TechnoArrow", "SwerveTuto"};
@@ -193,8 +195,7 @@ TEST(TutoManager, FollowsItsScript) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CustomEventManager::_useCohorte = c.testCohort;
-        Tutorial t;
+        Tutorial t(c.testCohort);
         for (const std::string& m : c.moments) {
             if (m == "relaunch")
                 t.Launch();
@@ -209,7 +210,6 @@ TEST(TutoManager, FollowsItsScript) {
         if (c.testCohort) {
             EXPECT_TRUE(t.tuto->moveToTechnotable);
         }
-        CustomEventManager::_useCohorte = false;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "game/liveops/GameLiveopsTypes.h"
 #include "game/liveops/UAHand.h"
-#include "toolkit/input/MobileInputs.h"
 
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
@@ -15,7 +14,6 @@
 
 using namespace Engine;
 using namespace Engine::Testing;
-using VorplexTools::MobileInputs::MobileInputs;
 
 namespace {
 
@@ -26,7 +24,6 @@ class UAHandTest : public ::testing::Test {
 protected:
     UAHandTest() : w(0.1f) {
         RegisterGameLiveopsTypes(Registry::Get());
-        MobileInputs::Reset();
         SceneObject* canvas = w.Create("Canvas");
         canvas->AddComponent<Canvas>();
         SceneObject* anchor = w.Create("Hand", canvas);
@@ -47,8 +44,6 @@ protected:
             hand->assets.push_back({s, {3, 4}});
         hand->assets[1].offset = {-5, 6};
     }
-    ~UAHandTest() override { MobileInputs::Reset(); }
-
     bool PivotShown() const { return hand->pivot->Owner().ActiveSelf(); }
     float PictureAlpha() const { return hand->image->color.a; }
     Vector3 Anchor() const { return hand->self->GetTransform().Position(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using namespace PlayerTesting;
 
@@ -46,7 +48,7 @@ TEST(PlayerMovement, ThePlayerWalksAlongTheCameraHeadingWhateverItsPitch) {
         EXPECT_NEAR(glm::dot(glm::normalize(moved), c.heading), 1, 1e-4f);
         EXPECT_NEAR(rig.anim->GetFloat("speed"), c.speedScale, 1e-5f);
         EXPECT_TRUE(rig.anim->GetBool("isMoving"));
-        EXPECT_TRUE(rig.player->isMoving);
+        EXPECT_TRUE(rig.player->Poses().isMoving);
     }
 }
 
@@ -136,4 +138,64 @@ TEST(PlayerMovement, TheKeysWalkThePlayerAsAHeldFingerDoes) {
     EXPECT_NEAR(rig.Where().z, 6, 0.15f);
     EXPECT_NEAR(rig.Where().x, 0, 1e-3f);
     EXPECT_EQ(releases, 1);
+}
+
+TEST(PlayerMovement, ASecondFingerOrAKeyHoldDoesNotEndTheSteeringHold) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerRig&)> steer, lift;
+    };
+    const Case cases[] = {
+        // Finger 0 comes first in the touch list, before the steering finger 1.
+        {"a second finger lands and lifts while a finger steers",
+         [](PlayerRig& rig) {
+             rig.w.TouchDown({270, 500}, 1);
+             rig.w.Step();
+             rig.w.TouchMove({270, 600}, 1);
+         },
+         [](PlayerRig& rig) { rig.w.TouchUp(1); }},
+        {"a finger lands and lifts while a key walks",
+         [](PlayerRig& rig) { rig.w->GetInput().InjectKey("w", true); },
+         [](PlayerRig& rig) { rig.w->GetInput().InjectKey("w", false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRig rig;
+        rig.Play();
+        rig.w.Step(30);
+        int releases = 0;
+        rig.player->OnReleaseButton.Add([&] { ++releases; });
+        c.steer(rig);
+        rig.w.Step(10);
+        ASSERT_TRUE(rig.controller->_isTouch);
+        rig.w.TouchDown({100, 900}, 0);
+        rig.w.Step(5);
+        rig.w.TouchUp(0);
+        rig.w.Step(5);
+        EXPECT_EQ(releases, 0) << "nobody lifted the steering";
+        EXPECT_TRUE(rig.controller->_isTouch);
+        c.lift(rig);
+        rig.w.Step(3);
+        EXPECT_EQ(releases, 1);
+        EXPECT_FALSE(rig.controller->_isTouch);
+    }
+}
+
+TEST(PlayerMovement, ATouchThatGoesUnseenStopsThePlayerWithoutARelease) {
+    PlayerRig rig;
+    rig.Play();
+    rig.w.Step(30);
+    int releases = 0;
+    rig.player->OnReleaseButton.Add([&] { ++releases; });
+    Hold(rig, {0, 100});
+    rig.w.Step(10);
+    ASSERT_TRUE(rig.controller->_isTouch);
+    rig.w->GetInput().CancelAll(); // the touches are dropped, as on a focus loss
+    rig.w.Step(2);
+    EXPECT_EQ(releases, 0) << "a lost touch starts no mini-game";
+    EXPECT_FALSE(rig.controller->_isTouch);
+    EXPECT_FALSE(rig.anim->GetBool("isMoving"));
+    const Vector3 stopped = rig.Where();
+    rig.w.Step(20);
+    EXPECT_NEAR(glm::distance(rig.Where(), stopped), 0, 1e-3f);
 }

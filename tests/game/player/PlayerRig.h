@@ -79,18 +79,18 @@ public:
         controller->_movementSpeed = 6;
         controller->_underWaterSpeed = 3;
         player = p->AddComponent<Player>();
-        player->_anim = anim;
-        player->_currencyPos = w.Create("CurrencyPos", p);
-        player->_panStackPos = w.Create("PanStackPos", p);
-        player->_plate = w.Create("Plate", p);
-        player->_character = w.Create("Character", p);
-        player->_currencyGap = 0.25f;
-        player->_panGap = 0.1f;
-        player->_currencyStackLimite = 10;
-        player->_panStackLimite = 3;
+        player->Poses()._anim = anim;
+        player->Stacks()._currencyPos = w.Create("CurrencyPos", p);
+        player->Stacks()._panStackPos = w.Create("PanStackPos", p);
+        player->Dirt()._plate = w.Create("Plate", p);
+        player->Poses()._character = w.Create("Character", p);
+        player->Stacks()._currencyGap = 0.25f;
+        player->Stacks()._panGap = 0.1f;
+        player->Stacks()._currencyStackLimite = 10;
+        player->Stacks()._panStackLimite = 3;
         for (CurrencyType t :
              {CurrencyType::NUGGET, CurrencyType::GOLD, CurrencyType::JEWELRY, CurrencyType::DIRT})
-            player->_playerStackCurrencyData.push_back({t, &item});
+            player->Stacks()._playerStackCurrencyData.push_back({t, &item});
     }
 
     // The first frame: managers start; then the game's MENU (the player rebuilds) and GAME.

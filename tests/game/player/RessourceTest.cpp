@@ -42,7 +42,7 @@ TEST(Ressources, APieceTouchingThePlayerIsCreditedStackedAndGone) {
         PlaceOn(rig, {20, 0, 0});
         EXPECT_FALSE(handle.Exists());
         EXPECT_EQ(Preferences::GetInt(c.key, -1), c.value);
-        EXPECT_EQ(rig.player->StackObjects().size(), c.stacked);
+        EXPECT_EQ(rig.player->Stacks().StackObjects().size(), c.stacked);
         EXPECT_EQ(rig.Pulses(HapticType::MediumImpact), 1);
     }
     // A store at the top (a damaged save) stays there instead of wrapping round to below nothing.
@@ -57,8 +57,8 @@ TEST(Ressources, APieceTouchingThePlayerIsCreditedStackedAndGone) {
 TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
     PlayerRig rig;
     rig.Play();
-    rig.player->AddPlayerStack(CurrencyType::GOLD, 10);
-    ASSERT_TRUE(rig.player->currencyStackFull);
+    rig.player->Stacks().AddPlayerStack(CurrencyType::GOLD, 10);
+    ASSERT_TRUE(rig.player->Stacks().currencyStackFull);
     Ressource* nugget = rig.Piece(CurrencyType::NUGGET, 1, {0, 0.5f, 2.5f});
     Ressource* token = rig.Piece(CurrencyType::JEWELRY, 1, {0, 0.5f, -2.5f});
     token->_noStackCurrency = true;
@@ -76,7 +76,7 @@ TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 0);
     // Room made while the player still stands on it: taken then, not left following the player.
     Weak<Ressource> waiting(nugget);
-    rig.player->RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+    rig.player->Stacks().RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
     rig.w.Step(2);
     EXPECT_FALSE(waiting.Exists());
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 1);
@@ -96,7 +96,7 @@ TEST(Ressources, APieceWorthNothingOrLessIsReportedAndNeverTaken) {
         PlaceOn(rig, {20, 0, 0});
         EXPECT_TRUE(piece.Exists());
         EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 5);
-        EXPECT_TRUE(rig.player->StackObjects().empty());
+        EXPECT_TRUE(rig.player->Stacks().StackObjects().empty());
     }
 }
 
@@ -104,7 +104,7 @@ TEST(Ressources, APanIsIgnoredWhileTheRiverDirtIsCarriedAndTakenOnTheNextContact
     PlayerRig rig;
     rig.Play();
     Weak<Ressource> pan(rig.Piece(CurrencyType::DIRT, 1, {30, 0.5f, 0}, false));
-    rig.player->setDirtValue(40);
+    rig.player->Dirt().setDirtValue(40);
     PlaceOn(rig, {30, 0, 0});
     EXPECT_TRUE(pan.Exists());
     EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0);
@@ -113,7 +113,7 @@ TEST(Ressources, APanIsIgnoredWhileTheRiverDirtIsCarriedAndTakenOnTheNextContact
     PlaceOn(rig, {30, 0, 0});
     EXPECT_FALSE(pan.Exists());
     EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 1);
-    EXPECT_EQ(rig.player->panStackCount(), 1);
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
     EXPECT_TRUE(rig.anim->GetBool("inWater"));
 }
 
@@ -135,7 +135,7 @@ TEST(Ressources, ACollectedPieceFreesItsPlaceAtTheSiteThatDugItWhateverItIs) {
 TEST(Ressources, AReleasedPieceIsPulledAtItsSpeedPerFrameInHalfSecondSlices) {
     PlayerRig rig(1.0f / 60.0f);
     rig.Play();
-    rig.player->_catchBodySphereRange = 30;
+    rig.player->Pull()._catchBodySphereRange = 30;
     Ressource* piece =
         rig.Piece(CurrencyType::NUGGET, 1, {0, 0, 25}); // level with the player: all the pull is along z
     piece->_magnetizeMoveSpeed = 0.2f;
@@ -147,7 +147,7 @@ TEST(Ressources, AReleasedPieceIsPulledAtItsSpeedPerFrameInHalfSecondSlices) {
     EXPECT_TRUE(piece->Owner().Layer() == Layers::NameToLayer("Ressource"));
 
     // Out of reach, the pull stops within half a second.
-    rig.player->_catchBodySphereRange = 0.1f;
+    rig.player->Pull()._catchBodySphereRange = 0.1f;
     rig.w.Step(31);
     const Vector3 rest = piece->GetTransform().Position();
     rig.w.Step(10);
@@ -156,7 +156,7 @@ TEST(Ressources, AReleasedPieceIsPulledAtItsSpeedPerFrameInHalfSecondSlices) {
 
     // Unreleased, a piece may be caught but does not move.
     Ressource* idle = rig.Piece(CurrencyType::GOLD, 1, {5, 0.5f, 0}, false);
-    rig.player->_catchBodySphereRange = 30;
+    rig.player->Pull()._catchBodySphereRange = 30;
     const Vector3 idleAt = idle->GetTransform().Position();
     rig.w.Step(10);
     EXPECT_EQ(idle->GetTransform().Position(), idleAt);

@@ -11,14 +11,14 @@ namespace {
 
 std::vector<CurrencyType> Types(const Player& p) {
     std::vector<CurrencyType> out;
-    for (const auto& d : p.StackTypes())
+    for (const auto& d : p.Stacks().StackTypes())
         out.push_back(d._type);
     return out;
 }
 
 std::vector<float> Heights(const Player& p) {
     std::vector<float> out;
-    for (const auto& o : p.StackObjects())
+    for (const auto& o : p.Stacks().StackObjects())
         out.push_back(o->GetTransform().LocalPosition().y);
     return out;
 }
@@ -29,33 +29,33 @@ TEST(PlayerStacks, OneCallAddsAllItsItemsAndOnlyLaterCallsAreRefusedAtTheLimit) 
     PlayerRig rig;
     rig.Play();
     Player& p = *rig.player;
-    p.AddPlayerStack(CurrencyType::NUGGET, 8);
-    EXPECT_FALSE(p.currencyStackFull);
-    p.AddPlayerStack(CurrencyType::NUGGET, 5);
-    EXPECT_EQ(p.StackObjects().size(), 13u);
-    EXPECT_TRUE(p.currencyStackFull);
-    p.AddPlayerStack(CurrencyType::GOLD, 1);
-    EXPECT_EQ(p.StackObjects().size(), 13u);
+    p.Stacks().AddPlayerStack(CurrencyType::NUGGET, 8);
+    EXPECT_FALSE(p.Stacks().currencyStackFull);
+    p.Stacks().AddPlayerStack(CurrencyType::NUGGET, 5);
+    EXPECT_EQ(p.Stacks().StackObjects().size(), 13u);
+    EXPECT_TRUE(p.Stacks().currencyStackFull);
+    p.Stacks().AddPlayerStack(CurrencyType::GOLD, 1);
+    EXPECT_EQ(p.Stacks().StackObjects().size(), 13u);
 
     // A payment tick that finds no item of its type must not reopen the full stack.
-    p.RemoveCurrencyFromStack(CurrencyType::JEWELRY, 1);
-    EXPECT_TRUE(p.currencyStackFull);
-    p.AddPlayerStack(CurrencyType::NUGGET, 1);
-    EXPECT_EQ(p.StackObjects().size(), 13u);
+    p.Stacks().RemoveCurrencyFromStack(CurrencyType::JEWELRY, 1);
+    EXPECT_TRUE(p.Stacks().currencyStackFull);
+    p.Stacks().AddPlayerStack(CurrencyType::NUGGET, 1);
+    EXPECT_EQ(p.Stacks().StackObjects().size(), 13u);
     // Four removed: 9 left, below the limit, open again.
-    p.RemoveCurrencyFromStack(CurrencyType::NUGGET, 4);
-    EXPECT_FALSE(p.currencyStackFull);
-    EXPECT_EQ(p.CurrencyStackBuffer(), 9);
+    p.Stacks().RemoveCurrencyFromStack(CurrencyType::NUGGET, 4);
+    EXPECT_FALSE(p.Stacks().currencyStackFull);
+    EXPECT_EQ(p.Stacks().CurrencyStackBuffer(), 9);
 
     // Nothing or less shows one item; one pan for dirt.
     for (int n : {0, -3}) {
-        const auto before = p.StackObjects().size();
-        p.AddPlayerStack(CurrencyType::GOLD, n);
-        EXPECT_EQ(p.StackObjects().size(), before + 1) << n;
-        p.RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
-        p.AddPlayerStack(CurrencyType::DIRT, n);
-        EXPECT_EQ(p.panStackCount(), 1) << n;
-        p.RemovePanFromStack();
+        const auto before = p.Stacks().StackObjects().size();
+        p.Stacks().AddPlayerStack(CurrencyType::GOLD, n);
+        EXPECT_EQ(p.Stacks().StackObjects().size(), before + 1) << n;
+        p.Stacks().RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+        p.Stacks().AddPlayerStack(CurrencyType::DIRT, n);
+        EXPECT_EQ(p.Stacks().panStackCount(), 1) << n;
+        p.Stacks().RemovePanFromStack();
     }
 }
 
@@ -65,15 +65,15 @@ TEST(PlayerStacks, TheLowestItemOfATypeLeavesAndTheOnesAboveCloseTheGap) {
     Player& p = *rig.player;
     for (CurrencyType t :
          {CurrencyType::NUGGET, CurrencyType::GOLD, CurrencyType::NUGGET, CurrencyType::GOLD})
-        p.AddPlayerStack(t, 1);
+        p.Stacks().AddPlayerStack(t, 1);
     EXPECT_EQ(Heights(p), (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
-    Weak<SceneObject> firstGold = p.StackObjects()[1];
-    p.RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+    Weak<SceneObject> firstGold = p.Stacks().StackObjects()[1];
+    p.Stacks().RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
     EXPECT_FALSE(firstGold.Exists());
     EXPECT_EQ(Types(p),
               (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::NUGGET, CurrencyType::GOLD}));
     EXPECT_EQ(Heights(p), (std::vector<float>{0, 0.25f, 0.5f}));
-    EXPECT_EQ(&p.StackObjects()[0]->Parent()->GetTransform(), &p._currencyPos->GetTransform());
+    EXPECT_EQ(&p.Stacks().StackObjects()[0]->Parent()->GetTransform(), &p.Stacks()._currencyPos->GetTransform());
 }
 
 TEST(PlayerStacks, BuyPartPaysWhatIsStoredAndTakesItOffTheStack) {
@@ -85,19 +85,19 @@ TEST(PlayerStacks, BuyPartPaysWhatIsStoredAndTakesItOffTheStack) {
         PlayerRig rig;
         rig.save->SetPlayerCurrency(CurrencyType::GOLD, c.stored);
         rig.Play();
-        EXPECT_EQ(rig.player->StackObjects().size(), static_cast<std::size_t>(c.stored));
-        EXPECT_EQ(rig.player->BuyPart(CurrencyType::GOLD, c.asked), c.paid) << c.stored << " " << c.asked;
+        EXPECT_EQ(rig.player->Stacks().StackObjects().size(), static_cast<std::size_t>(c.stored));
+        EXPECT_EQ(rig.player->Wallet().BuyPart(CurrencyType::GOLD, c.asked), c.paid) << c.stored << " " << c.asked;
         EXPECT_EQ(rig.Stored(CurrencyType::GOLD), c.stored - c.paid);
-        EXPECT_EQ(rig.player->StackObjects().size(), static_cast<std::size_t>(c.stored - c.paid));
+        EXPECT_EQ(rig.player->Stacks().StackObjects().size(), static_cast<std::size_t>(c.stored - c.paid));
     }
     PlayerRig rig;
     rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 2);
     rig.Play();
-    EXPECT_EQ(rig.player->GiveResource(CurrencyType::NUGGET), 1);
-    EXPECT_EQ(rig.player->GiveResource(CurrencyType::NUGGET), 1);
-    EXPECT_EQ(rig.player->GiveResource(CurrencyType::NUGGET), 0);
+    EXPECT_EQ(rig.player->Wallet().GiveResource(CurrencyType::NUGGET), 1);
+    EXPECT_EQ(rig.player->Wallet().GiveResource(CurrencyType::NUGGET), 1);
+    EXPECT_EQ(rig.player->Wallet().GiveResource(CurrencyType::NUGGET), 0);
     EXPECT_EQ(rig.Pulses(HapticType::LightImpact), 2);
-    EXPECT_TRUE(rig.player->StackObjects().empty());
+    EXPECT_TRUE(rig.player->Stacks().StackObjects().empty());
 }
 
 TEST(PlayerStacks, ARebuildShowsTheStoreAndNothingElse) {
@@ -109,19 +109,19 @@ TEST(PlayerStacks, ARebuildShowsTheStoreAndNothingElse) {
     Player& p = *rig.player;
     EXPECT_EQ(Types(p),
               (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::NUGGET, CurrencyType::GOLD}));
-    EXPECT_EQ(p.panStackCount(), 2);
+    EXPECT_EQ(p.Stacks().panStackCount(), 2);
     EXPECT_TRUE(rig.anim->GetBool("inWater")) << "pans stored: the pan pose";
 
     // During play the stacks show more than is stored (a display that ran ahead, a station that paid
     // in without touching the stack); the next MENU shows the store again.
-    p.AddPlayerStack(CurrencyType::JEWELRY, 4);
-    p.AddPlayerStack(CurrencyType::DIRT, 1);
+    p.Stacks().AddPlayerStack(CurrencyType::JEWELRY, 4);
+    p.Stacks().AddPlayerStack(CurrencyType::DIRT, 1);
     rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 1);
     rig.save->SetPlayerCurrency(CurrencyType::DIRT, 0);
     rig.states->ChangeState(GameState::MENU);
     EXPECT_EQ(Types(p), (std::vector<CurrencyType>{CurrencyType::NUGGET, CurrencyType::GOLD}));
-    EXPECT_EQ(p.panStackCount(), 0);
-    EXPECT_EQ(p.CurrencyStackBuffer(), 2);
+    EXPECT_EQ(p.Stacks().panStackCount(), 0);
+    EXPECT_EQ(p.Stacks().CurrencyStackBuffer(), 2);
     EXPECT_FALSE(rig.anim->GetBool("inWater"));
     EXPECT_EQ(rig.Where(), Vector3(0));
 }
@@ -133,9 +133,9 @@ TEST(PlayerStacks, ARebuildFromADamagedStoreEndsWithABoundedStackAndLeavesTheSto
     rig.save->SetPlayerCurrency(CurrencyType::DIRT, 2147483647);
     rig.Play();
     Player& p = *rig.player;
-    EXPECT_EQ(p.StackObjects().size(), 4u + Player::kMostItemsRebuilt);
-    EXPECT_TRUE(p.currencyStackFull);
-    EXPECT_EQ(p.panStackCount(), Player::kMostItemsRebuilt);
+    EXPECT_EQ(p.Stacks().StackObjects().size(), 4u + Player::kMostItemsRebuilt);
+    EXPECT_TRUE(p.Stacks().currencyStackFull);
+    EXPECT_EQ(p.Stacks().panStackCount(), Player::kMostItemsRebuilt);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2147483647) << "the store is left as it is";
 }
 
@@ -143,44 +143,44 @@ TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
     PlayerRig rig;
     rig.Play();
     Player& p = *rig.player;
-    p.SetPanAnim(true);
-    p.AddPlayerStack(CurrencyType::DIRT, 3);
-    EXPECT_TRUE(p.panStackFull);
-    p.RemovePanFromStack();
-    EXPECT_FALSE(p.panStackFull);
+    p.Poses().SetPanAnim(true);
+    p.Stacks().AddPlayerStack(CurrencyType::DIRT, 3);
+    EXPECT_TRUE(p.Stacks().panStackFull);
+    p.Stacks().RemovePanFromStack();
+    EXPECT_FALSE(p.Stacks().panStackFull);
     EXPECT_TRUE(rig.anim->GetBool("inWater"));
-    p.RemovePanFromStack();
-    p.RemovePanFromStack();
+    p.Stacks().RemovePanFromStack();
+    p.Stacks().RemovePanFromStack();
     EXPECT_FALSE(rig.anim->GetBool("inWater")) << "the last pan is gone";
-    p.RemovePanFromStack();
-    EXPECT_EQ(p.panStackCount(), 0);
+    p.Stacks().RemovePanFromStack();
+    EXPECT_EQ(p.Stacks().panStackCount(), 0);
 
-    auto* plateMesh = p._plate->AddComponent<MeshRenderer>();
+    auto* plateMesh = p.Dirt()._plate->AddComponent<MeshRenderer>();
     plateMesh->blendShapes.push_back({});
-    p._mesh = {plateMesh};
-    p.setDirtValue(130);
-    p.setDirtPlate(-5);
-    EXPECT_EQ(p.dirtValue(), 100);
-    EXPECT_EQ(p.dirtPlate(), 0);
+    p.Dirt()._mesh = {plateMesh};
+    p.Dirt().setDirtValue(130);
+    p.Dirt().setDirtPlate(-5);
+    EXPECT_EQ(p.Dirt().dirtValue(), 100);
+    EXPECT_EQ(p.Dirt().dirtPlate(), 0);
     EXPECT_EQ(plateMesh->GetBlendShapeWeight(0), 0);
     p.SetPlayerInRiver(true);
-    EXPECT_TRUE(p._plate->ActiveSelf());
+    EXPECT_TRUE(p.Dirt()._plate->ActiveSelf());
     p.ResetPlayerSieveMiniGame();
-    EXPECT_EQ(p.dirtValue(), 0);
-    EXPECT_EQ(p.dirtPlate(), 100);
+    EXPECT_EQ(p.Dirt().dirtValue(), 0);
+    EXPECT_EQ(p.Dirt().dirtPlate(), 100);
     EXPECT_EQ(plateMesh->GetBlendShapeWeight(0), 100);
-    EXPECT_FALSE(p._plate->ActiveSelf());
+    EXPECT_FALSE(p.Dirt()._plate->ActiveSelf());
 
     // In a mini-game the character, its collider and the joystick are away, and the body is kinematic.
     p.miniGame = true;
     p.SetPlayerInMinigame();
-    EXPECT_FALSE(p._character->ActiveSelf());
+    EXPECT_FALSE(p.Poses()._character->ActiveSelf());
     EXPECT_FALSE(rig.player->Owner().GetComponent<Collider>()->Enabled());
     EXPECT_FALSE(rig.joystick->Owner().ActiveSelf());
     EXPECT_TRUE(rig.body->IsKinematic());
     p.miniGame = false;
     p.SetPlayerInMinigame();
-    EXPECT_TRUE(p._character->ActiveSelf());
+    EXPECT_TRUE(p.Poses()._character->ActiveSelf());
     EXPECT_TRUE(rig.joystick->Owner().ActiveSelf());
     EXPECT_FALSE(rig.body->IsKinematic());
 
@@ -189,7 +189,7 @@ TEST(PlayerStacks, PansPosesAndTheDirtLoad) {
     p.SetPlayerInMinigame();
     rig.states->ChangeState(GameState::MENU);
     EXPECT_FALSE(p.miniGame);
-    EXPECT_TRUE(p._character->ActiveSelf());
+    EXPECT_TRUE(p.Poses()._character->ActiveSelf());
     EXPECT_TRUE(rig.player->Owner().GetComponent<Collider>()->Enabled());
     EXPECT_TRUE(rig.joystick->Owner().ActiveSelf());
     rig.states->ChangeState(GameState::GAME);

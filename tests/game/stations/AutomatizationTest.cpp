@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace StationTesting;
 using Engine::Testing::CapturedLog;
 
@@ -20,7 +22,7 @@ struct AutomatRig : StationRig {
     SceneObject* bubble = nullptr;
     AnimationController* worker = nullptr;
 
-    explicit AutomatRig(CurrencyType input = CurrencyType::NUGGET, float required = 3) {
+    explicit AutomatRig(CurrencyType input = CurrencyType::NUGGET, int required = 3) {
         World::CreationBatch batch(w.world());
         SceneObject* o = Station("Melter", {0, 0, 3});
         bubble = w.Create("Bubble", o);
@@ -91,16 +93,16 @@ TEST(Automatization, APickupDuringThePaymentWaitStaysStored) {
 }
 
 TEST(Automatization, DirtOrdersTakeOnePanEachWhateverTheAmount) {
-    AutomatRig rig(CurrencyType::DIRT, 2.5f);
+    AutomatRig rig(CurrencyType::DIRT, 3);
     rig.Give(CurrencyType::DIRT, 6);
     rig.Play();
-    const int pans = rig.player->panStackCount();
+    const int pans = rig.player->Stacks().panStackCount();
     ASSERT_GE(pans, 2);
     const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
     rig.w.Advance(entered + 2.1 - rig.Now());
     EXPECT_EQ(rig.station->convertStackBuffer(), 2);
-    EXPECT_EQ(rig.player->panStackCount(), pans - 2);
-    EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0) << "6 less 2.5 is 3 when cut, and 3 less 2.5 is 0";
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), pans - 2);
+    EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 0) << "two orders of 3 from 6";
     rig.w.Advance(1);
     EXPECT_EQ(rig.station->convertStackBuffer(), 2) << "nothing left to pay with";
 }
@@ -120,15 +122,20 @@ TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationG
     EXPECT_EQ(rig.station->convertStackBuffer(), 3) << "the worker goes on";
     rig.w.Advance(1.5); // the first order done and its gold in the air
     ASSERT_EQ(rig.station->convertStackBuffer(), 2);
-    const int goldShown = static_cast<int>(rig.player->StackObjects().size());
+    const int goldShown = static_cast<int>(rig.player->Stacks().StackObjects().size());
+
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::NUGGET), 6) << "two orders queued";
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::GOLD), 1) << "one piece in the air";
 
     // The location ends: the two orders not made give their nuggets back, on the stack too.
     rig.w->Destroy(&rig.station->Owner());
     rig.w.Step();
     EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), 6);
-    EXPECT_EQ(static_cast<int>(rig.player->StackObjects().size()), goldShown + 6);
+    EXPECT_EQ(static_cast<int>(rig.player->Stacks().StackObjects().size()), goldShown + 6);
     rig.w.Advance(2);
-    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2) << "the piece in the air went with the station";
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 3) << "the piece in the air went with the station, and back";
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::NUGGET), 0);
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::GOLD), 0);
     for (Ressource* r : rig.w->FindAll<Ressource>())
         ADD_FAILURE() << "a piece outlived its station: " << r->Owner().Path();
 }
@@ -137,18 +144,18 @@ TEST(Automatization, ANewLevelClearsTheCountWhileTheWorkerIsBusyAndAGoneStationG
 // finishes, and with no output piece every order would be paid for and never made.
 TEST(Automatization, BadDataTakesNoOrder) {
     struct Case {
-        float required, period;
+        int required;
+        float period;
         bool piece;
         const char* error;
     };
     const Case cases[] = {
         {-1, 3, true,
-         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are -1 and 3); the "
-         "station takes no order"},
-        {3, 0, true,
-         "Melter: _valueRequired must be 0 or more and _workerTimer above 0 (they are 3 and 0); the "
-         "station takes no order"},
-        {3, 3, false, "Melter: _newRessourceTemplate is missing; the station takes no order"},
+         "Melter: AutomatizationMiniGame._valueRequired: must be 0 or more, not -1; the station takes no "
+         "order"},
+        {3, 0, true, "Melter: AutomatizationMiniGame._workerTimer: must be above 0, not 0; the station takes no order"},
+        {3, 3, false,
+         "Melter: AutomatizationMiniGame._newRessourceTemplate: is missing; the station takes no order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -164,4 +171,40 @@ TEST(Automatization, BadDataTakesNoOrder) {
         EXPECT_EQ(rig.station->convertStackBuffer(), 0);
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
     }
+}
+
+// Payments in whole numbers: at the int limit and above 2^24 an order costs exactly its price.
+TEST(Automatization, AnOrderCostsExactlyItsPriceWhateverTheStoredAmount) {
+    for (int stored : {16777217, 100000000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        AutomatRig rig;
+        rig.save->SetPlayerCurrency(CurrencyType::NUGGET, stored);
+        rig.Play();
+        const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+        rig.w.Advance(entered + 1.1 - rig.Now());
+        ASSERT_EQ(rig.station->convertStackBuffer(), 1);
+        EXPECT_EQ(rig.Stored(CurrencyType::NUGGET), stored - 3);
+        EXPECT_EQ(rig.save->GetOwed(CurrencyType::NUGGET), 3);
+    }
+}
+
+// A piece the worker made and the player left lying is owed until taken: it comes back when its
+// station goes, rather than vanishing with the location.
+TEST(Automatization, APieceLeftLyingComesBackWithItsStation) {
+    AutomatRig rig;
+    rig.Give(CurrencyType::NUGGET, 3);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 1.2 - rig.Now());
+    rig.WalkOut([&] { return rig.Inside(); });
+    rig.w.Advance(5); // made at 4 s, landed out of reach at 5 s
+    ASSERT_EQ(rig.station->convertStackBuffer(), 0);
+    ASSERT_EQ(rig.w->FindAll<Ressource>().size(), 1u);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 0);
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::GOLD), 1);
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::NUGGET), 0) << "the order is made";
+    rig.w->Destroy(&rig.station->Owner());
+    rig.w.Step();
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 1);
+    EXPECT_EQ(rig.save->GetOwed(CurrencyType::GOLD), 0);
 }

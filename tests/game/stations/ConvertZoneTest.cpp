@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace StationTesting;
 using Engine::Testing::CapturedLog;
 
@@ -55,7 +57,7 @@ TEST(ConvertZone, ConvertsEveryPeriodWhileThePlayerCanPayThenStallsUntilTheNextV
     rig.Give(CurrencyType::GOLD, 5);
     rig.w.Advance(4);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 10) << "nothing happens until the player comes back";
-    const auto& carried = rig.player->StackTypes();
+    const auto& carried = rig.player->Stacks().StackTypes();
     EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                             [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
               5)
@@ -101,7 +103,7 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const double entered = rig.WalkIn([&] { return rig.Inside(); });
         rig.w.Advance(entered + 2.1 - rig.Now());
         EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
-        const auto& carried = rig.player->StackTypes();
+        const auto& carried = rig.player->Stacks().StackTypes();
         EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
                                 [](const PlayerCurrencyData& d) { return d._type == CurrencyType::GOLD; }),
                   3)
@@ -115,8 +117,8 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         const char* error;
     };
     const Case cases[] = {
-        {-5, true, "GoldToJewels: _valueRequired must be 0 or more, not -5; the zone converts nothing"},
-        {2, false, "GoldToJewels: ConvertRessourceTemplate is missing; the zone converts nothing"},
+        {-5, true, "GoldToJewels: ConvertZone._valueRequired: must be 0 or more, not -5; the zone converts nothing"},
+        {2, false, "GoldToJewels: ConvertZone.ConvertRessourceTemplate: is missing; the zone converts nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -131,4 +133,53 @@ TEST(ConvertZone, MoneyLeavesTheStoreOnlyAndANegativeAmountIsRefused) {
         EXPECT_EQ(rig.zone->Drops().InFlight(), 0);
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
     }
+}
+
+// The pieces a conversion throws are owed from the payment on: in the air or lying where they
+// landed, they come back when the zone goes (its location ends).
+TEST(ConvertZone, PiecesInTheAirOrLyingComeBackWhenTheZoneGoes) {
+    for (double flown : {0.5, 1.5}) {
+        SCOPED_TRACE(flown);
+        ZoneRig rig;
+        SceneObject* spawn = rig.w.Create("Spawn", &rig.zone->Owner());
+        spawn->GetTransform().SetPosition({20, 0, 3}); // thrown from afar, so none lands on the player
+        rig.zone->_defaultSpawn = spawn;
+        rig.Give(CurrencyType::GOLD, 10);
+        rig.Play();
+        const double entered = rig.WalkIn([&] { return rig.Inside(); });
+        rig.w.Advance(entered + 2.05 - rig.Now());
+        ASSERT_EQ(rig.Stored(CurrencyType::GOLD), 0);
+        EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 0);
+        EXPECT_EQ(rig.save->GetOwed(CurrencyType::JEWELRY), 2);
+        rig.w.Advance(flown);
+        rig.w->Destroy(&rig.zone->Owner());
+        rig.w.Step();
+        EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 2);
+        EXPECT_EQ(rig.save->GetOwed(CurrencyType::JEWELRY), 0);
+    }
+}
+
+TEST(ConvertZone, AVisitCountAtTheIntLimitStaysThere) {
+    ZoneRig rig;
+    rig.save->SetInt("GoldToJewels", std::numeric_limits<int>::max());
+    rig.Play();
+    rig.WalkIn([&] { return rig.Inside(); });
+    rig.WalkOut([&] { return rig.Inside(); });
+    EXPECT_EQ(rig.Visits(), std::numeric_limits<int>::max());
+}
+
+// Stored dirt is shown as pans: a zone that takes dirt takes the pans off the player with it, so no
+// pan is left shown that the store no longer holds.
+TEST(ConvertZone, AZoneThatTakesDirtTakesItsPansOffThePlayer) {
+    ZoneRig rig(CurrencyType::DIRT, 2);
+    rig.Give(CurrencyType::DIRT, 3);
+    rig.Play();
+    ASSERT_EQ(rig.player->Stacks().panStackCount(), 3);
+    const double entered = rig.WalkIn([&] { return rig.Inside(); });
+    rig.w.Advance(entered + 2.05 - rig.Now());
+    ASSERT_EQ(rig.Stored(CurrencyType::DIRT), 1);
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.Stored(CurrencyType::DIRT), 1) << "one pan is not enough for another conversion";
+    EXPECT_EQ(rig.player->Stacks().panStackCount(), 1);
 }

@@ -31,7 +31,7 @@ std::vector<Ressource*> PiecesUnder(const SceneObject& station) {
     return out;
 }
 
-// The warnings name the station by its registered type.
+// The producers check the values their fields declare, which the registry holds.
 const bool registered = [] {
     RegisterGameStationsTypes(Registry::Get());
     return true;
@@ -81,7 +81,7 @@ TEST(DigSite, TheSiteFillsItsGroundAndWaitsUntilAPieceIsCollected) {
         EXPECT_EQ(r->Owner().Layer(), Layers::NameToLayer("Ressource")) << "released for pickup";
 
     // The player walks over a piece (and any touching it) and away: a new dig starts on the next frame.
-    rig.player->_catchBodySphereRange = 0.01f;
+    rig.player->Pull()._catchBodySphereRange = 0.01f;
     const Vector3 at = PiecesUnder(rig.site->Owner()).front()->GetTransform().Position();
     rig.player->GetTransform().SetPosition({at.x, 0, at.z});
     rig.w.Step();
@@ -157,9 +157,7 @@ TEST(Producers, APeriodOfNothingOrNoPieceIsRefusedAndAGoneProducerTakesItsPieces
         rig.w.Advance(1);
         EXPECT_EQ(zone->Drops().InFlight(), 0);
         EXPECT_TRUE(PiecesUnder(*z).empty());
-        EXPECT_TRUE(
-            log.Has(LogType::Warning,
-                    "CraftZone Idle: _craftTimer must be above 0 (it is 0.000000); it produces nothing"));
+        EXPECT_TRUE(log.Has(LogType::Error, "Idle: CraftZone._craftTimer: must be above 0, not 0; it produces nothing"));
     }
     {
         DigSiteRig rig(-1);
@@ -167,7 +165,9 @@ TEST(Producers, APeriodOfNothingOrNoPieceIsRefusedAndAGoneProducerTakesItsPieces
         rig.Play();
         rig.w.Advance(1);
         EXPECT_EQ(rig.site->WalksStarted(), 0);
-        EXPECT_EQ(log.Count(LogType::Warning), 1u);
+        EXPECT_TRUE(
+            log.Has(LogType::Error, "DigSite: AutoDigGame._craftTimer: must be above 0, not -1; it produces nothing"));
+        EXPECT_EQ(log.Count(LogType::Error), 1u);
     }
     {
         // Without a piece to throw, the worker does not walk for nothing.
@@ -178,8 +178,8 @@ TEST(Producers, APeriodOfNothingOrNoPieceIsRefusedAndAGoneProducerTakesItsPieces
         rig.w.Advance(3);
         EXPECT_EQ(rig.site->WalksStarted(), 0);
         EXPECT_FALSE(rig.workerAnim->GetBool("Moving"));
-        EXPECT_TRUE(log.Has(LogType::Error,
-                            "AutoDigGame DigSite: _currencyTemplate is missing; it produces nothing"));
+        EXPECT_TRUE(
+            log.Has(LogType::Error, "DigSite: AutoDigGame._currencyTemplate: is missing; it produces nothing"));
         EXPECT_EQ(log.Count(LogType::Error), 1u);
     }
     DigSiteRig rig(1.0f);

@@ -1,4 +1,5 @@
 #include "tests/game/stations/StationRig.h"
+#include "tests/support/CapturedLog.h"
 
 #include "game/stations/StageCoachStation.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace StationTesting;
+using Engine::Testing::CapturedLog;
 
 namespace {
 
@@ -108,4 +110,41 @@ TEST(StageCoach, APaymentWithNothingToFlyWinsAtOnceAndLeavesTheFullPriceStored) 
     rig.WalkIn([&] { return rig.save->GetLevel() == 1; }, 0);
     EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
     EXPECT_EQ(rig.StoredPrice(), 10) << "a relaunch must not find the coach paid";
+}
+
+// A refused price (scene data would not load with it) is never written to the store, not even when a
+// new level puts the stations back to their full prices.
+TEST(StageCoach, ARefusedPriceIsNeverStored) {
+    CapturedLog log;
+    CoachRig rig(-100);
+    rig.Give(CurrencyType::MONEY, 50);
+    rig.Play();
+    rig.game->OnCreateLevel.Raise();
+    rig.w.Advance(1);
+    EXPECT_TRUE(log.Has(LogType::Error, "Coach: StageCoachStation._stageCoachData._unlockPrice: must be 1 or more, "
+                                        "not -100; the station takes no payment"));
+    EXPECT_EQ(rig.StoredPrice(), -1) << "nothing stored under Coach_price";
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 50);
+    EXPECT_EQ(rig.save->GetLevel(), 0);
+}
+
+// A coach left half paid when the location ends another way (a restart) gives back what was paid;
+// a win gives nothing back, the price having been met.
+TEST(StageCoach, ANewLevelGivesBackAHalfPaidPriceButNotAPaidOne) {
+    {
+        CoachRig rig(30, 10);
+        rig.save->SetInt("Coach_price", 10);
+        rig.Play();
+        rig.game->OnCreateLevel.Raise();
+        EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 20);
+        EXPECT_EQ(rig.StoredPrice(), 30);
+    }
+    CoachRig rig(20, 10);
+    rig.Give(CurrencyType::MONEY, 50);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    rig.w.Advance(entered + 1.5 - rig.Now());
+    ASSERT_EQ(rig.save->GetLevel(), 1) << "won";
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 30);
+    EXPECT_EQ(rig.StoredPrice(), 20);
 }

@@ -30,16 +30,10 @@ inline CodeTemplate PieceOf(CurrencyType type) {
 class StationRig : public PlayerRig {
 public:
     StationRig() : PlayerRig(0.02f) {
-        CustomEventManager::_useCohorte = false;
-        CustomEventManager::updateRemote.Clear();
         analytics = &w->AddSystem<AnalyticsService>(w.world());
         World::CreationBatch batch(w.world());
         game = w.Create("GameManager")->AddComponent<GameManager>();
         events = w.Create("CustomEventManager")->AddComponent<CustomEventManager>();
-    }
-    ~StationRig() {
-        CustomEventManager::_useCohorte = false;
-        CustomEventManager::updateRemote.Clear();
     }
 
     // A station object at `at` with a 2 x 2 x 2 trigger standing on the ground.

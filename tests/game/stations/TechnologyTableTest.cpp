@@ -162,13 +162,28 @@ TEST(TechnologyTable, ATierPaidWithPiecesInTheAirWhenTheLevelEndsIsBoughtNotLost
 TEST(TechnologyTable, TheTestCohortHidesTheTableAfterASecondAndARemoteUpdateBringsItBack) {
     TableRig rig;
     rig.table->Owner().AddComponent<TecTableCohorte>();
-    CustomEventManager::_useCohorte = true;
+    CustomEventManager::Remote()._useCohorte = true;
     rig.Play();
     rig.w.Advance(0.9);
     EXPECT_TRUE(rig.table->Owner().ActiveSelf());
     rig.w.Advance(0.2);
     EXPECT_FALSE(rig.table->Owner().ActiveSelf());
-    CustomEventManager::_useCohorte = false;
-    CustomEventManager::updateRemote.Raise();
+    CustomEventManager::Remote()._useCohorte = false;
+    CustomEventManager::Remote().updateRemote.Raise();
     EXPECT_TRUE(rig.table->Owner().ActiveSelf());
+}
+
+// The tier on sale goes back to its full price at a new location, and what was paid towards it
+// comes back to the player in the tier's own resource.
+TEST(TechnologyTable, ANewLevelGivesBackWhatWasPaidTowardsTheTierOnSale) {
+    TableRig rig;
+    rig.Give(CurrencyType::GOLD, 2);
+    rig.Play();
+    rig.Visit(0.8);
+    ASSERT_EQ(rig.StoredPrice(), 1);
+    ASSERT_EQ(rig.Stored(CurrencyType::GOLD), 0);
+    rig.game->OnCreateLevel.Raise();
+    EXPECT_EQ(rig.StoredPrice(), 3);
+    EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 2);
+    EXPECT_EQ(rig.save->GetPlayerLevel(), 1) << "no tier bought";
 }

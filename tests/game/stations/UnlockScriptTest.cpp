@@ -146,7 +146,7 @@ TEST(UnlockSpot, ALevelLockShutsTheSpotUntilAnyLevelUp) {
 
 TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
     SpotRig rig(2, 1, 3, /*cohortFlag=*/true);
-    CustomEventManager::_useCohorte = true;
+    CustomEventManager::Remote()._useCohorte = true;
     rig.Give(CurrencyType::GOLD, 5);
     rig.Play();
     EXPECT_EQ(rig.level->GetText(), "LEVEL 0");
@@ -155,8 +155,8 @@ TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
     rig.w.Advance(entered + 1.2 - rig.Now());
     EXPECT_TRUE(rig.spot->_unlock);
     EXPECT_EQ(rig.save->GetPlayerLevel(), 2);
-    CustomEventManager::_useCohorte = false;
-    CustomEventManager::updateRemote.Raise();
+    CustomEventManager::Remote()._useCohorte = false;
+    CustomEventManager::Remote().updateRemote.Raise();
     EXPECT_EQ(rig.spot->_unlockData._levelRequired, 0) << "the record keeps the drop for the run";
 }
 
@@ -164,7 +164,7 @@ TEST(UnlockSpot, TheTestCohortDropsFlaggedLevelsAndLevelsUpOnEverySpot) {
 // while the last piece is in the air opens the spot first, then puts it back.
 TEST(UnlockSpot, ASpotPaidWithAPieceInTheAirWhenTheLevelEndsStillGivesItsLevel) {
     SpotRig rig(2, 1);
-    CustomEventManager::_useCohorte = true;
+    CustomEventManager::Remote()._useCohorte = true;
     rig.Give(CurrencyType::GOLD, 5);
     rig.Play();
     const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
@@ -221,10 +221,9 @@ TEST(UnlockSpot, BadPricesAreRefusedInData) {
         const char* error;
     };
     const Case cases[] = {
-        {25, -10,
-         "Spot: _basePriceByStack must be 0 (one unit a tick) or more, not -10; the station takes no "
-         "payment"},
-        {0, 10, "Spot: _unlockData._unlockPrice must be 1 or more, not 0; the station takes no payment"},
+        {25, -10, "Spot: UnlockScript._basePriceByStack: must be 0 or more, not -10; the station takes no payment"},
+        {0, 10,
+         "Spot: UnlockScript._unlockData._unlockPrice: must be 1 or more, not 0; the station takes no payment"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -237,5 +236,35 @@ TEST(UnlockSpot, BadPricesAreRefusedInData) {
         EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 50);
         EXPECT_FALSE(rig.spot->_unlock);
         EXPECT_TRUE(log.Has(LogType::Error, c.error));
+        // A new level puts paying stations back to their prices; a refused one stores nothing.
+        rig.game->OnCreateLevel.Raise();
+        rig.w.Advance(1);
+        EXPECT_EQ(rig.save->GetInt("ShopSpot_price", 777), 777);
+        EXPECT_EQ(rig.save->GetInt("ShopSpot", 777), 777);
+    }
+}
+
+// A new location puts the square back to its full price and gives back what was paid towards it;
+// a stored price out of range reads as the nearest end (below 0 is paid, above the full price is
+// the full price) and gives nothing back.
+TEST(UnlockSpot, ANewLevelGivesBackWhatAHalfPaidSquareTookAndAPriceOutOfRangeIsHeldToIt) {
+    struct Case {
+        int stored;
+        int shown, refund;
+    };
+    const Case cases[] = {{15, 15, 10}, {25, 25, 0}, {1, 1, 24}, {-5, 0, 0}, {40, 25, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SpotRig rig(25, 10);
+        rig.save->SetInt("ShopSpot_price", c.stored);
+        rig.Play();
+        rig.w.Step(2);
+        EXPECT_EQ(rig.price->GetText(), std::to_string(c.shown));
+        EXPECT_EQ(rig.spot->_unlock, c.shown == 0) << "a paid price opens the spot";
+        rig.game->OnCreateLevel.Raise();
+        EXPECT_EQ(rig.Stored(CurrencyType::GOLD), c.refund);
+        EXPECT_EQ(rig.StoredPrice(), 25);
+        rig.game->OnCreateLevel.Raise();
+        EXPECT_EQ(rig.Stored(CurrencyType::GOLD), c.refund) << "given back once";
     }
 }

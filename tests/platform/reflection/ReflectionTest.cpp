@@ -40,6 +40,12 @@ struct SpecialGadget : Gadget {
     int extra = 0;
 };
 
+// A component split into parts whose fields keep flat names.
+struct PartedGadget : Component {
+    Range part;
+    int own = 0;
+};
+
 struct Palette : DataAsset {
     std::vector<Color> colors;
     std::string title;
@@ -66,6 +72,10 @@ void RegisterTestTypes() {
         .Method("Add", &Gadget::Add, {"a", "b"}, {Json(10)})
         .Method("Describe", &Gadget::Describe);
     r.Component<SpecialGadget>("SpecialGadget").Base<Gadget>().Field("extra", &SpecialGadget::extra);
+    r.Component<PartedGadget>("PartedGadget")
+        .Field("own", &PartedGadget::own)
+        .Field("low", &PartedGadget::part, &Range::min)
+        .Field("high", &PartedGadget::part, &Range::max);
     r.Asset<Palette>("Palette").Field("colors", &Palette::colors).Field("title", &Palette::title);
 }
 
@@ -102,6 +112,28 @@ TEST(Reflection, ReadsEveryKindOfFieldThroughTheRegistry) {
     EXPECT_EQ(type->FindField("_count")->Meta("inspector"), "slider");
     EXPECT_EQ(WriteFields(*type, *g)["mood"], "Busy");
     Gadget::s_gain = 1;
+}
+
+TEST(Reflection, AFieldOfAPartIsReadAndWrittenUnderItsOwnName) {
+    RegisterTestTypes();
+    TestWorld w;
+    auto* g = w.Create("g")->AddComponent<PartedGadget>();
+    const TypeInfo* type = Registry::Get().TypeOf(*g);
+    ASSERT_NE(type, nullptr);
+    ReadContext ctx;
+    ASSERT_TRUE(ReadFields(*type, *g, Json::parse(R"({"own": 2, "low": 1.5, "high": 8})"), ctx)) << ctx.FirstError();
+    EXPECT_EQ(g->own, 2);
+    EXPECT_EQ(g->part.min, 1.5f);
+    EXPECT_EQ(g->part.max, 8.0f);
+    const Json written = WriteFields(*type, *g);
+    EXPECT_EQ(written["low"], 1.5);
+    EXPECT_EQ(written["high"], 8.0);
+    auto* copy = w.Create("copy")->AddComponent<PartedGadget>();
+    const FieldInfo* high = type->FindField("high");
+    ASSERT_TRUE(high && high->copy);
+    high->copy(FieldAddress(*high, *copy), FieldAddress(*high, *g));
+    EXPECT_EQ(copy->part.max, 8.0f);
+    EXPECT_EQ(copy->part.min, 0.0f);
 }
 
 TEST(Reflection, BadValuesNameTheFieldAndWhatIsWrong) {
@@ -210,4 +242,72 @@ TEST(ResourceStore, LoadsDataAssetsByNameAndReportsBadFiles) {
     EXPECT_NE(error.find("Broken.json: title: expected text"), std::string::npos) << error;
     EXPECT_EQ(store.LoadAsset("Garbled", &error), nullptr);
     EXPECT_NE(error.find("Garbled.json: line 1"), std::string::npos) << error;
+}
+
+namespace {
+
+struct Tier {
+    int price = 1;
+};
+
+// A component whose fields declare the values they take.
+struct Checked : Component {
+    int price = 1;
+    float period = 1;
+    int count = 1;
+    std::string key = "k";
+    Tier tier;
+    std::vector<Tier> tiers;
+};
+
+void RegisterCheckedTypes() {
+    Registry& r = Registry::Get();
+    r.Record<Tier>("CheckedTier").Field("price", &Tier::price).AtLeast(1);
+    r.Component<Checked>("Checked")
+        .Field("price", &Checked::price)
+        .AtLeast(1)
+        .Field("period", &Checked::period)
+        .Above(0)
+        .Field("count", &Checked::count)
+        .AtLeast(0)
+        .AtMost(1000)
+        .Field("key", &Checked::key)
+        .Required()
+        .Field("tier", &Checked::tier)
+        .Field("tiers", &Checked::tiers);
+}
+
+} // namespace
+
+TEST(Reflection, DeclaredChecksNameEveryBrokenValueIntoRecordsAndLists) {
+    RegisterCheckedTypes();
+    TestWorld w;
+    auto* c = w.Create("c")->AddComponent<Checked>();
+    const TypeInfo* type = Registry::Get().TypeOf(*c);
+    ASSERT_NE(type, nullptr);
+    auto problems = [&] {
+        std::vector<std::string> out;
+        for (const FieldProblem& p : CheckFields(*type, *c))
+            out.push_back(FieldPathText(p.path) + ": " + p.message);
+        return out;
+    };
+    c->tiers = {Tier{3}, Tier{5}};
+    EXPECT_EQ(problems(), std::vector<std::string>{}) << "every value in bounds";
+    c->price = 0;
+    c->period = 0;
+    c->count = 2147483647;
+    c->key.clear();
+    c->tier.price = -100;
+    c->tiers[1].price = 0;
+    EXPECT_EQ(problems(), (std::vector<std::string>{
+                              "price: must be 1 or more, not 0",
+                              "period: must be above 0, not 0",
+                              "count: must be at most 1000, not 2147483647",
+                              "key: is empty",
+                              "tier.price: must be 1 or more, not -100",
+                              "tiers[1].price: must be 1 or more, not 0",
+                          }));
+    c->period = 0.5f;
+    c->count = -1;
+    EXPECT_EQ(problems()[1], "count: must be 0 or more, not -1");
 }

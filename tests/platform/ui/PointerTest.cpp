@@ -177,3 +177,37 @@ TEST(UIPaths, ClickTargetsAreFoundByObjectPath) {
     body->SetActive(false);
     EXPECT_FALSE(UISystem::ScreenCentreOf(u.w.world(), "MainMenu/Body/Play", centre));
 }
+
+namespace {
+
+// What a component sees of finger `finger` in its frame hook: "over/landed" as 0s and 1s.
+class TouchReader : public Component {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void Update() override {
+        for (const Touch& t : GetWorld().GetInput().Touches())
+            seen.push_back(std::to_string(t.fingerId) + ":" + std::to_string(t.overUI) +
+                           std::to_string(t.landedOverUI));
+    }
+};
+
+} // namespace
+
+TEST(PointerEvents, TheUIMarksEachTouchOverItForWhatReadsTheTouchesAfterIt) {
+    UIWorld u;
+    Image* box = u.Box(u.Canvas("Canvas"), "Box", {0, 0, 100, 100});
+    auto* reader = u.w.Create("Reader")->AddComponent<TouchReader>();
+    u.w.Step();
+    u.w.TouchDown({50, 50}, 0);     // lands on the box
+    u.w.TouchDown({500, 500}, 1);   // lands on nothing
+    u.w.Step();
+    u.w.TouchMove({500, 600}, 0);   // leaves the box: the UI still holds it
+    u.w.TouchMove({60, 60}, 1);     // moves onto the box: it is over it, but the UI never took it
+    u.w.Step();
+    box->Owner().SetActive(false);  // what is over the UI is judged again every frame
+    u.w.TouchMove({50, 50}, 1);
+    u.w.Step();
+    EXPECT_EQ(reader->seen, (std::vector<std::string>{"0:11", "1:00", "0:01", "1:10", "0:01", "1:00"}));
+}

@@ -1,8 +1,10 @@
 #include "tests/support/TestWorld.h"
 
 #include "toolkit/input/MobileInputs.h"
+#include "toolkit/input/ToolkitInputTypes.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/Reflection.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +17,11 @@ namespace {
 
 class MobileInputsTest : public ::testing::Test {
 protected:
-    MobileInputsTest() { MobileInputs::Reset(); }
-    ~MobileInputsTest() override { MobileInputs::Reset(); }
-
     // One frame as the overlay sees it: the world steps, then the tracker ticks.
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             w.Step();
-            MobileInputs::Tick();
+            Mobile().Tick();
         }
     }
     // Down at `from`, moved to `to` over `seconds`, then lifted.
@@ -37,6 +36,8 @@ protected:
         w.TouchUp();
         Frame();
     }
+
+    MobileInputs& Mobile() { return MobileInputs::Of(w.world()); }
 
     TestWorld w;
 };
@@ -64,27 +65,27 @@ TEST(SwipeGeometry, AnglesRunClockwiseFromUp) {
 
 TEST_F(MobileInputsTest, ATapIsReportedOnPressAndTheNextEventsFireOnce) {
     std::vector<std::string> events;
-    MobileInputs::onTap.Add([&](Vector2 p) { events.push_back("tap " + std::to_string(int(p.x))); });
-    MobileInputs::onNextTap.Add([&](Vector2) { events.push_back("next tap"); });
-    MobileInputs::onUp.Add([&](Vector2) { events.push_back("up"); });
-    MobileInputs::onNextUp.Add([&](Vector2) { events.push_back("next up"); });
+    Mobile().onTap.Add([&](Vector2 p) { events.push_back("tap " + std::to_string(int(p.x))); });
+    Mobile().onNextTap.Add([&](Vector2) { events.push_back("next tap"); });
+    Mobile().onUp.Add([&](Vector2) { events.push_back("up"); });
+    Mobile().onNextUp.Add([&](Vector2) { events.push_back("next up"); });
 
     w.TouchDown({100, 200});
     Frame();
-    EXPECT_TRUE(MobileInputs::down);
-    EXPECT_TRUE(MobileInputs::hold);
-    EXPECT_EQ(MobileInputs::position, Vector2(100, 200));
-    EXPECT_EQ(MobileInputs::downPosition, Vector2(100, 200));
+    EXPECT_TRUE(Mobile().down);
+    EXPECT_TRUE(Mobile().hold);
+    EXPECT_EQ(Mobile().position, Vector2(100, 200));
+    EXPECT_EQ(Mobile().downPosition, Vector2(100, 200));
     EXPECT_EQ(events, (std::vector<std::string>{"tap 100", "next tap"}));
 
     Frame();
-    EXPECT_FALSE(MobileInputs::down) << "down lasts one frame";
-    EXPECT_TRUE(MobileInputs::hold);
+    EXPECT_FALSE(Mobile().down) << "down lasts one frame";
+    EXPECT_TRUE(Mobile().hold);
 
     w.TouchUp();
     Frame();
-    EXPECT_TRUE(MobileInputs::up);
-    EXPECT_FALSE(MobileInputs::hold);
+    EXPECT_TRUE(Mobile().up);
+    EXPECT_FALSE(Mobile().hold);
 
     w.TouchDown({300, 200});
     Frame();
@@ -93,8 +94,8 @@ TEST_F(MobileInputsTest, ATapIsReportedOnPressAndTheNextEventsFireOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"tap 100", "next tap", "up", "next up", "tap 300", "up"}));
 
     Frame();
-    EXPECT_FALSE(MobileInputs::up);
-    EXPECT_EQ(MobileInputs::position, Vector2(0, 0)) << "with no touch the position is cleared";
+    EXPECT_FALSE(Mobile().up);
+    EXPECT_EQ(Mobile().position, Vector2(0, 0)) << "with no touch the position is cleared";
 }
 
 TEST_F(MobileInputsTest, SwipesAreReportedWhenLongAndQuickEnough) {
@@ -116,9 +117,9 @@ TEST_F(MobileInputsTest, SwipesAreReportedWhenLongAndQuickEnough) {
         SCOPED_TRACE(c.name);
         std::vector<MobileInputs::Swipe> swipes;
         int nextSwipes = 0, ups = 0;
-        MobileInputs::onSwipe.Add([&](const MobileInputs::Swipe& s) { swipes.push_back(s); });
-        MobileInputs::onNextSwipe.Add([&](const MobileInputs::Swipe&) { ++nextSwipes; });
-        MobileInputs::onUp.Add([&](Vector2) { ++ups; });
+        Mobile().onSwipe.Add([&](const MobileInputs::Swipe& s) { swipes.push_back(s); });
+        Mobile().onNextSwipe.Add([&](const MobileInputs::Swipe&) { ++nextSwipes; });
+        Mobile().onUp.Add([&](Vector2) { ++ups; });
 
         Drag(c.from, c.to, c.seconds);
         EXPECT_EQ(ups, 1);
@@ -130,12 +131,12 @@ TEST_F(MobileInputsTest, SwipesAreReportedWhenLongAndQuickEnough) {
             EXPECT_NEAR(swipes[0].length, 600.0f, 0.01f);
             EXPECT_TRUE(swipes[0].ended);
         }
-        MobileInputs::Reset();
+        Mobile() = MobileInputs{}; // a fresh tracker for the next case
     }
 }
 
 TEST_F(MobileInputsTest, ASwipeHeldTooLongIsCancelledAndLogged) {
-    MobileInputs::log = true;
+    Mobile().log = true;
     std::vector<std::string> lines;
     auto id = Debug::OnMessage().Add(
         [&](const std::string& m, const std::string&, LogType) { lines.push_back(m); });
@@ -143,8 +144,8 @@ TEST_F(MobileInputsTest, ASwipeHeldTooLongIsCancelledAndLogged) {
     Frame();
     Frame(static_cast<int>(1.0 / w.frameTime) + 2);
     Debug::OnMessage().Remove(id);
-    EXPECT_TRUE(MobileInputs::swipe.cancelled);
-    EXPECT_FALSE(MobileInputs::swipe.started);
+    EXPECT_TRUE(Mobile().swipe.cancelled);
+    EXPECT_FALSE(Mobile().swipe.started);
     EXPECT_EQ(lines, (std::vector<std::string>{"Tap detected! Position (10.00, 10.00)",
                                                "Swipe took too long, cancelled."}));
 }
@@ -154,12 +155,12 @@ TEST_F(MobileInputsTest, MovementIsMeasuredFromTheLastFingerPosition) {
     Frame();
     w.TouchMove({103, 104});
     Frame();
-    EXPECT_EQ(MobileInputs::movement, Vector2(3, 4));
-    EXPECT_NEAR(glm::length(MobileInputs::direction), 1.0f, 1e-6f) << "the direction is at most 1 long";
-    EXPECT_NEAR(MobileInputs::direction.x, 0.6f, 1e-6f);
-    EXPECT_EQ(MobileInputs::GetCurrentMovement(), Vector2(0, 0));
+    EXPECT_EQ(Mobile().movement, Vector2(3, 4));
+    EXPECT_NEAR(glm::length(Mobile().direction), 1.0f, 1e-6f) << "the direction is at most 1 long";
+    EXPECT_NEAR(Mobile().direction.x, 0.6f, 1e-6f);
+    EXPECT_EQ(Mobile().GetCurrentMovement(), Vector2(0, 0));
     Frame();
-    EXPECT_EQ(MobileInputs::movement, Vector2(0, 0)) << "a finger that holds still does not move";
+    EXPECT_EQ(Mobile().movement, Vector2(0, 0)) << "a finger that holds still does not move";
 }
 
 TEST_F(MobileInputsTest, WithNoFingerNothingMovesAndANewTouchStartsFromItsOwnPosition) {
@@ -172,16 +173,45 @@ TEST_F(MobileInputsTest, WithNoFingerNothingMovesAndANewTouchStartsFromItsOwnPos
     for (int i = 0; i < 3; ++i) {
         Frame();
         SCOPED_TRACE(i);
-        EXPECT_EQ(MobileInputs::movement, Vector2(0, 0)) << "no finger, no movement";
-        EXPECT_EQ(MobileInputs::direction, Vector2(0, 0));
-        EXPECT_EQ(MobileInputs::GetCurrentMovement(), Vector2(0, 0));
+        EXPECT_EQ(Mobile().movement, Vector2(0, 0)) << "no finger, no movement";
+        EXPECT_EQ(Mobile().direction, Vector2(0, 0));
+        EXPECT_EQ(Mobile().GetCurrentMovement(), Vector2(0, 0));
     }
     w.TouchDown({400, 700});
     Frame();
-    EXPECT_EQ(MobileInputs::movement, Vector2(0, 0)) << "no jump from the last touch";
-    EXPECT_EQ(MobileInputs::direction, Vector2(0, 0));
+    EXPECT_EQ(Mobile().movement, Vector2(0, 0)) << "no jump from the last touch";
+    EXPECT_EQ(Mobile().direction, Vector2(0, 0));
     w.TouchMove({400, 706});
     Frame();
-    EXPECT_EQ(MobileInputs::movement, Vector2(0, 6));
-    EXPECT_EQ(MobileInputs::direction, Vector2(0, 1));
+    EXPECT_EQ(Mobile().movement, Vector2(0, 6));
+    EXPECT_EQ(Mobile().direction, Vector2(0, 1));
+}
+
+TEST(MobileInputsWorlds, EachWorldTracksItsOwnFinger) {
+    TestWorld a, b;
+    MobileInputs& ma = MobileInputs::Of(a.world());
+    MobileInputs& mb = MobileInputs::Of(b.world());
+    ASSERT_NE(&ma, &mb);
+    ma.swipeMinLength = 10;
+    EXPECT_EQ(mb.swipeMinLength, 500.0f);
+    a.TouchDown({100, 200});
+    a.Step();
+    b.Step();
+    ma.Tick();
+    mb.Tick();
+    EXPECT_TRUE(ma.down);
+    EXPECT_FALSE(mb.down);
+    EXPECT_EQ(ma.position, Vector2(100, 200));
+    EXPECT_EQ(mb.position, Vector2(0, 0));
+
+    // The reflected tuning is the current world's.
+    VorplexTools::RegisterToolkitInputTypes(Registry::Get());
+    const TypeInfo* type = Registry::Get().Find<MobileInputs>();
+    ASSERT_NE(type, nullptr);
+    const FieldInfo* length = type->FindField("swipeMinLength");
+    ASSERT_NE(length, nullptr);
+    for (auto [world, expected] : {std::pair{&a, &ma}, std::pair{&b, &mb}}) {
+        World::CurrentScope current(world->world());
+        EXPECT_EQ(length->address(nullptr), &expected->swipeMinLength);
+    }
 }

@@ -19,11 +19,7 @@ namespace {
 // manager raises written down as "<event> <finger>".
 class TouchManagerTest : public ::testing::Test {
 protected:
-    TouchManagerTest() {
-        TouchInputHandler::ResetShared();
-        w->GetScreen().SetSize(1080, 1920);
-    }
-    ~TouchManagerTest() override { TouchInputHandler::ResetShared(); }
+    TouchManagerTest() { w->GetScreen().SetSize(1080, 1920); }
 
     TouchManager& Build(const TouchManagerSettings& settings = {}) {
         handler = w.Create("TouchInput")->AddComponent<TouchInputHandler>();
@@ -165,7 +161,7 @@ TEST_F(TouchManagerTest, TheRectangleZoneAndItsInverseDecideWhereTouchesAreAccep
         {false, 1500, false}, {false, 500, true}, {true, 1500, true}, {true, 500, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "inverse " << c.inverse << ", y " << c.y);
-        TouchInputHandler::ResetShared();
+        TouchInputHandler::DropTouchManager(); // the next settings build a new one
         events.clear();
         TouchManagerSettings s;
         s.touchRectArea = {0, 0, 1, 0.5f};
@@ -179,7 +175,7 @@ TEST_F(TouchManagerTest, TheRectangleZoneAndItsInverseDecideWhereTouchesAreAccep
         w->Destroy(&handler->Owner());
         w.Step();
     }
-    TouchInputHandler::ResetShared();
+    TouchInputHandler::DropTouchManager(); // the next settings build a new one
     TouchManagerSettings anywhere;
     anywhere.useRectZone = false;
     anywhere.touchRectArea = {0, 0, 0, 0};
@@ -360,7 +356,7 @@ TEST_F(TouchManagerTest, TheHandlerRunsTheManagerOnlyWhileActiveAndANewerHandler
     }
     w.Step();
     EXPECT_FALSE(older.Exists());
-    EXPECT_EQ(TouchInputHandler::INSTANCE.Get(), newer);
+    EXPECT_EQ(TouchInputHandler::INSTANCE(), newer);
     EXPECT_TRUE(newer->IsInputActive);
     EXPECT_EQ(&TouchInputHandler::TOUCH_MANAGER(), shared) << "the manager is shared for the run";
     events.clear();

@@ -205,7 +205,7 @@ TEST_F(Agents, AVectorShowsOneInputPerComponentAndWritesThemBack) {
 
 TEST_F(Agents, AMethodStartsAtItsDefaultsOrAtTheZeroOfEachTypeAndCallsWithTheEditedArguments) {
     Velkor::Scan({gadget});
-    const auto& methods = Velkor::minions[0].methods;
+    const auto& methods = Velkor::Minions()[0].methods;
     MethodAgent say;
     say.Load(*methods[1].info, *gadget, methods[1].attribute);
     ASSERT_EQ(say.parametorObjects.size(), 6u);

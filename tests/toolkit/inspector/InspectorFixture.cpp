@@ -80,9 +80,7 @@ InspectorTest::InspectorTest() {
     RegisterTypes();
 }
 
-InspectorTest::~InspectorTest() {
-    VorplexTools::Velkor::Velkor::minions.clear();
-}
+InspectorTest::~InspectorTest() = default;
 
 Gadget* InspectorTest::AddGadget(const std::string& name) {
     return w.Create(name)->AddComponent<Gadget>();

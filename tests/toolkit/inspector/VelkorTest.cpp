@@ -43,10 +43,10 @@ TEST_F(VelkorScan, RecordsMarkedPublicMembersMethodsFirstInScanOrder) {
     Gadget* b = AddGadget("B");
     Velkor::Scan({a, shy, b});
 
-    ASSERT_EQ(Velkor::minions.size(), 2u) << "a component with only a non-public marked field gets no record";
-    EXPECT_TRUE(Velkor::minions[0].mono.Is(a));
-    EXPECT_TRUE(Velkor::minions[1].mono.Is(b)) << "two components of one class give two records";
-    const Velkor::Minion& m = Velkor::minions[0];
+    ASSERT_EQ(Velkor::Minions().size(), 2u) << "a component with only a non-public marked field gets no record";
+    EXPECT_TRUE(Velkor::Minions()[0].mono.Is(a));
+    EXPECT_TRUE(Velkor::Minions()[1].mono.Is(b)) << "two components of one class give two records";
+    const Velkor::Minion& m = Velkor::Minions()[0];
     ASSERT_EQ(m.methods.size(), 3u);
     EXPECT_EQ(m.methods[0].info->name, "Ping");
     EXPECT_EQ(m.methods[0].attribute.description, "Counts.");
@@ -61,17 +61,17 @@ TEST_F(VelkorScan, ScanningTwiceGivesTheSameRecords) {
     Gadget* a = AddGadget("A");
     Velkor::Scan({a});
     Velkor::Scan({a});
-    ASSERT_EQ(Velkor::minions.size(), 1u);
-    EXPECT_EQ(Velkor::minions[0].methods.size(), 3u);
-    EXPECT_EQ(Velkor::minions[0].fields.size(), 13u);
+    ASSERT_EQ(Velkor::Minions().size(), 1u);
+    EXPECT_EQ(Velkor::Minions()[0].methods.size(), 3u);
+    EXPECT_EQ(Velkor::Minions()[0].fields.size(), 13u);
 }
 
 TEST_F(VelkorScan, AnOverrideKeepsTheMarkerOfTheMethodItOverridesAndCallsTheOverride) {
     Derived* d = w.Create("D")->AddComponent<Derived>();
     Velkor::Scan({d});
-    ASSERT_EQ(Velkor::minions.size(), 1u);
-    ASSERT_EQ(Velkor::minions[0].methods.size(), 1u) << "one method, not the override and its base";
-    const Velkor::MethodReference& act = Velkor::minions[0].methods[0];
+    ASSERT_EQ(Velkor::Minions().size(), 1u);
+    ASSERT_EQ(Velkor::Minions()[0].methods.size(), 1u) << "one method, not the override and its base";
+    const Velkor::MethodReference& act = Velkor::Minions()[0].methods[0];
     EXPECT_EQ(act.attribute.description, "Acts.");
     Engine::Json result;
     std::string error;
@@ -84,10 +84,10 @@ TEST_F(VelkorScan, ARecordKeepsADestroyedComponentUntilTheNextScan) {
     Velkor::Scan({a});
     Engine::Destroy(&a->Owner());
     w.Step();
-    ASSERT_EQ(Velkor::minions.size(), 1u);
-    EXPECT_FALSE(Velkor::minions[0].mono.Exists());
+    ASSERT_EQ(Velkor::Minions().size(), 1u);
+    EXPECT_FALSE(Velkor::Minions()[0].mono.Exists());
     Velkor::Scan({});
-    EXPECT_TRUE(Velkor::minions.empty());
+    EXPECT_TRUE(Velkor::Minions().empty());
 }
 
 } // namespace

@@ -19,17 +19,16 @@ namespace {
 
 std::vector<std::string>* g_trace = nullptr;
 
+// The settings live in the world's slot: each test's world starts from the defaults.
+struct DemoSlot {
+    bool useTest = false;
+    std::int32_t every = 30;
+    float ratio = 0.5f;
+};
 struct DemoSettings {
-    inline static bool useTest = false;
-    inline static std::int32_t every = 30;
-    inline static float ratio = 0.5f;
+    static DemoSlot& Values() { return SharedState::Current().Get<DemoSlot>(); }
     static void Updated() {
-        if (g_trace) g_trace->push_back("updated useTest=" + std::string(useTest ? "1" : "0"));
-    }
-    static void Reset() {
-        useTest = false;
-        every = 30;
-        ratio = 0.5f;
+        if (g_trace) g_trace->push_back("updated useTest=" + std::string(Values().useTest ? "1" : "0"));
     }
 };
 
@@ -37,11 +36,11 @@ void RegisterDemo() {
     VorplexTools::RegisterToolkitRemoteTypes(Registry::Get());
     Registry::Get()
         .Record<DemoSettings>("DemoSettings", "Tests.Remote.DemoSettings")
-        .StaticField("useTest", &DemoSettings::useTest)
+        .SharedField("useTest", &DemoSlot::useTest)
         .Attribute(RemoteConfigAttribute{"A/B_Test", "test cohort"})
-        .StaticField("every", &DemoSettings::every)
+        .SharedField("every", &DemoSlot::every)
         .Attribute(RemoteConfigAttribute{"InterEvery", "spacing"})
-        .StaticField("ratio", &DemoSettings::ratio)
+        .SharedField("ratio", &DemoSlot::ratio)
         .Attribute(RemoteConfigAttribute{"Ratio", "a float"})
         .StaticMethod("Updated", &DemoSettings::Updated)
         .Attribute(OnRemoteConfigsUpdatedAttribute{});
@@ -56,7 +55,6 @@ struct RemoteFixture : ::testing::Test {
 
     RemoteFixture() {
         RegisterDemo();
-        DemoSettings::Reset();
         g_trace = &trace;
         logId = Debug::OnMessage().Add([this](const std::string& m, const std::string&, LogType type) {
             if (m.rfind("[EasyRemoteConfig]", 0) == 0)
@@ -66,7 +64,6 @@ struct RemoteFixture : ::testing::Test {
     ~RemoteFixture() override {
         Debug::OnMessage().Remove(logId);
         g_trace = nullptr;
-        DemoSettings::Reset();
     }
 
     RemoteConfigService& AddRemote(std::map<std::string, std::string> values, std::optional<double> delay,
@@ -104,13 +101,13 @@ TEST_F(RemoteFixture, AFetchFillsTheSettingsReportsThemAndCallsBackInOrder) {
     EXPECT_EQ(log, std::vector<std::string>{
                        "log [EasyRemoteConfig] Initialize on Analytics with 3 remote configs"});
     EXPECT_FALSE(remote->isRemoteConfigFetched);
-    EXPECT_FALSE(DemoSettings::useTest);
+    EXPECT_FALSE(DemoSettings::Values().useTest);
 
     tw.Advance(0.5);
     EXPECT_TRUE(remote->isRemoteConfigFetched);
-    EXPECT_TRUE(DemoSettings::useTest);
-    EXPECT_FLOAT_EQ(DemoSettings::ratio, 0.25f);
-    EXPECT_EQ(DemoSettings::every, 30);
+    EXPECT_TRUE(DemoSettings::Values().useTest);
+    EXPECT_FLOAT_EQ(DemoSettings::Values().ratio, 0.25f);
+    EXPECT_EQ(DemoSettings::Values().every, 30);
     EXPECT_EQ(DesignIds(), (std::vector<std::string>{"EasyRemoteConfig:RemoteConfigs:A/B_Test:True",
                                                      "EasyRemoteConfig:RemoteConfigs:InterEvery:30",
                                                      "EasyRemoteConfig:RemoteConfigs:Ratio:0.25",
@@ -126,7 +123,7 @@ TEST_F(RemoteFixture, AFetchFillsTheSettingsReportsThemAndCallsBackInOrder) {
     remote->WhenRemoteConfigFetched([&] { trace.push_back("late"); });
     RemoteConfigService::Current()->Update({{"A/B_Test", "false"}});
     EXPECT_EQ(trace, (std::vector<std::string>{"late", "updated useTest=0"}));
-    EXPECT_FLOAT_EQ(DemoSettings::ratio, 0.25f) << "an absent key rewrites the setting with its own value";
+    EXPECT_FLOAT_EQ(DemoSettings::Values().ratio, 0.25f) << "an absent key rewrites the setting with its own value";
     EXPECT_TRUE(remote->whenRemoteConfigFetched.empty());
 }
 
@@ -136,7 +133,7 @@ TEST_F(RemoteFixture, AConfigurationReadyBeforeInitialisationIsTakenAtOnce) {
     EasyRemoteConfig* remote = AddRegistry();
     tw.Step();
     EXPECT_TRUE(remote->isRemoteConfigFetched);
-    EXPECT_EQ(DemoSettings::every, 45);
+    EXPECT_EQ(DemoSettings::Values().every, 45);
     EXPECT_EQ(trace.size(), 1u) << "the ready check and the subscription do not both run the first time";
     remote->Initialize();
     service.Update({{"InterEvery", "50"}});
@@ -147,8 +144,8 @@ TEST_F(RemoteFixture, AValueThatDoesNotParseKeepsTheSettingButTravelsAsText) {
     AddRemote({{"InterEvery", "soon"}, {"A/B_Test", "maybe"}}, 0.0);
     EasyRemoteConfig* remote = AddRegistry();
     tw.Step(2);
-    EXPECT_EQ(DemoSettings::every, 30);
-    EXPECT_FALSE(DemoSettings::useTest);
+    EXPECT_EQ(DemoSettings::Values().every, 30);
+    EXPECT_FALSE(DemoSettings::Values().useTest);
     EXPECT_EQ(remote->Find("InterEvery")->value, "soon");
     const auto ids = DesignIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), "EasyRemoteConfig:RemoteConfigs:InterEvery:soon"), ids.end());
@@ -176,8 +173,8 @@ TEST_F(RemoteFixture, ForceDebugTakesTheLocalOverridesByExactKey) {
     bool once = false;
     remote->WhenRemoteConfigFetched([&] { once = true; });
     tw.Step(3);
-    EXPECT_EQ(DemoSettings::every, 12) << "the first matching override wins";
-    EXPECT_FALSE(DemoSettings::useTest)
+    EXPECT_EQ(DemoSettings::Values().every, 12) << "the first matching override wins";
+    EXPECT_FALSE(DemoSettings::Values().useTest)
         << "no exact override: the default stays, the remote source is not read";
     EXPECT_TRUE(once);
     EXPECT_TRUE(remote->isRemoteConfigFetched);
@@ -193,7 +190,7 @@ TEST_F(RemoteFixture, AConfigurationThatNeverArrivesLeavesTheDefaultsAndTheWaite
     remote->WhenRemoteConfigFetched([&] { once = true; });
     tw.Advance(30);
     EXPECT_FALSE(once);
-    EXPECT_FALSE(DemoSettings::useTest);
+    EXPECT_FALSE(DemoSettings::Values().useTest);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(remote->whenRemoteConfigFetched.size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/core/device/AppVersion.h"
 
 #include "platform/prefs/Preferences.h"
+#include "platform/runtime/World.h"
 
 #ifndef PLACER_APP_VERSION
 #error "PLACER_APP_VERSION must be defined by the build"
@@ -14,35 +15,37 @@ std::string AppVersion::ApplicationVersion() {
 
 void AppVersion::WhenUpdated(UpdatedCallback callback) {
     if (!callback) return;
-    if (isInitialized) {
-        if (hasBeenUpdated) callback(previousVersion, currentVersion);
+    AppVersionState& state = State();
+    if (state.isInitialized) {
+        if (state.hasBeenUpdated) callback(state.previousVersion, state.currentVersion);
         return;
     }
     if (AppVersion* instance = Instance())
         instance->whenUpdated.push_back(std::move(callback));
     else
-        s_early.push_back(std::move(callback));
+        state.early.push_back(std::move(callback));
 }
 
 void AppVersion::Awake() {
-    for (auto& callback : s_early)
+    AppVersionState& state = GetWorld().Shared().Get<AppVersionState>();
+    for (auto& callback : state.early)
         whenUpdated.push_back(std::move(callback));
-    s_early.clear();
+    state.early.clear();
 
-    previousVersion = Engine::Preferences::GetString(kPreferenceKey, kFirstLaunchVersion);
-    currentVersion = ApplicationVersion();
-    hasBeenUpdated = previousVersion != currentVersion;
+    state.previousVersion = Engine::Preferences::GetString(kPreferenceKey, kFirstLaunchVersion);
+    state.currentVersion = ApplicationVersion();
+    state.hasBeenUpdated = state.previousVersion != state.currentVersion;
     std::vector<UpdatedCallback> waiting;
     waiting.swap(whenUpdated);
-    if (hasBeenUpdated)
+    if (state.hasBeenUpdated)
         for (auto& callback : waiting)
-            callback(previousVersion, currentVersion);
-    isInitialized = true;
-    Engine::Preferences::SetString(kPreferenceKey, currentVersion);
+            callback(state.previousVersion, state.currentVersion);
+    state.isInitialized = true;
+    Engine::Preferences::SetString(kPreferenceKey, state.currentVersion);
 }
 
 void AppVersion::OnDestroy() {
-    if (!Instance()) isInitialized = false;
+    if (!Instance()) GetWorld().Shared().Get<AppVersionState>().isInitialized = false;
 }
 
 } // namespace VorplexTools

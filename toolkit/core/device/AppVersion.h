@@ -9,17 +9,27 @@
 
 namespace VorplexTools {
 
+using AppVersionCallback = std::function<void(const std::string& previous, const std::string& current)>;
+
+// One launch's comparison, kept by its world.
+struct AppVersionState {
+    bool hasBeenUpdated = false;
+    std::string previousVersion;
+    std::string currentVersion;
+    bool isInitialized = false;
+    // Callbacks given before the instance exists; it takes them over.
+    std::vector<AppVersionCallback> early;
+};
+
 class AppVersion : public SingletonAutoInitialize<AppVersion> {
 public:
-    using UpdatedCallback = std::function<void(const std::string& previous, const std::string& current)>;
+    using UpdatedCallback = AppVersionCallback;
 
     static inline const std::string kPreferenceKey = "AppVersion";
     static inline const std::string kFirstLaunchVersion = "0.0.0";
 
-    static inline bool hasBeenUpdated = false;
-    static inline std::string previousVersion;
-    static inline std::string currentVersion;
-    static inline bool isInitialized = false;
+    // The current world's comparison.
+    static AppVersionState& State() { return Engine::SharedState::Current().Get<AppVersionState>(); }
 
     // The version this program was built as (the project version).
     static std::string ApplicationVersion();
@@ -35,8 +45,6 @@ protected:
 
 private:
     std::vector<UpdatedCallback> whenUpdated;
-    // Callbacks given before the instance exists; it takes them over.
-    static inline std::vector<UpdatedCallback> s_early;
 };
 
 } // namespace VorplexTools

@@ -7,9 +7,7 @@
 namespace VorplexTools {
 
 bool Device::MeasureRatio(float& out) {
-    Engine::World* world = Engine::World::Current();
-    if (!world) return false;
-    const Engine::Screen& screen = world->GetScreen();
+    const Engine::Screen& screen = GetWorld().GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return false;
     out = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     return true;
@@ -29,14 +27,16 @@ float Device::DiagonalInches() {
 }
 
 void Device::Awake() {
-    if (MeasureRatio(ratio)) b_ratio = ratio;
+    DeviceState& state = GetWorld().Shared().Get<DeviceState>();
+    if (MeasureRatio(state.ratio)) state.b_ratio = state.ratio;
 }
 
 void Device::Update() {
-    if (!MeasureRatio(b_ratio)) return;
-    if (b_ratio != ratio) {
-        ratio = b_ratio;
-        OnRatioChanged.Raise();
+    DeviceState& state = GetWorld().Shared().Get<DeviceState>();
+    if (!MeasureRatio(state.b_ratio)) return;
+    if (state.b_ratio != state.ratio) {
+        state.ratio = state.b_ratio;
+        state.OnRatioChanged.Raise();
     }
 }
 

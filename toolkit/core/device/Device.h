@@ -7,18 +7,23 @@
 
 namespace VorplexTools {
 
+// The ratio one world's screen had, and its change notice.
+struct DeviceState {
+    float ratio = 0;
+    float b_ratio = 0; // the ratio measured this frame
+    Engine::Event<> OnRatioChanged;
+};
+
 class Device : public SingletonAutoInitialize<Device> {
 public:
     static constexpr float minTabletDiagonal = 6.5f; // inches
     static constexpr float inchToCm = 2.54f;
     static constexpr float fallbackDpi = 160.0f;
 
-    static inline float ratio = 0;
-    // The ratio measured this frame.
-    static inline float b_ratio = 0;
-    static inline Engine::Event<> OnRatioChanged;
-
-    static float Ratio() { return ratio; }
+    // The current world's.
+    static DeviceState& State() { return Engine::SharedState::Current().Get<DeviceState>(); }
+    static float Ratio() { return State().ratio; }
+    static Engine::Event<>& OnRatioChanged() { return State().OnRatioChanged; }
 
     // The screen's density, or the fallback when the platform reports none.
     static float Dpi();
@@ -32,7 +37,7 @@ protected:
 
 private:
     // False while the screen has no area (a minimised window): the last ratio is kept.
-    static bool MeasureRatio(float& out);
+    bool MeasureRatio(float& out);
 };
 
 } // namespace VorplexTools

@@ -1,6 +1,7 @@
 #include "toolkit/core/patterns/EventBus.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/SharedState.h"
 #include "platform/reflection/TypeName.h"
 
 namespace VorplexTools {
@@ -14,9 +15,9 @@ void EventBusHub::LogAlreadyRegistered(std::type_index type) {
     Engine::Debug::LogError("EventBusAction already registered for type " + Engine::FullTypeName(type));
 }
 
+// The current world's hub: its actions' listeners are that world's components.
 EventBusHub& EventBus::Hub() {
-    static EventBusHub hub;
-    return hub;
+    return Engine::SharedState::Current().Get<EventBusHub>();
 }
 
 } // namespace VorplexTools

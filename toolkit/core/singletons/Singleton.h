@@ -45,18 +45,23 @@ public:
 
     // The registered instance; looks one up (and, if the policy allows, creates one) when none is.
     static T* Instance() {
-        if (!s_instance.Get()) Register(nullptr, nullptr, false);
-        return s_instance.Get();
+        Engine::World* world = Engine::World::Current();
+        if (!world) return nullptr;
+        if (!Slot(*world).Get()) Register(nullptr, nullptr, false);
+        return Slot(*world).Get();
     }
     // Registers `candidate` through the lookup, creating the component on `host` when nothing is found.
     static T* Instantiate(T* candidate, Engine::SceneObject* host) {
+        Engine::World* world = Engine::World::Current();
+        if (!world) return nullptr;
         Register(candidate, host, true);
-        return s_instance.Get();
+        return Slot(*world).Get();
     }
     // Destroys the registered instance (its whole object when `wholeObject`); the destruction hook
     // clears the registration.
     static void Uninstantiate(bool wholeObject) {
-        T* instance = s_instance.Get();
+        Engine::World* world = Engine::World::Current();
+        T* instance = world ? Slot(*world).Get() : nullptr;
         if (!instance) return;
         if (wholeObject)
             instance->GetWorld().Destroy(&instance->Owner());
@@ -75,23 +80,25 @@ protected:
     // Registration under the type's SingletonAttribute, run by the runtime before Awake: a second
     // instance the policy refuses is destroyed and never gets its Awake.
     bool BeforeAwake() final {
-        if (!s_instance.Is(static_cast<T*>(this)) || IsDestroyed())
+        if (!Slot(GetWorld()).Is(static_cast<T*>(this)) || IsDestroyed())
             Register(static_cast<T*>(this), nullptr, false);
         return !IsDestroyed();
     }
     // After the subclass's OnDestroy: the registration goes.
     void AfterDestroy() final {
-        if (!s_instance.Is(static_cast<T*>(this))) return;
+        Engine::Weak<T>& instance = Slot(GetWorld());
+        if (!instance.Is(static_cast<T*>(this))) return;
         OnUninstantiate();
-        s_instance.Reset();
+        instance.Reset();
     }
 
 private:
     static void Register(T* candidate, Engine::SceneObject* host, bool forced) {
         if (IsQuitting()) return;
         Engine::World& world = *Engine::World::Current();
+        Engine::Weak<T>& instance = Slot(world);
         const SingletonAttribute policy = SingletonPolicy<T>();
-        if (T* current = s_instance.Get()) {
+        if (T* current = instance.Get()) {
             if (policy.MultipleInstance == MultipleInstanceMode::Ignore) {
                 if (!candidate || candidate == current) return;
                 if (policy.Destroy == DestroyMode::SceneObject)
@@ -102,19 +109,23 @@ private:
             }
             Uninstantiate(policy.Destroy == DestroyMode::SceneObject);
         }
-        s_instance.Reset(world.FindFirst<T>());
-        if (!s_instance.Get() && (forced || policy.AutoCreate == AutoCreateMode::Enable)) {
+        instance.Reset(world.FindFirst<T>());
+        if (!instance.Get() && (forced || policy.AutoCreate == AutoCreateMode::Enable)) {
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                 if (!host) host = world.CreateObject(Engine::FullTypeName(typeid(T)));
                 T* created = host->AddComponent<T>();
-                if (!created->IsDestroyed()) s_instance.Reset(created);
+                if (!created->IsDestroyed()) Slot(world).Reset(created);
             }
         }
         if (policy.DontDestroyOnLoad == DontDestroyOnLoadMode::Enable)
-            if (T* instance = s_instance.Get()) world.KeepAcrossLoads(&instance->Owner());
+            if (T* registered = Slot(world).Get()) world.KeepAcrossLoads(&registered->Owner());
     }
 
-    inline static Engine::Weak<T> s_instance;
+    // The registered instance lives in the world, so each world has its own.
+    struct InstanceSlot {
+        Engine::Weak<T> instance;
+    };
+    static Engine::Weak<T>& Slot(Engine::World& world) { return world.Shared().Get<InstanceSlot>().instance; }
 };
 
 } // namespace VorplexTools

@@ -2,6 +2,7 @@
 // Data assets of which one stored copy is loaded from the resource store before the first scene, by
 // the file name the type's SingletonAssetAttribute gives.
 #include "platform/base/Object.h"
+#include "platform/base/SharedState.h"
 #include "platform/resources/DataAsset.h"
 
 #include <string>
@@ -30,12 +31,15 @@ public:
 template <typename T> class SingletonAsset : public SingletonAssetBase {
 public:
     // The stored asset; never loads one.
-    static T* Instance() { return s_instance.Get(); }
-    void Initialize() override { s_instance.Reset(static_cast<T*>(this)); }
+    static T* Instance() { return Slot().Get(); }
+    void Initialize() override { Slot().Reset(static_cast<T*>(this)); }
 
 private:
-    // Weak: the resource store of the world owns the asset.
-    inline static Engine::Weak<T> s_instance;
+    // In the current world's shared state; weak: the world's resource store owns the asset.
+    struct InstanceSlot {
+        Engine::Weak<T> instance;
+    };
+    static Engine::Weak<T>& Slot() { return Engine::SharedState::Current().Get<InstanceSlot>().instance; }
 };
 
 } // namespace VorplexTools

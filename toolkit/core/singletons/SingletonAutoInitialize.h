@@ -2,7 +2,9 @@
 // Components that exist exactly once for the whole run without being placed in a scene: before the
 // first scene loads, one persistent object is made for every concrete registered subclass.
 #include "platform/base/Object.h"
+#include "platform/base/SharedState.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/World.h"
 
 namespace Engine {
 class World;
@@ -23,17 +25,21 @@ public:
 template <typename T> class SingletonAutoInitialize : public SingletonAutoInitializeBase {
 public:
     // The stored instance; never creates one.
-    static T* Instance() { return s_instance.Get(); }
+    static T* Instance() { return Slot().Get(); }
 
 protected:
     // Registration, run by the runtime before Awake. The last one created wins.
     bool BeforeAwake() final {
-        s_instance.Reset(static_cast<T*>(this));
+        GetWorld().Shared().Get<InstanceSlot>().instance.Reset(static_cast<T*>(this));
         return true;
     }
 
 private:
-    inline static Engine::Weak<T> s_instance;
+    // In the current world's shared state, so each world has its own.
+    struct InstanceSlot {
+        Engine::Weak<T> instance;
+    };
+    static Engine::Weak<T>& Slot() { return Engine::SharedState::Current().Get<InstanceSlot>().instance; }
 };
 
 } // namespace VorplexTools

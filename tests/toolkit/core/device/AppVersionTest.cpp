@@ -51,16 +51,16 @@ TEST(AppVersionTest, TheVersionIsComparedWithThePreviousLaunchOnce) {
     {
         Calls early;
         Launch first(w.dataDir(), &early);
-        EXPECT_TRUE(AppVersion::hasBeenUpdated) << "no key yet: the first launch counts as an update";
-        EXPECT_EQ(AppVersion::previousVersion, "0.0.0");
-        EXPECT_EQ(AppVersion::currentVersion, version);
+        EXPECT_TRUE(AppVersion::State().hasBeenUpdated) << "no key yet: the first launch counts as an update";
+        EXPECT_EQ(AppVersion::State().previousVersion, "0.0.0");
+        EXPECT_EQ(AppVersion::State().currentVersion, version);
         EXPECT_EQ(early, (Calls{{"0.0.0", version}})) << "a callback given before creation waits for it";
         EXPECT_EQ(Preferences::GetString("AppVersion"), version);
     }
     {
         Launch second(w.dataDir());
-        EXPECT_FALSE(AppVersion::hasBeenUpdated);
-        EXPECT_EQ(AppVersion::previousVersion, version);
+        EXPECT_FALSE(AppVersion::State().hasBeenUpdated);
+        EXPECT_EQ(AppVersion::State().previousVersion, version);
         Calls late;
         AppVersion::WhenUpdated([&](auto& p, auto& c) { late.emplace_back(p, c); });
         EXPECT_TRUE(late.empty()) << "no update, no call";
@@ -68,7 +68,7 @@ TEST(AppVersionTest, TheVersionIsComparedWithThePreviousLaunchOnce) {
     }
     {
         Launch third(w.dataDir());
-        EXPECT_TRUE(AppVersion::hasBeenUpdated);
+        EXPECT_TRUE(AppVersion::State().hasBeenUpdated);
         Calls late;
         AppVersion::WhenUpdated([&](auto& p, auto& c) { late.emplace_back(p, c); });
         EXPECT_EQ(late, (Calls{{"0.0.9", version}})) << "called at once after creation";
@@ -76,8 +76,8 @@ TEST(AppVersionTest, TheVersionIsComparedWithThePreviousLaunchOnce) {
     }
     {
         Launch fourth(w.dataDir());
-        EXPECT_TRUE(AppVersion::hasBeenUpdated);
-        EXPECT_EQ(AppVersion::previousVersion, "0.0.0");
+        EXPECT_TRUE(AppVersion::State().hasBeenUpdated);
+        EXPECT_EQ(AppVersion::State().previousVersion, "0.0.0");
     }
 }
 
@@ -90,7 +90,7 @@ TEST(DeviceTest, TurningTheScreenRaisesOnRatioChangedOnceAtTheNextFrame) {
     EXPECT_FLOAT_EQ(Device::Ratio(), 540.0f / 1170.0f);
 
     int changes = 0;
-    const ListenerId id = Device::OnRatioChanged.Add([&] { ++changes; });
+    const ListenerId id = Device::OnRatioChanged().Add([&] { ++changes; });
     w.Step();
     EXPECT_EQ(changes, 0);
     w->GetScreen().SetSize(1170, 540);
@@ -103,5 +103,5 @@ TEST(DeviceTest, TurningTheScreenRaisesOnRatioChangedOnceAtTheNextFrame) {
     w.Step();
     EXPECT_EQ(changes, 1);
     EXPECT_FLOAT_EQ(Device::Ratio(), 1170.0f / 540.0f);
-    Device::OnRatioChanged.Remove(id);
+    Device::OnRatioChanged().Remove(id);
 }
