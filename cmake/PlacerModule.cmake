@@ -1,13 +1,18 @@
 # placer_module(NAME DIR [DEPS targets...] [PRIVATE targets...])
-# One static library per source folder; the folder's .cpp files are its sources, found by glob so
-# that adding a file needs no edit here. A folder without sources yet gives an interface library.
+# One library per source folder, static (shared with PLACER_SHARED_MODULES); the folder's .cpp
+# files are its sources, found by glob so that adding a file needs no edit here. A folder without
+# sources yet gives an interface library.
 # DEPS are the modules (and header-level libraries) its headers build on; PRIVATE are the
 # third-party libraries it wraps, whose headers no module above it can reach.
 function(placer_module NAME DIR)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${DIR}/*.cpp)
   if(sources)
-    add_library(${NAME} STATIC ${sources})
+    if(PLACER_SHARED_MODULES)
+      add_library(${NAME} SHARED ${sources})
+    else()
+      add_library(${NAME} STATIC ${sources})
+    endif()
     target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${NAME} PUBLIC ${ARG_DEPS})
     if(ARG_PRIVATE)

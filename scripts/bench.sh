@@ -18,9 +18,12 @@ while [ $# -gt 0 ]; do
     *) scale_args+=("$1"); shift ;;
   esac
 done
-bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target placer_scale placer_game_bench
+source scripts/steps.sh
+bash scripts/setup.sh bench
+log="$(steps_log bench-build)"
+step "bench: configuring the release build" "$log" cmake --preset release -DPLACER_TESTS=OFF -DPLACER_BENCH=ON
+step "bench: building the benchmarks" "$log" \
+  cmake --build --preset release -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target placer_scale placer_game_bench
 build/release/bench/placer_scale "${scale_args[@]+"${scale_args[@]}"}"
 if [ "$game" = 1 ]; then
   build/release/bench/placer_game_bench "${game_args[@]+"${game_args[@]}"}"

@@ -11,10 +11,15 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(scene_file remote_config save_file input_script)
 fi
-bash scripts/setup.sh
-echo "== fuzz build"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
+source scripts/steps.sh
+bash scripts/setup.sh fuzz
+werror=OFF
+if [ "${CI:-}" = true ]; then
+  werror=ON
+fi
+log="$(steps_log fuzz-build)"
+step "fuzz: configuring the fuzz build" "$log" cmake --preset fuzz -DPLACER_WERROR=$werror
+step "fuzz: building the fuzz targets" "$log" cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 for t in "${targets[@]}"; do

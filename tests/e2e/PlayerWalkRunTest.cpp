@@ -58,9 +58,10 @@ TEST(PlayerWalkRun, WalkingUpToTheCraftZoneCollectsItsNuggets) {
 }
 
 TEST(PlayerWalkRun, TheSameSeedAndInputsPlayTheSameRun) {
-    // Walk to the craft zone, collect, then walk away past the dig site, so that by 18 s loose pieces
-    // from both are on the ground. Two runs compare by screenshot (where everything stands) and by
-    // haptics log (when each pickup happened).
+    // Walk to the craft zone, collect, then walk away past the dig site, so that by 12 s a loose
+    // piece from the dig site lies where the seed threw it. Two runs compare by screenshot (where
+    // everything stands) and by haptics log (when each pickup happened). Drawing every frame is what
+    // a run costs, so the window is small; the piece still shows plainly in it.
     const std::string script =
         "1.0 click MainMenu/Body/Play\n1.5 key w down\n3.0 key w up\n"
         "9.0 key s down\n10.0 key s up\n10.0 down 270 300\n10.1 move 170 300\n11.0 up\n";
@@ -72,9 +73,9 @@ TEST(PlayerWalkRun, TheSameSeedAndInputsPlayTheSameRun) {
     auto play = [&](const std::string& name, const char* seed) {
         const auto data = dir.Root() / name;
         const auto shot = (dir.Root() / (name + ".png")).string();
-        const PlacerRun run =
-            RunPlacerOffscreen({"--headless", "--seconds", "18", "--seed", seed, "--data-dir", data.string(),
-                                "--input", input.string(), "--screenshot", shot});
+        const PlacerRun run = RunPlacerOffscreen({"--headless", "--seconds", "12", "--window", "180x390", "--seed",
+                                                  seed, "--data-dir", data.string(), "--input", input.string(),
+                                                  "--screenshot", shot});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return Played{ReadFile(shot), ReadFile(data / "haptics.ndjson")};
     };
