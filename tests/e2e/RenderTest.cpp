@@ -164,8 +164,8 @@ TEST_F(RenderFixture, AWindowUnderAVirtualDisplayShootsTheSameFrame) {
     const auto file = (dir.Root() / "window.png").string();
     const PlacerRun run =
         RunProgram("env", {"MESA_SHADER_CACHE_DISABLE=true", "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a",
-                           PlacerBinary(), "--scene", scene.string(), "--window", "200x300", "--data-dir",
-                           data, "--frames", "20", "--screenshot", file});
+                           "-n", VirtualDisplayStart(), PlacerBinary(), "--scene", scene.string(), "--window",
+                           "200x300", "--data-dir", data, "--frames", "20", "--screenshot", file});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
     const RgbImage image = Load(file);

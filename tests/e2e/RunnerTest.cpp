@@ -109,7 +109,8 @@ TEST(InputScript, KeyNamesAreThoseThePlatformReportsInOneWord) {
     std::string error;
     for (const char* key : {"w", "a", "z", "0", "9", "`", "/", "left", "right", "up", "down", "space",
                             "return", "escape", "tab", "backspace", "f1", "f12"}) {
-        EXPECT_TRUE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error)) << key << ": " << error;
+        EXPECT_TRUE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error))
+            << key << ": " << error;
     }
     for (const char* key : {"notakey", "W", "Left", "f0", "f13", "f01", "shift", "~"}) {
         EXPECT_FALSE(script.Parse(std::string("1 key ") + key + " down\n", "k.txt", error)) << key;
@@ -157,10 +158,12 @@ TEST(Runner, APipeLeftAsTheKeptRemoteConfigurationIsIgnoredNamingIt) {
     ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0);
     const PlacerRun run = RunPlacer({"--headless", "--frames", "90", "--data-dir", dir.path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Remote configuration cache ignored: " + kept.string() + ": is not a regular file"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("Remote configuration cache ignored: " + kept.string() + ": is not a regular file"),
+        std::string::npos)
         << run.output;
-    EXPECT_TRUE(std::filesystem::is_regular_file(kept)) << "the fetch after a second replaced it with the file";
+    EXPECT_TRUE(std::filesystem::is_regular_file(kept))
+        << "the fetch after a second replaced it with the file";
 }
 
 TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
@@ -204,8 +207,7 @@ TEST(Runner, ASecondRunOnADataFolderInUseSaysSoAndExitsWithStatusThree) {
               std::string::npos)
         << second.output;
     EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
-    EXPECT_GE(logSize(), logBefore)
-        << "the second run left the first one's log alone";
+    EXPECT_GE(logSize(), logBefore) << "the second run left the first one's log alone";
 
     kill(first, SIGKILL);
     int status = 0;
@@ -234,8 +236,8 @@ TEST(Runner, TheTerminalShowsWarningsErrorsAndTheRunnersLinesAndLogTxtKeepsEvery
     const PlacerRun quiet = RunPlacer({"--headless", "--frames", "120", "--data-dir", dir.path.string()});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
     for (const std::string& line : SplitLines(quiet.output)) {
-        const bool shown = line.rfind("placer: ", 0) == 0 || line.rfind("warning ", 0) == 0 ||
-                           line.rfind("error ", 0) == 0;
+        const bool shown =
+            line.rfind("placer: ", 0) == 0 || line.rfind("warning ", 0) == 0 || line.rfind("error ", 0) == 0;
         EXPECT_TRUE(shown) << "'" << line << "' on the terminal";
     }
     const std::vector<std::string> log = ReadLines(dir.path / "log.txt");
@@ -272,9 +274,9 @@ TEST(Runner, OpensARealWindowUnderAVirtualDisplay) {
     TempDir dir;
     // The display and GL libraries keep allocations of their own until exit, which the leak checker
     // of a sanitizer build would call ours; leaks of the game are checked by the headless runs.
-    const PlacerRun run =
-        RunProgram("env", {"ASAN_OPTIONS=detect_leaks=0", "MESA_SHADER_CACHE_DISABLE=true", "xvfb-run", "-a",
-                           PlacerBinary(), "--frames", "30", "--data-dir", dir.path.string()});
+    const PlacerRun run = RunProgram("env", {"ASAN_OPTIONS=detect_leaks=0", "MESA_SHADER_CACHE_DISABLE=true",
+                                             "xvfb-run", "-a", "-n", VirtualDisplayStart(), PlacerBinary(),
+                                             "--frames", "30", "--data-dir", dir.path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("running headless"), std::string::npos)
         << "a display was there: " << run.output;

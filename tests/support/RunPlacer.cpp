@@ -8,6 +8,10 @@
 
 namespace Engine::Testing {
 
+std::string VirtualDisplayStart() {
+    return std::to_string(100 + getpid() % 800);
+}
+
 std::string PlacerBinary() {
     // CTest says where the binary is; run by hand, it sits in the build tree beside tests/.
     const char* dir = std::getenv("PLACER_BIN_DIR");

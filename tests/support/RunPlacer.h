@@ -21,6 +21,9 @@ PlacerRun RunPlacerOffscreen(const std::vector<std::string>& args, const std::ve
 // Any program, found on PATH when `program` has no slash; the display is left as it is.
 PlacerRun RunProgram(const std::string& program, const std::vector<std::string>& args);
 std::string PlacerBinary();
+// Where `xvfb-run -a -n` starts looking for a free display: apart per test process, since two runs
+// of `xvfb-run -a` started together both take the first free number and one of them fails.
+std::string VirtualDisplayStart();
 
 std::string ReadFile(const std::filesystem::path& path);
 // The file's lines, without their line ends (none for a missing file).
