@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsService.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -88,22 +89,6 @@ void AnalyticsService::Send(AnalyticsEvent event) {
     onEventSent_.Raise(sent);
 }
 
-namespace {
-// Writes all of `text`; false when the file takes no more (a full disk).
-bool WriteAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t size = text.size();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-} // namespace
-
 bool AnalyticsService::OpenFile() {
     // Without blocking (a named pipe with no reader would wait for ever), and a regular file only.
     fd_ = ::open(filePath_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
@@ -127,7 +112,7 @@ bool AnalyticsService::OpenFile() {
         Debug::LogWarning("Analytics: " + filePath_.string() +
                           " ended in the middle of a line; the cut line is left as it is and new events "
                           "start on the next");
-        if (!WriteAll(fd_, "\n")) return false;
+        if (!WriteAll(fd_, "\n", 1)) return false;
     }
     return true;
 }
@@ -139,7 +124,8 @@ void AnalyticsService::AppendLine(const std::string& line) {
         return;
     }
     // Written per line, so the log is complete up to the last event even if the run dies.
-    if (!WriteAll(fd_, line + '\n')) {
+    const std::string text = line + '\n';
+    if (!WriteAll(fd_, text.data(), text.size())) {
         fileFailed_ = true;
         Debug::LogError("Analytics: writing " + filePath_.string() + " failed (" + std::strerror(errno) +
                         "); later events are kept in memory only");

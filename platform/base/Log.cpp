@@ -2,6 +2,7 @@
 
 #include "platform/base/FrameProfile.h"
 #include "platform/base/Object.h"
+#include "platform/base/WriteAll.h"
 
 #include <cerrno>
 #include <csignal>
@@ -23,18 +24,6 @@ constexpr std::size_t kBufferBytes = 64u << 10;
 char g_buffer[kBufferBytes];
 volatile std::size_t g_used = 0;
 volatile int g_fd = -1;
-
-// Writes all of `data`; false when the file refuses (a full disk).
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 struct LogState {
     Event<const std::string&, const std::string&, LogType> onMessage;

@@ -5,6 +5,7 @@
 // the script made. The value weighs each resource by the rate the script's own converters use, so
 // a conversion is neither a gain nor a loss.
 #include "tests/support/RunPlacer.h"
+#include "tests/support/SceneJson.h"
 #include "tests/support/TempAssets.h"
 
 #include "platform/prefs/PreferenceStore.h"
@@ -29,19 +30,6 @@ const std::filesystem::path kSource(PLACER_SOURCE_DIR);
 
 Json ReadJson(const std::filesystem::path& path) {
     return Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
-}
-
-// The fields of the first component of `type` on the object named `name`, anywhere in the file.
-const Json* FieldsOf(const Json& o, const std::string& name, const std::string& type) {
-    if (o.value("name", "") == name)
-        if (auto components = o.find("components"); components != o.end())
-            for (const Json& c : *components)
-                if (c.value("type", "") == type && c.contains("fields")) return &c["fields"];
-    for (const char* list : {"objects", "children"})
-        if (auto children = o.find(list); children != o.end())
-            for (const Json& child : *children)
-                if (const Json* f = FieldsOf(child, name, type)) return f;
-    return nullptr;
 }
 
 // The amount one piece of a template credits.

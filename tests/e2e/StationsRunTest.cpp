@@ -1,4 +1,5 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/SceneJson.h"
 #include "tests/support/TempAssets.h"
 
 #include "platform/prefs/PreferenceStore.h"
@@ -13,19 +14,6 @@ using namespace Engine::Testing;
 using Json = nlohmann::json;
 
 namespace {
-
-// The fields of the first component of `type` on the object named `name`, anywhere in the file.
-const Json* FieldsOf(const Json& o, const std::string& name, const std::string& type) {
-    if (o.value("name", "") == name)
-        if (auto components = o.find("components"); components != o.end())
-            for (const Json& c : *components)
-                if (c.value("type", "") == type && c.contains("fields")) return &c["fields"];
-    for (const char* list : {"objects", "children"})
-        if (auto children = o.find(list); children != o.end())
-            for (const Json& child : *children)
-                if (const Json* f = FieldsOf(child, name, type)) return f;
-    return nullptr;
-}
 
 } // namespace
 
