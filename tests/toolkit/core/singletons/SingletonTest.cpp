@@ -146,6 +146,21 @@ TEST_F(SingletonTest, StartUpScansMakeAutoInitialisedObjectsAndLoadNamedAssets) 
     EXPECT_EQ(Unnamed::Instance(), nullptr) << "no attribute: no asset";
 }
 
+TEST_F(SingletonTest, AnAssetScanOfAWorldThatIsNotCurrentRegistersInThatWorld) {
+    const auto root = w.dataDir() / "assets";
+    std::filesystem::create_directories(root / "resources");
+    std::ofstream(root / "resources" / "TestSettings.json")
+        << R"({"type": "Settings", "fields": {"volume": 4}})";
+    World world(WorldSettings{w.dataDir() / "data", root});
+    {
+        World::CurrentScope current(w.world());
+        SingletonAssetBase::OnBeforeSceneLoad(world);
+        EXPECT_EQ(Settings::Instance(), nullptr) << "the current world loaded no asset";
+    }
+    ASSERT_NE(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance()->volume, 4);
+}
+
 TEST_F(SingletonTest, AMissingAssetFileLeavesNoInstanceAndABrokenOneIsBadData) {
     const auto root = w.dataDir() / "assets";
     const auto file = root / "resources" / "TestSettings.json";
