@@ -21,7 +21,6 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
-#include <sstream>
 
 using namespace Engine;
 
@@ -55,14 +54,6 @@ void AutomatizationMiniGame::Bind(TypeBuilder<AutomatizationMiniGame>& b) {
 }
 
 namespace {
-// A whole amount without decimals, any other as it is.
-std::string Amount(float v) {
-    if (std::floor(v) == v && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 void SetSprite(const Weak<Image>& image, Sprite* sprite) {
     if (Image* img = image.Get()) img->sprite = sprite;
 }
