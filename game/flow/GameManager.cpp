@@ -28,14 +28,11 @@ void GameManager::Bind(Engine::TypeBuilder<GameManager>& b) {
 
 void GameManager::Start() {
     StateManager* state = StateManager::Instance();
-    stateListener_ = state->OnGameStateChanged.Add([this](GameState s) { OnGameStateChanged(s); }, this);
+    // Dropped with this component, from the state manager it was added to.
+    state->OnGameStateChanged.Add([this](GameState s) { OnGameStateChanged(s); }, this);
     state->ChangeState(GameState::MENU);
     GetWorld().GetClock().SetTargetFrameRate(kTargetFrameRate);
     LoadStoredLocation();
-}
-
-void GameManager::OnDestroy() {
-    if (StateManager* state = StateManager::Instance()) state->OnGameStateChanged.Remove(stateListener_);
 }
 
 void GameManager::Update() {

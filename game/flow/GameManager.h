@@ -57,7 +57,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnGameStateChanged(GameState state);
@@ -74,7 +73,6 @@ private:
     void HideMenu(const char* name);
     void ShowCamera(const char* name);
 
-    Engine::ListenerId stateListener_ = 0;
     bool _loadPending = false;
     std::uint64_t _loadSerial = 0;
     std::size_t _copiesBeforeLoad = 0;

@@ -10,14 +10,15 @@
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
+#include "platform/scene/FieldChecks.h"
 #include "platform/physics/Collider.h"
-
 
 using namespace Engine;
 
 void Ressource::Bind(TypeBuilder<Ressource>& b) {
     b.Field("_type", &Ressource::_type)
         .Field("_value", &Ressource::_value)
+        .AtLeast(1)
         .Field("_rotationSpeed", &Ressource::_rotationSpeed)
         .Field("_magnetizeMoveSpeed", &Ressource::_magnetizeMoveSpeed)
         .Field("_noStackCurrency", &Ressource::_noStackCurrency);
@@ -26,9 +27,7 @@ void Ressource::Bind(TypeBuilder<Ressource>& b) {
 void Ressource::Start() {
     currentSpeed = 0;
     _layer = Layers::NameToLayer(kLayerName);
-    if (_value < 1)
-        Debug::LogError(Owner().Path() + ": Ressource _value must be 1 or more, not " +
-                        std::to_string(_value) + "; the piece is never taken");
+    CheckDeclaredFields(*this, "the piece is never taken");
 }
 
 void Ressource::SetRessource() {

@@ -21,7 +21,6 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
-#include <sstream>
 
 using namespace Engine;
 

@@ -272,3 +272,20 @@ TEST(GameManager, ASecondCompletionAtAnyFrameOfTheChangeLeavesOneLocation) {
         EXPECT_EQ(errors, std::vector<std::string>{});
     }
 }
+
+// The game manager's listener ends with it on the state manager it subscribed to; a state manager
+// made later, whose listeners' numbers start again, loses none of them when the game manager goes.
+TEST(GameManager, ItsEndRemovesNoListenerOfALaterStateManager) {
+    GameScene g;
+    g.w->Destroy(&g.State());
+    StateManager* later = g.Create("LaterStates")->AddComponent<StateManager>();
+    g.w.Step();
+    ASSERT_EQ(StateManager::Instance(), later);
+    int heard = 0;
+    for (int i = 0; i < 8; ++i)
+        later->OnGameStateChanged.Add([&heard](GameState) { ++heard; });
+    g.w->Destroy(&g.Game());
+    g.w.Step();
+    later->ChangeState(GameState::MENU);
+    EXPECT_EQ(heard, 8);
+}

@@ -99,9 +99,10 @@ TEST(TwoWorlds, SteppedInTurnEachEndsAsItDoesAlone) {
     const Outcome aloneA = Alone(a);
     const Outcome aloneB = Alone(b);
     ASSERT_FALSE(aloneA.analytics.empty());
-    EXPECT_TRUE(aloneA.store != aloneB.store || aloneA.analytics != aloneB.analytics ||
-                aloneA.nextDraw != aloneB.nextDraw)
-        << "the two sessions must differ for the comparison to mean anything";
+    // Each part must differ between the sessions, or a world reading the other's would go unseen.
+    EXPECT_NE(aloneA.store, aloneB.store) << "the two sessions must leave different stores";
+    EXPECT_NE(aloneA.analytics, aloneB.analytics) << "the two sessions must log differently";
+    EXPECT_NE(aloneA.nextDraw, aloneB.nextDraw) << "the two seeds must draw differently";
 
     Session first(a);
     Session second(b);

@@ -2,6 +2,9 @@
 #include "tests/support/CapturedLog.h"
 
 #include "game/player/DigSite.h"
+#include "game/player/GamePlayerTypes.h"
+
+#include "platform/reflection/Reflection.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +86,9 @@ TEST(Ressources, AFullStackRefusesPiecesThatNeedRoomAndTakesTheOthers) {
 }
 
 TEST(Ressources, APieceWorthNothingOrLessIsReportedAndNeverTaken) {
-    // Taken, it would stack an item the store does not hold, or take from the store.
+    // Taken, it would stack an item the store does not hold, or take from the store. The value's
+    // bound is declared with the field, so the piece's type is registered as in the game.
+    RegisterGamePlayerTypes(Registry::Get());
     for (int value : {0, -3}) {
         SCOPED_TRACE(value);
         Testing::CapturedLog log;
@@ -91,7 +96,7 @@ TEST(Ressources, APieceWorthNothingOrLessIsReportedAndNeverTaken) {
         rig.Play();
         rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 5);
         Weak<Ressource> piece(rig.Piece(CurrencyType::NUGGET, value, {20, 0.5f, 0}));
-        EXPECT_TRUE(log.Has(LogType::Error, "Piece: Ressource _value must be 1 or more, not " +
+        EXPECT_TRUE(log.Has(LogType::Error, "Piece: Ressource._value: must be 1 or more, not " +
                                                 std::to_string(value) + "; the piece is never taken"));
         PlaceOn(rig, {20, 0, 0});
         EXPECT_TRUE(piece.Exists());

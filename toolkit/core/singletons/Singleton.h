@@ -47,26 +47,20 @@ public:
     static T* Instance() {
         Engine::World* world = Engine::World::Current();
         if (!world) return nullptr;
-        if (!Slot(*world).Get()) Register(nullptr, nullptr, false);
+        if (!Slot(*world).Get()) Register(*world, nullptr, nullptr, false);
         return Slot(*world).Get();
     }
     // Registers `candidate` through the lookup, creating the component on `host` when nothing is found.
     static T* Instantiate(T* candidate, Engine::SceneObject* host) {
         Engine::World* world = Engine::World::Current();
         if (!world) return nullptr;
-        Register(candidate, host, true);
+        Register(*world, candidate, host, true);
         return Slot(*world).Get();
     }
     // Destroys the registered instance (its whole object when `wholeObject`); the destruction hook
     // clears the registration.
     static void Uninstantiate(bool wholeObject) {
-        Engine::World* world = Engine::World::Current();
-        T* instance = world ? Slot(*world).Get() : nullptr;
-        if (!instance) return;
-        if (wholeObject)
-            instance->GetWorld().Destroy(&instance->Owner());
-        else
-            instance->GetWorld().Destroy(instance);
+        if (Engine::World* world = Engine::World::Current()) Uninstantiate(*world, wholeObject);
     }
     static bool IsQuitting() {
         Engine::World* w = Engine::World::Current();
@@ -78,10 +72,11 @@ protected:
     virtual void OnUninstantiate() {}
 
     // Registration under the type's SingletonAttribute, run by the runtime before Awake: a second
-    // instance the policy refuses is destroyed and never gets its Awake.
+    // instance the policy refuses is destroyed and never gets its Awake. It registers in the
+    // component's own world, which need not be the current one (a scene built between frames).
     bool BeforeAwake() final {
         if (!Slot(GetWorld()).Is(static_cast<T*>(this)) || IsDestroyed())
-            Register(static_cast<T*>(this), nullptr, false);
+            Register(GetWorld(), static_cast<T*>(this), nullptr, false);
         return !IsDestroyed();
     }
     // After the subclass's OnDestroy: the registration goes.
@@ -93,9 +88,16 @@ protected:
     }
 
 private:
-    static void Register(T* candidate, Engine::SceneObject* host, bool forced) {
-        if (IsQuitting()) return;
-        Engine::World& world = *Engine::World::Current();
+    static void Uninstantiate(Engine::World& world, bool wholeObject) {
+        T* instance = Slot(world).Get();
+        if (!instance) return;
+        if (wholeObject)
+            instance->GetWorld().Destroy(&instance->Owner());
+        else
+            instance->GetWorld().Destroy(instance);
+    }
+    static void Register(Engine::World& world, T* candidate, Engine::SceneObject* host, bool forced) {
+        if (world.IsQuitting()) return;
         Engine::Weak<T>& instance = Slot(world);
         const SingletonAttribute policy = SingletonPolicy<T>();
         if (T* current = instance.Get()) {
@@ -107,7 +109,7 @@ private:
                     world.Destroy(candidate);
                 return;
             }
-            Uninstantiate(policy.Destroy == DestroyMode::SceneObject);
+            Uninstantiate(world, policy.Destroy == DestroyMode::SceneObject);
         }
         instance.Reset(world.FindFirst<T>());
         if (!instance.Get() && (forced || policy.AutoCreate == AutoCreateMode::Enable)) {

@@ -17,6 +17,8 @@ void SingletonAutoInitializeBase::OnBeforeSceneLoad(Engine::World& world) {
 }
 
 bool SingletonAssetBase::OnBeforeSceneLoad(Engine::World& world, std::string* error) {
+    // The assets register in the shared state of the world that loads them, current or not.
+    Engine::World::CurrentScope scope(world);
     bool ok = true;
     auto fail = [&](const std::string& message) {
         if (error) *error += (error->empty() ? "" : "\n") + message;

@@ -21,6 +21,7 @@ struct Defaulted : Singleton<Defaulted> {
     inline static int s_uninstantiated = 0;
     void OnUninstantiate() override { ++s_uninstantiated; }
 };
+struct Lazy : Singleton<Lazy> {};                 // the defaults, never asked for before it is added
 struct Replacing : Singleton<Replacing> {};       // Enable, Replace, Disable, SceneObject (menu manager)
 struct NeverCreated : Singleton<NeverCreated> {}; // Disable, Ignore, Disable, SceneObject (level manager)
 
@@ -43,6 +44,7 @@ void Register() {
     Registry& r = Registry::Get();
     RegisterToolkitSingletonsTypes(r);
     r.Component<Defaulted>("Defaulted", "Tests.Defaulted");
+    r.Component<Lazy>("Lazy", "Tests.Lazy");
     r.Component<Replacing>("Replacing", "Tests.Replacing")
         .Attribute(SingletonAttribute(DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Replace,
                                       AutoCreateMode::Disable, DestroyMode::SceneObject));
@@ -144,6 +146,21 @@ TEST_F(SingletonTest, StartUpScansMakeAutoInitialisedObjectsAndLoadNamedAssets) 
     EXPECT_EQ(Unnamed::Instance(), nullptr) << "no attribute: no asset";
 }
 
+TEST_F(SingletonTest, AnAssetScanOfAWorldThatIsNotCurrentRegistersInThatWorld) {
+    const auto root = w.dataDir() / "assets";
+    std::filesystem::create_directories(root / "resources");
+    std::ofstream(root / "resources" / "TestSettings.json")
+        << R"({"type": "Settings", "fields": {"volume": 4}})";
+    World world(WorldSettings{w.dataDir() / "data", root});
+    {
+        World::CurrentScope current(w.world());
+        SingletonAssetBase::OnBeforeSceneLoad(world);
+        EXPECT_EQ(Settings::Instance(), nullptr) << "the current world loaded no asset";
+    }
+    ASSERT_NE(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance()->volume, 4);
+}
+
 TEST_F(SingletonTest, AMissingAssetFileLeavesNoInstanceAndABrokenOneIsBadData) {
     const auto root = w.dataDir() / "assets";
     const auto file = root / "resources" / "TestSettings.json";
@@ -181,4 +198,34 @@ TEST_F(SingletonTest, RegistrationNeedsNoBaseCallInTheOverrides) {
     EXPECT_EQ(Busy::Instance(), third);
     EXPECT_EQ(Busy::s_log, (std::vector<std::string>{"first awake, registered", "second destroyed",
                                                      "first destroyed", "third awake, registered"}));
+}
+
+// A component added to a world that is not the current one (a second world built between frames)
+// registers in its own world: the current world neither gets an instance made for it nor has its
+// own instance treat the newcomer as a second one.
+TEST_F(SingletonTest, ACandidateRegistersInItsOwnWorldWhenAnotherIsCurrent) {
+    TestWorld other;
+    World::CurrentScope current(w.world());
+    Defaulted* here = Defaulted::Instance();
+    ASSERT_NE(here, nullptr);
+    ASSERT_EQ(&here->GetWorld(), &w.world());
+
+    Defaulted* there = other.Create("there")->AddComponent<Defaulted>();
+    ASSERT_NE(there, nullptr);
+    EXPECT_FALSE(there->IsDestroyed()) << "refused as a second instance of the current world";
+    EXPECT_EQ(Defaulted::Instance(), here);
+    {
+        World::CurrentScope scope(other.world());
+        EXPECT_EQ(Defaulted::Instance(), there);
+    }
+
+    // With no instance yet in the current world, nothing is made there for the newcomer.
+    TestWorld third;
+    World::CurrentScope back(w.world());
+    const std::size_t before = w->LiveComponentCount();
+    Lazy* made = third.Create("host")->AddComponent<Lazy>();
+    EXPECT_EQ(w->LiveComponentCount(), before);
+    EXPECT_EQ(w->FindFirst<Lazy>(), nullptr);
+    World::CurrentScope thirdScope(third.world());
+    EXPECT_EQ(Lazy::Instance(), made);
 }
