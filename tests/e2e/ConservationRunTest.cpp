@@ -8,6 +8,8 @@
 #include "tests/support/SceneJson.h"
 #include "tests/support/TempAssets.h"
 
+#include "game/goldchain/SieveMiniGame.h"
+
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,37 @@ TEST(ConservationRun, TheGoldChainLosesNothingToAKillAtAnyFrame) {
                        {1201, true},
                        {1410, true}},
                       24, 0, true);
+}
+
+// The same pass with a pan in the store: the sieving run starts with the pan instead of the river's
+// load, and the river fills no plate while the player carries it. Killed with the pan in the sieve,
+// washed, with its nuggets in the air, while melting, molten, with the bar in the air and after it was
+// taken. The pan is worth what a run with it pays, so nothing here makes value.
+TEST(ConservationRun, AStoredPansRunLosesNothingToAKillAtAnyFrame) {
+    const Json location = Location0();
+    const Json* melt = FieldsOf(location, "MeltingStation", "MelteMiniGame");
+    ASSERT_TRUE(melt);
+    const int required = (*melt)["_nuggetRequired"];
+    const int bars = (*melt)["_goldBarCreate"];
+    const int barValue = PieceValue((*melt)["_goldTemplate"]["template"]);
+    ASSERT_EQ(required % (bars * barValue), 0) << "a bar's weight in nuggets must be whole";
+
+    Scenario s;
+    s.name = "gold chain with a stored pan";
+    s.script = ReadFile(kSource / "tests/e2e/scripts/GoldChain.txt");
+    s.prefs = {"PlayerPan=int:1"};
+    s.weight = {{"PlayerNuggets", 1},
+                {"PlayerGolds", required / (bars * barValue)},
+                {"PlayerPan", SieveMiniGame::kPanReward}};
+    CheckConservation(s,
+                      {{540, true},
+                       {700, true},
+                       {740, true},
+                       {1020, true},
+                       {1180, true},
+                       {1201, true},
+                       {1410, true}},
+                      24, SieveMiniGame::kPanReward, false);
 }
 
 // Paying stations from a preset store: the unlock spot, a tier of the technology table and the stage
