@@ -112,7 +112,13 @@ bool AnalyticsService::OpenFile() {
         Debug::LogWarning("Analytics: " + filePath_.string() +
                           " ended in the middle of a line; the cut line is left as it is and new events "
                           "start on the next");
-        if (!WriteAll(fd_, "\n", 1)) return false;
+        if (!WriteAll(fd_, "\n", 1)) {
+            Debug::LogError("Analytics: writing " + filePath_.string() + " failed (" + std::strerror(errno) +
+                            "); later events are kept in memory only");
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
     }
     return true;
 }

@@ -66,9 +66,8 @@ public:
     static void operator delete(void* p, std::size_t size);
     // Over-aligned types keep the ordinary heap.
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) {
-        ::operator delete(p, size, align);
-    }
+    // The global sized forms are declared only under -fsized-deallocation (not clang's default).
+    static void operator delete(void* p, std::size_t, std::align_val_t align) { ::operator delete(p, align); }
 
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;

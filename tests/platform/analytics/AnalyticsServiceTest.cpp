@@ -151,6 +151,38 @@ TEST(AnalyticsService, AFullDiskCutsOneLineOnlyAndTheFailureIsSaidOnce) {
     EXPECT_EQ(Lines(file).size(), 4u);
 }
 
+TEST(AnalyticsService, ADiskTooFullForTheNewlineAfterACutLineIsSaidOnce) {
+    TestWorld tw;
+    const auto file = tw.dataDir() / "analytics.ndjson";
+    std::ofstream(file) << R"({"earlier":true})" << '\n' << R"({"cut)";
+    const auto before = std::filesystem::file_size(file);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before, before}; // not one byte more
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        Debug::SetStderrEnabled(false);
+        int errors = 0;
+        const ListenerId id = Debug::OnMessage().Add([&](const std::string&, const std::string&, LogType type) {
+            errors += type == LogType::Error;
+        });
+        {
+            AnalyticsService analytics(tw.world());
+            for (int i = 0; i < 3; ++i)
+                analytics.SendDesignEvent("no_room", static_cast<float>(i));
+            if (analytics.Events().size() != 3) _exit(11);
+        }
+        Debug::OnMessage().Remove(id);
+        _exit(errors == 1 ? 0 : 20 + errors);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failing write is said exactly once (20 + errors said)";
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+}
+
 TEST(AnalyticsService, CurrentAnswersTheServiceOfTheCurrentWorld) {
     {
         TestWorld tw;

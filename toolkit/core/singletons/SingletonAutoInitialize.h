@@ -30,7 +30,7 @@ public:
 protected:
     // Registration, run by the runtime before Awake. The last one created wins.
     bool BeforeAwake() final {
-        GetWorld().Shared().Get<InstanceSlot>().instance.Reset(static_cast<T*>(this));
+        GetWorld().Shared().template Get<InstanceSlot>().instance.Reset(static_cast<T*>(this));
         return true;
     }
 
