@@ -78,14 +78,16 @@ public:
 
     void OnEnable() override { SyncTransform(); }
 
+    // A layout field changed: every cached rectangle is worked out again when next read. The setters
+    // call it; so must whatever writes the reflected fields of a live element (a field copy).
+    static void LayoutChanged();
+
 private:
     Vector2 AnchorReference() const;
     void WriteTransform() const;
     // The parent's rect transform, the canvas on this object and the driven canvas at the top of the
     // chain: looked up again only when the world's structure has changed since the last look.
     void RefreshLinks() const;
-    // A layout field changed: every cached rectangle is worked out again when next read.
-    static void LayoutChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

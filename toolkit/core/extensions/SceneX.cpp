@@ -24,6 +24,8 @@ Engine::Component* ComponentX::CopyFieldsOf(Engine::Component& comp, const Engin
         }
         field->copy(to, from);
     }
+    // The fields went past the setters; a rectangle's kept layout must hear of it.
+    if (dynamic_cast<Engine::RectTransform*>(&comp)) Engine::RectTransform::LayoutChanged();
     return &comp;
 }
 

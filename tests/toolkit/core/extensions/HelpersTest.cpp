@@ -6,6 +6,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/ui/UITypes.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,27 @@ TEST(UiRectXTest, InsetsFromTheAnchorEdges) {
     EXPECT_EQ(rect.OffsetMax(), Vector2(-20, -30));
     EXPECT_NEAR(rect.Size().x, 370, 1e-3);
     EXPECT_NEAR(rect.Size().y, 130, 1e-3);
+}
+
+// The copy writes the layout fields past their setters: the kept rectangles of the element and
+// of what hangs from it must still follow.
+TEST(ComponentXTest, ACopiedLayoutReachesTheKeptRectangles) {
+    RegisterPlatformUITypes(Registry::Get());
+    TestWorld w;
+    SceneObject* panel = w.Create("Panel");
+    RectTransform& rect = RectTransform::Of(*panel);
+    rect.SetSizeDelta({400, 200});
+    RectTransform& child = RectTransform::Of(*w.Create("Child", panel));
+    child.SetAnchors({0, 0}, {1, 1});
+    child.SetSizeDelta({0, 0});
+    RectTransform& model = RectTransform::Of(*w.Create("Model"));
+    model.SetSizeDelta({300, 50});
+    EXPECT_NEAR(rect.Size().x, 400, 1e-3);
+    EXPECT_NEAR(child.Size().x, 400, 1e-3);
+
+    ASSERT_EQ(ComponentX::CopyFieldsOf(rect, model), &rect);
+    EXPECT_NEAR(rect.Size().x, 300, 1e-3);
+    EXPECT_NEAR(rect.Size().y, 50, 1e-3);
+    EXPECT_NEAR(child.Size().x, 300, 1e-3);
+    EXPECT_NEAR(child.Size().y, 50, 1e-3);
 }
