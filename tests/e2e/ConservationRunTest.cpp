@@ -135,12 +135,9 @@ Json Location0() {
     return ReadJson(kSource / "assets/scenes/Location0.json");
 }
 
-} // namespace
-
-// The gold chain from a fresh install: river, sieve, collect, melt, collect. Killed while sieving,
-// with the sieve washed and its nuggets not collected, with them in the air, while melting, with the
-// melt done and its bar not yet made, with the bar in the air, and after it was taken.
-TEST(ConservationRun, TheGoldChainLosesNothingToAKillAtAnyFrame) {
+// What a unit of gold weighs in nuggets at location 0's melting station: the nuggets a melt takes
+// over the value of the bars it makes.
+void GoldWeight(int& weight) {
     const Json location = Location0();
     const Json* melt = FieldsOf(location, "MeltingStation", "MelteMiniGame");
     ASSERT_TRUE(melt);
@@ -148,11 +145,22 @@ TEST(ConservationRun, TheGoldChainLosesNothingToAKillAtAnyFrame) {
     const int bars = (*melt)["_goldBarCreate"];
     const int barValue = PieceValue((*melt)["_goldTemplate"]["template"]);
     ASSERT_EQ(required % (bars * barValue), 0) << "a bar's weight in nuggets must be whole";
+    weight = required / (bars * barValue);
+}
+
+} // namespace
+
+// The gold chain from a fresh install: river, sieve, collect, melt, collect. Killed while sieving,
+// with the sieve washed and its nuggets not collected, with them in the air, while melting, with the
+// melt done and its bar not yet made, with the bar in the air, and after it was taken.
+TEST(ConservationRun, TheGoldChainLosesNothingToAKillAtAnyFrame) {
+    int gold = 0;
+    ASSERT_NO_FATAL_FAILURE(GoldWeight(gold));
 
     Scenario s;
     s.name = "gold chain";
     s.script = ReadFile(kSource / "tests/e2e/scripts/GoldChain.txt");
-    s.weight = {{"PlayerNuggets", 1}, {"PlayerGolds", required / (bars * barValue)}, {"PlayerPan", 0}};
+    s.weight = {{"PlayerNuggets", 1}, {"PlayerGolds", gold}, {"PlayerPan", 0}};
     // At 60 frames a second: the sieving run (9 s), washed (11.7 s), its nuggets thrown at 12 s and in
     // the air (12.3 s), the melt stirred (17 s), molten (19.7 s), the bar thrown at 20 s and in the air
     // a frame later (the player, close by, takes it within a few frames), and taken (23.5 s).
@@ -172,20 +180,15 @@ TEST(ConservationRun, TheGoldChainLosesNothingToAKillAtAnyFrame) {
 // washed, with its nuggets in the air, while melting, molten, with the bar in the air and after it was
 // taken. The pan is worth what a run with it pays, so nothing here makes value.
 TEST(ConservationRun, AStoredPansRunLosesNothingToAKillAtAnyFrame) {
-    const Json location = Location0();
-    const Json* melt = FieldsOf(location, "MeltingStation", "MelteMiniGame");
-    ASSERT_TRUE(melt);
-    const int required = (*melt)["_nuggetRequired"];
-    const int bars = (*melt)["_goldBarCreate"];
-    const int barValue = PieceValue((*melt)["_goldTemplate"]["template"]);
-    ASSERT_EQ(required % (bars * barValue), 0) << "a bar's weight in nuggets must be whole";
+    int gold = 0;
+    ASSERT_NO_FATAL_FAILURE(GoldWeight(gold));
 
     Scenario s;
     s.name = "gold chain with a stored pan";
     s.script = ReadFile(kSource / "tests/e2e/scripts/GoldChain.txt");
     s.prefs = {"PlayerPan=int:1"};
     s.weight = {{"PlayerNuggets", 1},
-                {"PlayerGolds", required / (bars * barValue)},
+                {"PlayerGolds", gold},
                 {"PlayerPan", SieveMiniGame::kPanReward}};
     CheckConservation(s,
                       {{540, true},

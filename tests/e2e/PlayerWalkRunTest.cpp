@@ -59,8 +59,8 @@ TEST(PlayerWalkRun, WalkingUpToTheCraftZoneCollectsItsNuggets) {
 
 TEST(PlayerWalkRun, TheSameSeedAndInputsPlayTheSameRun) {
     // Walk to the craft zone, collect, then walk away past the dig site, so that by 12 s a loose
-    // piece from the dig site lies where the seed threw it. Two runs compare by screenshot (where
-    // everything stands) and by haptics log (when each pickup happened). Drawing every frame is what
+    // dig-site nugget lies at a place the seed chose. The runs are compared by their pictures (where
+    // everything stands) and by their haptics logs (when each pickup happened). Drawing every frame is what
     // a run costs, so the window is small; the piece still shows plainly in it.
     const std::string script =
         "1.0 click MainMenu/Body/Play\n1.5 key w down\n3.0 key w up\n"

@@ -96,36 +96,46 @@ TEST(AnalyticsService, AnUnwritableLogKeepsEventsInMemoryAndIsReportedOnce) {
     EXPECT_EQ(errors, 1);
 }
 
+namespace {
+
+// Sends `events` design events from a child process whose files may not grow past `limit` bytes;
+// the child's exit code: 0 when exactly one error was logged, 20 + errors otherwise, 10 or 11 when
+// the run itself went wrong, -1 when the child did not exit.
+int SendOnAFullDisk(TestWorld& tw, std::uintmax_t limit, const std::string& id, int events) {
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails (EFBIG) instead of killing the process
+        const rlimit fsize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(10);
+        Debug::SetStderrEnabled(false);
+        int errors = 0;
+        const ListenerId listener = Debug::OnMessage().Add(
+            [&](const std::string&, const std::string&, LogType type) { errors += type == LogType::Error; });
+        {
+            AnalyticsService analytics(tw.world());
+            for (int i = 0; i < events; ++i)
+                analytics.SendDesignEvent(id, static_cast<float>(i));
+            if (analytics.Events().size() != static_cast<std::size_t>(events)) _exit(11);
+        }
+        Debug::OnMessage().Remove(listener);
+        _exit(errors == 1 ? 0 : 20 + errors);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
 TEST(AnalyticsService, AFullDiskCutsOneLineOnlyAndTheFailureIsSaidOnce) {
     TestWorld tw;
     const auto file = tw.dataDir() / "analytics.ndjson";
     std::ofstream(file) << R"({"earlier":true})" << '\n';
     const auto before = std::filesystem::file_size(file);
     // A run whose disk fills up mid-line: the file may grow by 40 bytes more, less than one event.
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN); // the write fails (EFBIG) instead of killing the process
-        const rlimit limit{before + 40, before + 40};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-        Debug::SetStderrEnabled(false);
-        int errors = 0;
-        const ListenerId id = Debug::OnMessage().Add([&](const std::string&, const std::string&, LogType type) {
-            errors += type == LogType::Error;
-        });
-        {
-            AnalyticsService analytics(tw.world());
-            for (int i = 0; i < 5; ++i)
-                analytics.SendDesignEvent("cut_short_by_a_full_disk", static_cast<float>(i));
-            if (analytics.Events().size() != 5) _exit(11);
-        }
-        Debug::OnMessage().Remove(id);
-        _exit(errors == 1 ? 0 : 20 + errors);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the failing write is said exactly once (20 + errors said)";
+    const int exitCode = SendOnAFullDisk(tw, before + 40, "cut_short_by_a_full_disk", 5);
+    ASSERT_EQ(exitCode, 0) << "the failing write is said exactly once (20 + errors said)";
     ASSERT_EQ(std::filesystem::file_size(file), before + 40) << "the disk took part of a line";
 
     // The next run finds the cut and starts its first event on a line of its own.
@@ -156,30 +166,8 @@ TEST(AnalyticsService, ADiskTooFullForTheNewlineAfterACutLineIsSaidOnce) {
     const auto file = tw.dataDir() / "analytics.ndjson";
     std::ofstream(file) << R"({"earlier":true})" << '\n' << R"({"cut)";
     const auto before = std::filesystem::file_size(file);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{before, before}; // not one byte more
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-        Debug::SetStderrEnabled(false);
-        int errors = 0;
-        const ListenerId id = Debug::OnMessage().Add([&](const std::string&, const std::string&, LogType type) {
-            errors += type == LogType::Error;
-        });
-        {
-            AnalyticsService analytics(tw.world());
-            for (int i = 0; i < 3; ++i)
-                analytics.SendDesignEvent("no_room", static_cast<float>(i));
-            if (analytics.Events().size() != 3) _exit(11);
-        }
-        Debug::OnMessage().Remove(id);
-        _exit(errors == 1 ? 0 : 20 + errors);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failing write is said exactly once (20 + errors said)";
+    const int exitCode = SendOnAFullDisk(tw, before, "no_room", 3); // not one byte more
+    EXPECT_EQ(exitCode, 0) << "the failing write is said exactly once (20 + errors said)";
     EXPECT_EQ(std::filesystem::file_size(file), before);
 }
 
