@@ -91,36 +91,27 @@ def parse_set(arg):
     return file, parts, value
 
 
-def _objects(node):
-    """Every scene object under NODE (a scene file's root or an object), depth first."""
+def _objects(node, chain=()):
+    """(names from the top, object) for every scene object under NODE, depth first."""
     if isinstance(node, dict):
         for key in ("objects", "children"):
             for child in node.get(key, []) or []:
                 if isinstance(child, dict):
-                    yield child
-                    yield from _objects(child)
+                    names = chain + (child.get("name"),)
+                    yield names, child
+                    yield from _objects(child, names)
 
 
 def _find_object(doc, name, label):
-    """An object by its name, or by a /-path of names from a top-level object."""
-    if "/" in name:
-        steps = name.split("/")
-        level = [o for o in doc.get("objects", []) if isinstance(o, dict)]
-        found = None
-        for step in steps:
-            matches = [o for o in level if o.get("name") == step]
-            if len(matches) != 1:
-                raise OverrideError(f"{label}: {'no' if not matches else 'more than one'} object "
-                                    f"named '{step}' on the path '{name}'")
-            found = matches[0]
-            level = [o for o in found.get("children", []) if isinstance(o, dict)]
-        return found
-    matches = [o for o in _objects(doc) if o.get("name") == name]
+    """An object by its name, or by the last names of its path (Parent/Child) where one name is
+    not enough."""
+    steps = tuple(name.split("/"))
+    matches = [o for names, o in _objects(doc) if names[-len(steps):] == steps]
     if not matches:
         raise OverrideError(f"{label}: no object named '{name}'")
     if len(matches) > 1:
         raise OverrideError(f"{label}: {len(matches)} objects are named '{name}'; "
-                            "give its path, e.g. Parent/Child")
+                            "give the names of its parents too, e.g. Parent/Child")
     return matches[0]
 
 

@@ -1,0 +1,132 @@
+"""The sweep against the real runner on a local Dask cluster of two worker processes: the figures
+it gathers, a crashed and a hung seed kept and reported, resuming, and a variant beside the base.
+PLACER_BIN names the runner (ctest passes the build's); the runs are short: location 0 to its win."""
+
+import json
+import os
+import pathlib
+import statistics
+
+import pytest
+
+from conftest import REPO
+from sweeplib import driver, store
+
+PLACER = os.environ.get("PLACER_BIN", str(REPO / "build" / "debug" / "placer"))
+UNTIL = "level>=1"
+# The coach's price: the last and largest payment of location 0.
+COACH_PRICE = "Location0.json:StageCoach._stageCoachData._unlockPrice"
+
+
+@pytest.fixture(scope="module")
+def cluster():
+    """One local cluster of two worker processes for the tests that submit to a scheduler."""
+    from distributed import LocalCluster
+    import logging
+    c = LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None,
+                     scheduler_port=0, silence_logs=logging.ERROR)
+    yield c.scheduler_address
+    c.close()
+
+
+def sweep(out, *args, scheduler=None):
+    """Runs the sweep's main; returns (exit status, its lines, figures.json)."""
+    lines = []
+    argv = ["--placer", PLACER, "--out", str(out), "--until", UNTIL, "--time-limit", "120", *args]
+    argv += ["--scheduler", scheduler] if scheduler else ["--workers", "2"]
+    status = driver.main(argv, log=lines.append)
+    fig = out / "figures.json"
+    return status, lines, json.loads(fig.read_text()) if fig.exists() else None
+
+
+def report(out, seed, variant="base"):
+    return json.loads((store.seed_dir(out, variant, seed) / "report" / "report.json").read_text())
+
+
+def test_a_sweep_gathers_the_distributions_and_keeps_a_crashed_seed(tmp_path):
+    # Seed 3 is killed (SIGKILL, as a crash would) after its 30th frame, long before the win.
+    status, lines, fig = sweep(tmp_path, "--runs", "4", "--seed-arg", "3:--kill-at-frame=30")
+    assert status == driver.EXIT_RUNS_FAILED, lines
+    base = fig["variants"]["base"]
+    assert base["runs"] == 4
+    assert base["status_counts"] == {"met": 3, "unmet": 0, "crashed": 1, "timeout": 0}
+    [crashed] = base["not_met"]
+    assert crashed["seed"] == 3 and crashed["status"] == "crashed" and "SIGKILL" in crashed["reason"]
+    assert any("seed 3 (base): crashed" in line for line in lines)
+    result = json.loads((store.seed_dir(tmp_path, "base", 3) / "result.json").read_text())
+    assert result["status"] == "crashed" and "data/log.txt" in result["files"]
+    assert "<td>base</td><td>3</td><td>crashed</td>" in (tmp_path / "index.html").read_text()
+
+    # The distribution is the three reports' own figures.
+    loc = base["locations"]["0"]
+    minutes = [report(tmp_path, s)["locations"][0]["minutes"] for s in (1, 2, 4)]
+    finish = loc["finish_minutes"]
+    assert finish["n"] == 3 and loc["unfinished"] == 0
+    assert finish["median"] == pytest.approx(statistics.median(minutes), abs=1e-3)
+    assert finish["p10"] <= finish["median"] <= finish["p90"]
+    assert sum(finish["histogram"]["counts"]) == 3
+    assert len(finish["histogram"]["edges"]) == len(finish["histogram"]["counts"]) + 1
+    wins = [m for m in report(tmp_path, 1)["locations"][0]["milestones"] if m["kind"] == "unlock"]
+    assert wins, "a run to the win unlocks something on the way"
+    first = f"unlock {wins[0]['name']}"
+    assert loc["milestone_seconds"][first]["n"] >= 1
+    for s in (loc["stall_seconds"], loc["longest_stall_seconds"]):
+        assert sum(s["histogram"]["counts"]) == s["n"]
+    money = loc["resources"]["PlayerMoney"]
+    assert len(money["t"]) > 10
+    assert all(a <= b <= c for a, b, c in zip(money["p10"], money["median"], money["p90"]))
+    assert min(money["n"]) >= 2  # the band stops where fewer than half the runs are left
+    html = (tmp_path / "index.html").read_text()
+    assert "Location 0" in html and "plots/location0-finish.png" in html
+    assert (tmp_path / "plots" / "location0-resources.png").stat().st_size > 1000
+
+
+def test_a_run_past_its_time_limit_is_killed_and_kept(tmp_path, cluster):
+    status, lines, fig = sweep(tmp_path, "--runs", "1", "--time-limit", "0.3", scheduler=cluster)
+    assert status == driver.EXIT_RUNS_FAILED
+    assert fig["variants"]["base"]["status_counts"]["timeout"] == 1
+    assert fig["variants"]["base"]["not_met"][0]["reason"] == "killed past the time limit"
+
+
+def test_a_resumed_sweep_runs_only_the_seeds_it_lacks(tmp_path, cluster):
+    status, lines, _ = sweep(tmp_path, "--runs", "2", scheduler=cluster)
+    assert status == 0, lines
+    kept = {s: (store.seed_dir(tmp_path, "base", s) / "result.json").stat().st_mtime_ns for s in (1, 2)}
+    # An interrupted sweep: seed 2's folder is there, its result.json (written last) is not.
+    (store.seed_dir(tmp_path, "base", 2) / "result.json").unlink()
+    status, lines, fig = sweep(tmp_path, "--runs", "4", scheduler=cluster)
+    assert status == 0, lines
+    assert "sweep: 1 runs already in" in lines[0] and "running the 3 missing" in lines[0]
+    assert (store.seed_dir(tmp_path, "base", 1) / "result.json").stat().st_mtime_ns == kept[1]
+    assert store.done_seeds(tmp_path, "base") == {1, 2, 3, 4}
+    assert fig["variants"]["base"]["locations"]["0"]["finish_minutes"]["n"] == 4
+    # Nothing left to run: no cluster is needed, the page is written again from what is kept.
+    status, lines, _ = sweep(tmp_path, "--runs", "4", scheduler="tcp://127.0.0.1:1")
+    assert status == 0 and "running the 0 missing" in lines[0]
+    # Another question in the same folder is refused rather than mixed in.
+    status, lines, _ = sweep(tmp_path, "--runs", "4", "--set", f"{COACH_PRICE}=50", scheduler=cluster)
+    assert status == 2 and "holds a sweep with another variants" in lines[-1]
+
+
+def test_a_variant_is_swept_beside_the_base_and_compared(tmp_path, cluster):
+    status, lines, fig = sweep(tmp_path, "--runs", "3", "--set", f"{COACH_PRICE}=40",
+                               "--variant-name", "cheap-coach", scheduler=cluster)
+    assert status == 0, lines
+    assert set(fig["variants"]) == {"base", "cheap-coach"}
+    base = fig["variants"]["base"]["locations"]["0"]["finish_minutes"]
+    cheap = fig["variants"]["cheap-coach"]["locations"]["0"]["finish_minutes"]
+    assert base["n"] == cheap["n"] == 3
+    assert base["histogram"]["edges"] == cheap["histogram"]["edges"]  # the same axes
+    cmp = fig["comparison"]["cheap-coach"]["0"]["finish_minutes"]
+    # A cheaper coach is won sooner, by every seed.
+    for seed in (1, 2, 3):
+        assert (report(tmp_path, seed, "cheap-coach")["locations"][0]["end"]
+                < report(tmp_path, seed)["locations"][0]["end"])
+    assert cmp["median_diff"] == pytest.approx(cheap["median"] - base["median"], abs=1e-3)
+    assert cmp["median_diff"] < 0
+    assert cmp["ci95"][0] <= cmp["median_diff"] <= cmp["ci95"][1]
+    assert fig["sweep"]["variants"][1]["changes"] == [
+        "scenes/Location0.json: StageCoach._stageCoachData._unlockPrice = 40"]
+    html = (tmp_path / "index.html").read_text()
+    assert "cheap-coach minus base" in html and "<td>cheap-coach</td><td>3</td>" in html
+    assert (pathlib.Path(REPO) / "assets" / "scenes" / "Location0.json").read_text().count('"_unlockPrice": 100') >= 1
