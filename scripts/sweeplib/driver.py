@@ -17,10 +17,10 @@ EXIT_RUNS_FAILED = 4
 
 def default_placer():
     for preset in ("release", "debug"):
-        p = REPO / "build" / preset / "placer"
+        p = REPO / "build" / preset / "app" / "placer"
         if p.is_file():
             return str(p)
-    return str(REPO / "build" / "release" / "placer")
+    return str(REPO / "build" / "release" / "app" / "placer")
 
 
 def parse_args(argv):
@@ -33,8 +33,8 @@ def parse_args(argv):
     p.add_argument("--until", default="level>=1", help='the condition each run plays to (default "level>=1")')
     p.add_argument("--out", default=str(REPO / "build" / "sweep"),
                    help="the sweep's folder (default build/sweep); an interrupted sweep resumes there")
-    p.add_argument("--placer", default=None, help="the runner (default build/release/placer, "
-                   "else build/debug/placer); on a cluster, its path on every worker")
+    p.add_argument("--placer", default=None, help="the runner (default build/release/app/placer, "
+                   "else build/debug/app/placer); on a cluster, its path on every worker")
     p.add_argument("--assets", default=str(REPO / "assets"),
                    help="the assets folder (default the repository's); on a cluster, its path on every worker")
     p.add_argument("--workers", type=int, default=os.cpu_count(),

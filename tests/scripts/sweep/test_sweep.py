@@ -12,7 +12,7 @@ import pytest
 from conftest import REPO
 from sweeplib import driver, store
 
-PLACER = os.environ.get("PLACER_BIN", str(REPO / "build" / "debug" / "placer"))
+PLACER = os.environ.get("PLACER_BIN", str(REPO / "build" / "debug" / "app" / "placer"))
 UNTIL = "level>=1"
 # The coach's price: the last and largest payment of location 0.
 COACH_PRICE = "Location0.json:StageCoach._stageCoachData._unlockPrice"
