@@ -44,24 +44,30 @@ def report(out, seed, variant="base"):
 
 
 def test_a_sweep_gathers_the_distributions_and_keeps_a_crashed_seed(tmp_path):
-    # Seed 3 is killed (SIGKILL, as a crash would) after its 30th frame, long before the win.
-    status, lines, fig = sweep(tmp_path, "--runs", "4", "--seed-arg", "3:--kill-at-frame=30")
+    # Seed 3 is killed (SIGKILL, as a crash would) after its 30th frame; seed 5 stops after half a
+    # minute of game time, long before the win: both well before the condition holds.
+    status, lines, fig = sweep(tmp_path, "--runs", "5", "--seed-arg", "3:--kill-at-frame=30",
+                               "--seed-arg", "5:--minutes=0.5")
     assert status == driver.EXIT_RUNS_FAILED, lines
     base = fig["variants"]["base"]
-    assert base["runs"] == 4
-    assert base["status_counts"] == {"met": 3, "unmet": 0, "crashed": 1, "timeout": 0}
-    [crashed] = base["not_met"]
+    assert base["runs"] == 5
+    assert base["status_counts"] == {"met": 3, "unmet": 1, "crashed": 1, "timeout": 0}
+    crashed, unmet = base["not_met"]
     assert crashed["seed"] == 3 and crashed["status"] == "crashed" and "SIGKILL" in crashed["reason"]
+    assert unmet["seed"] == 5 and unmet["status"] == "unmet"
     assert any("seed 3 (base): crashed" in line for line in lines)
+    assert any("seed 5 (base): unmet" in line for line in lines)
     result = json.loads((store.seed_dir(tmp_path, "base", 3) / "result.json").read_text())
     assert result["status"] == "crashed" and "data/log.txt" in result["files"]
-    assert "<td>base</td><td>3</td><td>crashed</td>" in (tmp_path / "index.html").read_text()
+    html = (tmp_path / "index.html").read_text()
+    assert "<td>base</td><td>3</td><td>crashed</td>" in html
+    assert "<td>base</td><td>5</td><td>unmet</td>" in html
 
     # The distribution is the three reports' own figures.
     loc = base["locations"]["0"]
     minutes = [report(tmp_path, s)["locations"][0]["minutes"] for s in (1, 2, 4)]
     finish = loc["finish_minutes"]
-    assert finish["n"] == 3 and loc["unfinished"] == 0
+    assert finish["n"] == 3 and loc["unfinished"] == 1 and loc["runs"] == 4
     assert finish["median"] == pytest.approx(statistics.median(minutes), abs=1e-3)
     assert finish["p10"] <= finish["median"] <= finish["p90"]
     assert sum(finish["histogram"]["counts"]) == 3
@@ -76,7 +82,6 @@ def test_a_sweep_gathers_the_distributions_and_keeps_a_crashed_seed(tmp_path):
     assert len(money["t"]) > 10
     assert all(a <= b <= c for a, b, c in zip(money["p10"], money["median"], money["p90"]))
     assert min(money["n"]) >= 2  # the band stops where fewer than half the runs are left
-    html = (tmp_path / "index.html").read_text()
     assert "Location 0" in html and "plots/location0-finish.png" in html
     assert (tmp_path / "plots" / "location0-resources.png").stat().st_size > 1000
 
