@@ -49,6 +49,11 @@ struct RunOptions {
     bool debugUi = false; // the debug inspector (always there in debug builds)
     bool verbose = false; // every log line on the terminal, not only warnings and errors
     std::vector<PrefPreset> prefs; // in command-line order
+    bool autoplay = false;         // the bot plays, through input only
+    std::string until;             // a stop condition on the store: "level>=3", "PlayerMoney>=500"
+    std::optional<double> minutes; // game minutes the run may last (for --until: to meet it)
+    std::filesystem::path record;  // write the run's input as an input script
+    std::filesystem::path reportDir; // write the run's figures (docs/report.md)
 };
 
 struct FlagDef {

@@ -12,6 +12,8 @@
 //   due, moved by dx, dy pixels
 //   <s> click <PATH>       a tap at the centre of the UI element at that object path
 //   <s> key <name> down|up
+//   <s> frame <dt>         a recorded frame lasting dt unscaled seconds (a headless replay steps by
+//                          these, in order, and ends after the last)
 // Blank lines and lines starting with # are skipped.
 #include "platform/base/Math.h"
 
@@ -45,6 +47,10 @@ public:
     bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
 
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    // The recorded frame lengths, in file order; empty for a script without frame lines.
+    const std::vector<float>& FrameTimes() const { return frames_; }
+    // A key name a script can hold (one word, as the window reports it).
+    static bool IsKeyName(const std::string& name);
 
     // Finds the screen centre of the UI element at an object path; false when there is none.
     using ClickResolver =
@@ -60,6 +66,7 @@ public:
 
 private:
     std::vector<ScriptEvent> events_;
+    std::vector<float> frames_;
     std::string source_;
     std::size_t next_ = 0;
     bool pendingUp_ = false;
