@@ -41,6 +41,9 @@ def parse_args(argv):
                    help="worker processes of the local cluster (default one per core)")
     p.add_argument("--scheduler", metavar="tcp://HOST:PORT",
                    help="submit to this running Dask scheduler instead of starting a local cluster")
+    p.add_argument("--minutes", type=float, default=None,
+                   help="game minutes a run may play before it stops with the condition unmet "
+                        "(default the runner's own limit)")
     p.add_argument("--time-limit", type=float, default=300.0,
                    help="wall seconds a run may take before it is killed and reported (default 300)")
     p.add_argument("--set", dest="sets", action="append", default=[], metavar="FILE:OBJECT.FIELD=VALUE",
@@ -61,6 +64,8 @@ def parse_args(argv):
         p.error("--first-seed must not be negative")
     if a.workers is None or a.workers < 1:
         p.error("--workers must be at least 1")
+    if a.minutes is not None and a.minutes <= 0:
+        p.error("--minutes must be positive")
     if a.time_limit <= 0:
         p.error("--time-limit must be positive")
     if a.variant_name in ("", "base") or "/" in a.variant_name:
@@ -147,16 +152,15 @@ def summary_lines(figures, names):
         lines.append(f"{n}: {v['runs']} runs: {c['met']} met, {c['unmet']} unmet, "
                      f"{c['crashed']} crashed, {c['timeout']} timed out")
         for i, loc in sorted(v["locations"].items(), key=lambda kv: int(kv[0])):
-            f = loc["finish_minutes"]
             lines.append(f"  location {i}: {loc['runs']} runs, {loc['unfinished']} unfinished")
-            if f["n"]:
-                lines.append(f"    {'finish (min)':<28} median {f['median']:8.2f}  p10 {f['p10']:8.2f}  p90 {f['p90']:8.2f}")
-            for lb, s in loc["milestone_seconds"].items():
+            rows = [("finish (min)", loc["finish_minutes"])]
+            rows += [(f"{lb} (s)", s) for lb, s in loc["milestone_seconds"].items()]
+            if loc["longest_stall_seconds"].get("max"):
+                rows.append(("longest stall (s)", loc["longest_stall_seconds"]))
+            for label, s in rows:
                 if s["n"]:
-                    lines.append(f"    {lb + ' (s)':<28} median {s['median']:8.1f}  p10 {s['p10']:8.1f}  p90 {s['p90']:8.1f}")
-            s = loc["longest_stall_seconds"]
-            if s["n"]:
-                lines.append(f"    {'longest stall (s)':<28} median {s['median']:8.1f}  p10 {s['p10']:8.1f}  p90 {s['p90']:8.1f}")
+                    lines.append(f"    {label:<34} n {s['n']:4d}  median {s['median']:8.2f}  "
+                                 f"p10 {s['p10']:8.2f}  p90 {s['p90']:8.2f}")
     for n, per in figures["comparison"].items():
         for i, cmp in sorted(per.items(), key=lambda kv: int(kv[0])):
             d = cmp["finish_minutes"]
@@ -175,7 +179,7 @@ def main(argv=None, log=print):
     except overrides.OverrideError as e:
         log(f"sweep: {e}")
         return 2
-    identity = {"format": 1, "until": args.until, "runner_args": args.runner_arg,
+    identity = {"format": 1, "until": args.until, "minutes": args.minutes, "runner_args": args.runner_arg,
                 "seed_args": args.seed_args, "variants": [v.identity() for v in variants]}
     try:
         out = store.open_sweep(args.out, identity)
@@ -188,7 +192,7 @@ def main(argv=None, log=print):
     kept = len(variants) * len(seeds) - len(todo)
     if kept:
         log(f"sweep: {kept} runs already in {out}; running the {len(todo)} missing")
-    spec = {"placer": args.placer, "assets": args.assets, "until": args.until,
+    spec = {"placer": args.placer, "assets": args.assets, "until": args.until, "minutes": args.minutes,
             "time_limit": args.time_limit, "runner_args": args.runner_arg, "seed_args": args.seed_args}
     wall = None
     if todo:

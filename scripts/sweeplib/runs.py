@@ -21,6 +21,7 @@ def runner_command(spec, seed, report_dir, data_dir, assets):
     return ([spec["placer"], "--headless", "--autoplay", "--until", spec["until"],
              "--report", str(report_dir), "--seed", str(seed), "--data-dir", str(data_dir),
              "--assets", str(assets)]
+            + (["--minutes", repr(spec["minutes"])] if spec.get("minutes") else [])
             + list(spec.get("runner_args", [])) + list(spec.get("seed_args", {}).get(str(seed), [])))
 
 
