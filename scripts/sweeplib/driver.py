@@ -197,7 +197,11 @@ def main(argv=None, log=print):
     wall = None
     if todo:
         import cloudpickle
-        cloudpickle.register_pickle_by_value(sys.modules[__package__])  # workers need no sweeplib
+        # Workers need no copy of sweeplib: its code travels with each task. Dask looks the
+        # function's own module up in this registry, so each module is named, not the package.
+        for name in sorted(m for m in sys.modules if m == __package__ or m.startswith(__package__ + ".")):
+            if name not in cloudpickle.list_registry_pickle_by_value():
+                cloudpickle.register_pickle_by_value(sys.modules[name])
         client, cluster = start_client(args, log)
         try:
             workers = check_workers(client, args)

@@ -135,3 +135,27 @@ def test_a_variant_is_swept_beside_the_base_and_compared(tmp_path, cluster):
     html = (tmp_path / "index.html").read_text()
     assert "cheap-coach minus base" in html and "<td>cheap-coach</td><td>3</td>" in html
     assert (pathlib.Path(REPO) / "assets" / "scenes" / "Location0.json").read_text().count('"_unlockPrice": 100') >= 1
+
+
+def test_a_worker_started_apart_needs_only_the_runner_and_the_assets(tmp_path):
+    """As on another machine: a dask-worker process of its own, started in an empty folder with no
+    sweeplib on its path, joins the scheduler; the sweep's code travels with its tasks."""
+    import logging
+    import subprocess
+    from distributed import Client, LocalCluster
+    with LocalCluster(n_workers=0, processes=True, dashboard_address=None, scheduler_port=0,
+                      silence_logs=logging.ERROR) as c:
+        env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+        worker = subprocess.Popen(["/usr/bin/dask-worker", c.scheduler_address, "--nworkers", "1",
+                                   "--nthreads", "1", "--no-dashboard"], cwd=tmp_path, env=env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            with Client(c.scheduler_address) as client:
+                client.wait_for_workers(1, timeout=60)
+            status, lines, fig = sweep(tmp_path / "out", "--runs", "2", "--placer", PLACER,
+                                       scheduler=c.scheduler_address)
+        finally:
+            worker.terminate()
+            worker.wait(timeout=30)
+    assert status == 0, lines
+    assert fig["variants"]["base"]["status_counts"]["met"] == 2
