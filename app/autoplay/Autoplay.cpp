@@ -25,7 +25,7 @@ constexpr float kArrive = 0.45f;               // how near the middle of a zone 
 constexpr float kCollectReach = 1.5f;          // well inside the pull of the player's reach
 constexpr float kNearbyPieces = 7;             // pieces this close are picked up on the way
 constexpr float kBodyClearance = 0.7f;         // the player's radius and a little air
-constexpr int kBatchPieces = 20;               // input gathered before a long walk to convert it
+constexpr int kBatchPieces = 10;               // input gathered before a long walk to convert it
 
 const char* Name(CurrencyType c) {
     return ToString(c);
@@ -122,15 +122,6 @@ void Autoplay::Act(Engine::World& world, double t) {
 Autoplay::Goal Autoplay::Plan(const Sight& s) {
     Goal g;
     auto skipped = [&](const std::string& name) { return name == skipName_ && goalSince_ < skipUntil_; };
-    // Pieces lying close by are worth the few steps.
-    const Bot::Loose* nearest = nullptr;
-    for (const Bot::Loose& l : s.loose)
-        if (Takeable(s, l) && Dist(l.at, s.player) < kNearbyPieces && (!nearest || Dist(l.at, s.player) < Dist(nearest->at, s.player)))
-            nearest = &l;
-    if (nearest && !skipped("pieces")) {
-        g = {GoalKind::Collect, "pieces", nearest->at, std::string("pick up the ") + Name(nearest->type) + " lying near"};
-        return g;
-    }
     // Whatever can be paid in full now, the coach first (it ends the location), then by rank and price.
     std::vector<const Bot::PayPlace*> places;
     for (const Bot::PayPlace& p : s.pay)
@@ -148,6 +139,15 @@ Autoplay::Goal Autoplay::Plan(const Sight& s) {
             return {GoalKind::Pay, p->name, p->at,
                     "pay " + p->name + ": " + std::to_string(p->price) + " " + Name(p->currency) + ", have " +
                         std::to_string(s.Amount(p->currency))};
+    // Pieces lying close by are worth the few steps.
+    const Bot::Loose* nearest = nullptr;
+    for (const Bot::Loose& l : s.loose)
+        if (Takeable(s, l) && Dist(l.at, s.player) < kNearbyPieces && (!nearest || Dist(l.at, s.player) < Dist(nearest->at, s.player)))
+            nearest = &l;
+    if (nearest && !skipped("pieces") && !(goal_.kind == GoalKind::Collect && goal_.name == "producer")) {
+        g = {GoalKind::Collect, "pieces", nearest->at, std::string("pick up the ") + Name(nearest->type) + " lying near"};
+        return g;
+    }
     // Else save up for the first purchase the map can make the resource for.
     for (const Bot::PayPlace* p : places) {
         if (!Producible(s, p->currency, 0)) continue;
@@ -164,7 +164,9 @@ Autoplay::Goal Autoplay::Plan(const Sight& s) {
 
 bool Autoplay::Producible(const Sight& s, CurrencyType c, int depth) const {
     if (depth > 4) return false;
-    if (c == CurrencyType::NUGGET) return s.sieve.present && s.riverFound;
+    if (c == CurrencyType::NUGGET && s.sieve.present && s.riverFound) return true;
+    for (const Bot::Producer& p : s.producers)
+        if (p.output == c) return true;
     if (c == CurrencyType::GOLD && s.melt.present && Producible(s, CurrencyType::NUGGET, depth + 1)) return true;
     for (const Bot::Converter& k : s.converters)
         if (k.output == c && k.input != c && Producible(s, k.input, depth + 1)) return true;
@@ -183,8 +185,16 @@ bool Autoplay::Produce(const Sight& s, CurrencyType c, int need, int depth, Goal
         out = {GoalKind::Collect, "pieces", nearest->at, std::string("pick up ") + Name(c)};
         return true;
     }
+    if (c == CurrencyType::NUGGET && !(s.sieve.present && s.riverFound)) {
+        // No gold chain here: wait by whatever throws nuggets out.
+        const Bot::Producer* best = nullptr;
+        for (const Bot::Producer& p : s.producers)
+            if (p.output == c && (!best || Dist(p.at, s.player) < Dist(best->at, s.player))) best = &p;
+        if (!best || s.stackFull) return false;
+        out = {GoalKind::Collect, "producer", best->at, std::string("wait by the station that makes ") + Name(c)};
+        return true;
+    }
     if (c == CurrencyType::NUGGET) {
-        if (!s.sieve.present || !s.riverFound) return false;
         if (loaded && !skipped("sieve")) {
             out = {GoalKind::Sieve, "sieve", s.sieve.at, s.dirt >= 100 - 1e-3f ? "wash the full load at the sieve" : "wash a pan at the sieve"};
             return true;
@@ -214,7 +224,7 @@ bool Autoplay::Produce(const Sight& s, CurrencyType c, int need, int depth, Goal
     const int have = s.Amount(best->input);
     const int wanted = pieces * best->inputPerPiece;
     // Convert once the input covers the need, or a batch worth the walk has gathered.
-    if (have >= best->inputPerPiece && (have >= wanted || have >= kBatchPieces * best->inputPerPiece / 2 ||
+    if (have >= best->inputPerPiece && (have >= wanted || have >= kBatchPieces || s.stackFull ||
                                         best->input != CurrencyType::NUGGET)) {
         out = {GoalKind::Convert, best->name, best->at,
                "turn " + std::string(Name(best->input)) + " into " + Name(c) + " at " + best->name};
@@ -288,6 +298,8 @@ bool Autoplay::StillWorthStaying(const Sight& s) const {
         for (const Bot::PayPlace& p : s.pay)
             if (p.name == goal_.name) return p.price > 0 && s.Amount(p.currency) > 0;
         return false;
+    case GoalKind::Collect:
+        return goal_.name == "producer" && !s.stackFull;
     case GoalKind::Convert:
         for (const Bot::Converter& k : s.converters)
             if (k.name == goal_.name) return s.Amount(k.input) >= k.inputPerPiece;
@@ -314,6 +326,11 @@ bool Autoplay::Ignored(Vector2 piece, double t) const {
 void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
     now_ = t;
     // Standing by a piece: give the pull a moment; one still lying there is not for this player now.
+    if (arrived_ && goal_.kind == GoalKind::Collect && goal_.name == "producer") {
+        if (StillWorthStaying(s) && t - arrivedAt_ < 20) return;
+        arrived_ = false;
+        goal_ = {};
+    }
     if (arrived_ && goal_.kind == GoalKind::Collect) {
         if (t - arrivedAt_ < 0.8) return;
         for (const Bot::Loose& l : s.loose)
@@ -323,7 +340,7 @@ void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
         goal_ = {};
     }
     // A piece not reached in a few seconds lies where the player cannot go.
-    if (goal_.kind == GoalKind::Collect && !arrived_ && t - goalSince_ > 4) {
+    if (goal_.kind == GoalKind::Collect && goal_.name == "pieces" && !arrived_ && t - goalSince_ > 4) {
         ignored_.push_back({goal_.at, t + 30});
         goal_ = {};
     }
