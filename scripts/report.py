@@ -79,12 +79,14 @@ def resources_plot(report, header, series):
             ax.axvspan(loc["start"], loc["end"], color="0.93", zorder=0)
         for m in loc.get("milestones", []):
             colour = MARK_COLOURS.get(m.get("kind"), "black")
-            ax.axvline(m["t"], color=colour, linestyle="--", linewidth=0.9)
+            ax.axvline(m["t"], color=colour, linestyle="--" if m.get("kind") != "purchase" else ":", linewidth=0.9)
+            if m.get("kind") == "purchase":
+                continue  # many and small: a dotted line each, unlabelled
             ax.annotate(m.get("name", ""), (m["t"], 1), xycoords=("data", "axes fraction"), rotation=90,
                         fontsize=7, va="top", ha="right", color=colour)
     ax.set_xlabel("game seconds")
     ax.set_ylabel("stored amount")
-    ax.set_title("Resources over time (dashed: unlocks, tiers, wins)")
+    ax.set_title("Resources over time (dashed: unlocks, tiers, wins; dotted: purchases)")
     if ax.get_legend_handles_labels()[0]:
         ax.legend(loc="upper left", fontsize=8)
     ax.grid(alpha=0.3)
@@ -139,7 +141,10 @@ def page(report, images):
         for m in loc.get("milestones", []):
             kinds[m.get("kind")] = kinds.get(m.get("kind"), 0) + 1
         marks = ", ".join(f"{esc(m.get('name', ''))} ({esc(m.get('kind', ''))}) at {m['t']:.0f} s"
-                          for m in loc.get("milestones", []))
+                          for m in loc.get("milestones", []) if m.get("kind") != "purchase")
+        if kinds.get("purchase"):
+            marks += f"; {kinds['purchase']} purchases"
+
         rows.append(f"<tr><td>{loc['index']}</td><td>{fmt(loc.get('start'))}</td><td>{fmt(loc.get('end'))}</td>"
                     f"<td>{fmt(loc.get('minutes'), 2)}</td><td>{len(loc.get('stalls', []))}</td>"
                     f"<td>{fmt(loc.get('longest_stall'))}</td><td>{marks}</td></tr>")
