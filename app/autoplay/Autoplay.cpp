@@ -55,11 +55,12 @@ bool Crosses(Vector2 a, Vector2 b, const Bot::GroundBox& box, float margin) {
 }
 
 int Rank(Bot::PayPlace::Kind k) {
-    // The table raises the level that opens spots; spots add stations; the coach ends the location.
+    // The coach ends the location, so it is what the bot saves for; then the table, whose tiers raise
+    // the level that opens spots; then the spots.
     switch (k) {
-    case Bot::PayPlace::Kind::Table: return 0;
-    case Bot::PayPlace::Kind::Spot: return 1;
-    case Bot::PayPlace::Kind::Coach: return 2;
+    case Bot::PayPlace::Kind::Coach: return 0;
+    case Bot::PayPlace::Kind::Table: return 1;
+    case Bot::PayPlace::Kind::Spot: return 2;
     }
     return 3;
 }
@@ -134,8 +135,16 @@ Autoplay::Goal Autoplay::Plan(const Sight& s) {
             return {GoalKind::Pay, p->name, p->at,
                     "pay " + p->name + ": " + std::to_string(p->price) + " " + Name(p->currency) + ", have " +
                         std::to_string(s.Amount(p->currency)) + " (it ends the location)"};
+    // Anything else affordable is bought, unless it spends what the coach is being saved up with.
+    const Bot::PayPlace* coach = nullptr;
     for (const Bot::PayPlace* p : places)
-        if (s.Amount(p->currency) >= p->price)
+        if (p->kind == Bot::PayPlace::Kind::Coach) coach = p;
+    auto spare = [&](const Bot::PayPlace& p) {
+        if (!coach || p.kind == Bot::PayPlace::Kind::Coach || p.currency != coach->currency) return s.Amount(p.currency);
+        return s.Amount(p.currency) - coach->price;
+    };
+    for (const Bot::PayPlace* p : places)
+        if (p->kind != Bot::PayPlace::Kind::Coach && spare(*p) >= p->price)
             return {GoalKind::Pay, p->name, p->at,
                     "pay " + p->name + ": " + std::to_string(p->price) + " " + Name(p->currency) + ", have " +
                         std::to_string(s.Amount(p->currency))};

@@ -142,13 +142,14 @@ TEST(InputRecording, EventsAndFrameLengthsReadBackExactly) {
     }
 }
 
-// The bot plays location 0 from a fresh install to its win; its recorded input, replayed with the
-// same seed and start, gives the same store and the same analytics log, byte for byte.
+// The bot plays location 0 from a fresh install to its win (with gold in hand for the table's first
+// tier, which it buys on the way: gold is not what it saves for the coach); its recorded input,
+// replayed with the same seed and start, gives the same store and the same analytics log, byte for byte.
 TEST(Autoplay, WinsLocationZeroAndItsRecordingReplaysTheSameRun) {
     TempDir dir;
     const auto a = dir.path / "a", b = dir.path / "b", script = dir.path / "bot.txt", rep = dir.path / "rep";
     const PlacerRun bot = RunPlacer({"--headless", "--autoplay", "--until", "level>=1", "--minutes", "10", "--seed",
-                                     "3", "--start-time", kStart, "--data-dir", a.string(), "--record",
+                                     "3", "--pref", "PlayerGolds=int:5", "--start-time", kStart, "--data-dir", a.string(), "--record",
                                      script.string(), "--report", rep.string()});
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_GT(CountVerb(script, "move"), 10) << "it walked and dragged through input";
@@ -175,7 +176,7 @@ TEST(Autoplay, WinsLocationZeroAndItsRecordingReplaysTheSameRun) {
     EXPECT_NEAR(static_cast<double>(rows.size() - 1), r["game_seconds"].get<double>(), 2) << "a row per game second";
 
     const PlacerRun replay = RunPlacer({"--headless", "--input", script.string(), "--until", "level>=1", "--minutes",
-                                        "10", "--seed", "3", "--start-time", kStart, "--data-dir", b.string()});
+                                        "10", "--seed", "3", "--pref", "PlayerGolds=int:5", "--start-time", kStart, "--data-dir", b.string()});
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_EQ(ReadFile(a / "analytics.ndjson"), ReadFile(b / "analytics.ndjson"));
     EXPECT_EQ(StoreOf(a), StoreOf(b));
