@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Placer {
 
@@ -74,7 +75,14 @@ Autoplay::Autoplay(std::int64_t seed) : rng_(static_cast<std::uint32_t>(seed * 2
     riverEnd_ = static_cast<int>(rng_() & 1u);
 }
 
+void Autoplay::Say(const std::string& line) const {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", now_);
+    Engine::Debug::Log("autoplay " + std::string(at) + " s: " + line);
+}
+
 void Autoplay::Act(Engine::World& world, double t) {
+    now_ = t;
     Engine::Input& input = world.GetInput();
     if (tapUpNext_) {
         input.InjectUp(kFinger);
@@ -93,7 +101,7 @@ void Autoplay::Act(Engine::World& world, double t) {
             return;
         }
         if (Tap(world, *path)) {
-            Engine::Debug::Log("autoplay: tap " + *path);
+            Say("tap " + *path);
             waitUntil_ = t + kAfterTapSeconds;
             miniGameSeen_ = -1;
             goal_ = {};
@@ -354,7 +362,7 @@ void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
         goal_ = {};
     }
     if (goal_.kind != GoalKind::None && t - goalSince_ > kGiveUpSeconds) {
-        Engine::Debug::Log("autoplay: giving up on " + goal_.name + " for a while");
+        Say("giving up on " + goal_.name + " for a while");
         skipName_ = goal_.name;
         skipUntil_ = t + 20;
         goal_ = {};
@@ -380,7 +388,7 @@ void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
             goalSince_ = t;
             arrived_ = false;
             if (next.kind != GoalKind::None)
-                Engine::Debug::Log("autoplay: next goal: " + next.why + " [at " + std::to_string(next.at.x) + "," +
+                Say("next goal: " + next.why + " [at " + std::to_string(next.at.x) + "," +
                                    std::to_string(next.at.y) + " from " + std::to_string(s.player.x) + "," +
                                    std::to_string(s.player.y) + "]");
             goalText_ = next.why;
