@@ -30,7 +30,9 @@ public:
     void PlaySound(SoundId id, float volume);
     // Stops every playing source of the sound, whatever the switch says.
     void StopSound(SoundId id);
-    void SetSoundActive(bool active) { m_active = active; }
+    // The switch; the audio toolkit's channels, where the scene has its audio manager, are muted
+    // with it.
+    void SetSoundActive(bool active);
 
     // The id's member name, or its number when the enumeration has none for it.
     static std::string SoundName(SoundId id);

@@ -5,6 +5,8 @@
 #include "game/core/MinMax.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
+#include "toolkit/audio/AudioManager.h"
+#include "toolkit/audio/AudioObject.h"
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -188,4 +190,20 @@ TEST(SoundManager, SwitchOffSilencesPlayButNotStopAndUnknownIdsWarn) {
     w.sm->SetSoundActive(true);
     w.sm->PlaySound(SoundId{49});
     EXPECT_EQ(w.warnings, (std::vector<std::string>{"SoundAsset 49 not registered"}));
+}
+
+// The switch reaches the audio toolkit's channels too: off mutes every object of its pools, on
+// unmutes them.
+TEST(SoundManager, TheSwitchMutesTheAudioToolkitsChannels) {
+    Sounds w;
+    auto* toolkit = w.Create("AudioManager")->AddComponent<VorplexTools::AudioManager::AudioManager>();
+    auto* object = w.Create("Pooled")->AddComponent<VorplexTools::AudioManager::AudioObject>();
+    w.Step();
+    toolkit->AddAudioObject(object);
+    auto* source = object->Owner().GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    w.sm->SetSoundActive(false);
+    EXPECT_TRUE(source->mute);
+    w.sm->SetSoundActive(true);
+    EXPECT_FALSE(source->mute);
 }
