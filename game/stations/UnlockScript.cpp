@@ -5,6 +5,7 @@
 #include "game/liveops/CustomEventManager.h"
 #include "game/player/Haptic.h"
 #include "game/stations/PayingIn.h"
+#include "game/stations/PriceLabel.h"
 
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
@@ -85,8 +86,8 @@ void UnlockScript::SetUI() {
     // A refused spot, whose price is bad data, only shows it: reading the store would store it.
     _currentPrice = refused_ ? _unlockData._unlockPrice : PayingIn::StoredPrice(PriceKey(), _unlockData._unlockPrice);
     Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
-    Write(_currentPriceText, std::to_string(_currentPrice));
-    if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
+    PriceLabel::Write(_currentPriceText.Get(), _currencyImg.Get(), _unlockData._currencyType,
+                      _unlockData._currencySprite, _currentPrice);
 }
 
 void UnlockScript::ResetSavedProgress() {
@@ -143,7 +144,8 @@ void UnlockScript::Paid(int taken) {
 void UnlockScript::Landed() {
     if (SceneObject* ground = _groundDisplay.Get())
         Tweens::PunchScale(ground->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
-    Write(_currentPriceText, std::to_string(_currentPrice));
+    PriceLabel::Write(_currentPriceText.Get(), _currencyImg.Get(), _unlockData._currencyType,
+                      _unlockData._currencySprite, _currentPrice);
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (_currentPrice <= 0 && !_unlock && flights_.InFlight() == 0) Unlock();
 }
