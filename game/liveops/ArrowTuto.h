@@ -2,7 +2,8 @@
 // A guide arrow. Players who have completed the tutorial must not see it: half a second after its
 // first frame it removes its object if the tutorial is completed. With a target (the registered name
 // of a component, "River"), it hovers over the first active object of the loaded scenes that carries
-// one, bouncing, found again whenever the location changes.
+// one, bouncing, found again whenever the location changes; over a target with a box, it stands on
+// the point of the box nearest to the player.
 #include "platform/base/Object.h"
 #include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
@@ -17,6 +18,7 @@ class World;
 class ArrowTuto : public Engine::Component {
 public:
     static constexpr float kDelay = 0.5f;
+    static constexpr const char* kPlayerTag = "Player";
 
     // Scene data.
     std::string _target;
@@ -36,5 +38,5 @@ protected:
 private:
     Engine::Routine RemoveWhenCompleted();
 
-    Engine::Weak<Engine::SceneObject> target_;
+    Engine::Weak<Engine::SceneObject> target_, player_;
 };
