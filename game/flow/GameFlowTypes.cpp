@@ -8,6 +8,7 @@
 #include "game/flow/LocationLabel.h"
 #include "game/flow/LocationLevel.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/flow/Views.h"
 #include "game/flow/WinCard.h"
 #include "game/liveops/GameLiveopsTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameFlowTypes(Engine::Registry& r) {
     GameManager::Bind(r.Component<GameManager>("GameManager"));
     LocationLabel::Bind(r.Component<LocationLabel>("LocationLabel"));
     WinCard::Bind(r.Component<WinCard>("WinCard"));
+    NeedsLabel::Bind(r.Component<NeedsLabel>("NeedsLabel"));
     DestroyGO::Bind(r.Component<DestroyGO>("DestroyGO"));
     DebugManager::Bind(r.Component<DebugManager>("DebugManager"));
     StartTestScript::Bind(r.Component<StartTestScript>("StartTestScript"));
