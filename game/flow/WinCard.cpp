@@ -2,6 +2,7 @@
 
 #include "game/flow/LocationPlace.h"
 
+#include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -27,9 +28,13 @@ void WinCard::Fill(int wonIndex) {
     for (std::size_t at = nextLine.find("{holds}"); at != std::string::npos;
          at = nextLine.find("{holds}", at + holds.size()))
         nextLine.replace(at, 7, holds);
-    if (Engine::Text* t = _title.Get()) t->SetText(won.Format(_titleFormat));
+    const std::string title = won.Format(_titleFormat);
+    // Said once, as play goes back for the first time.
+    const std::string repeat = wonIndex + 1 == next.count ? next.Format(_repeatFormat) : "";
+    if (Engine::Text* t = _title.Get()) t->SetText(title);
     if (Engine::Text* t = _next.Get()) t->SetText(nextLine);
-    if (Engine::Text* t = _repeat.Get()) t->SetText(next.repeat ? next.Format(_repeatFormat) : "");
+    if (Engine::Text* t = _repeat.Get()) t->SetText(repeat);
+    Engine::Debug::Log("Win card: " + title + " / " + nextLine + (repeat.empty() ? "" : " / " + repeat));
 }
 
 void WinCard::Continue() {

@@ -1,6 +1,6 @@
 #pragma once
 // The result card of a won location: its title ("Location 1 complete"), what the next location
-// holds, a line when play goes back to locations already played, and the continue button, which
+// holds, a line when play first goes back to locations already played, and the continue button, which
 // closes the success view onto the main menu of the next location.
 #include "platform/base/Object.h"
 #include "platform/reflection/Binding.h"

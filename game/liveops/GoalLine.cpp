@@ -3,6 +3,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 
+#include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
@@ -21,6 +22,7 @@ void GoalLine::Start() {
 }
 
 void GoalLine::SetGoal(const std::string& goal) {
+    if (goal != goal_ && !goal.empty()) Engine::Debug::Log("Goal: " + goal);
     goal_ = goal;
     if (Engine::Text* t = _text.Get()) t->SetText(goal);
     Update();
