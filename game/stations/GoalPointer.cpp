@@ -86,9 +86,12 @@ std::optional<GoalPointer::Goal> GoalPointer::Current() const {
 void GoalPointer::Update() {
     const StateManager* states = StateManager::Instance();
     if (!states || states->CurrentState != GameState::GAME) return Hide();
+    // A mini-game has its own camera and hints.
+    if (const Player* player = Player::Instance(); player && player->miniGame) return Hide();
     const std::optional<Goal> goal = Current();
     TutoManager* tuto = TutoManager::Instance();
-    if (tuto && tuto->_alreadyLaunch)
+    // The goal line is location 0's.
+    if (tuto && tuto->_alreadyLaunch && SaveManager::Instance()->GetLevel() == 0)
         if (GoalLine* line = GoalLine::Of(GetWorld())) {
             const std::string& text = goal ? goal->text : _earnGoal;
             if (line->Goal() != text) line->SetGoal(text);

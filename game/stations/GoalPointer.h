@@ -1,9 +1,10 @@
 #pragma once
 // The pointer to the next goal, at the edge of the screen: a marker with the picture of the resource
-// the goal asks for and an arrow towards it, shown in play while the goal is off the screen. While
+// the goal asks for and an arrow towards it, shown in play (outside the mini-games) while the goal is
+// off the screen. While
 // the tutorial is open the goal is its arrow on show; after it, the next affordable payment: the
 // stage coach, else the technology table's tier, else the nearest unlock spot whose price the player
-// holds. After the tutorial it also writes the goal line (its texts are scene data).
+// holds. After the tutorial, in location 0, it also writes the goal line (its texts are scene data).
 #include "game/core/CoreTypes.h"
 
 #include "platform/base/Math.h"
