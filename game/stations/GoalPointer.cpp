@@ -14,6 +14,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
@@ -45,7 +46,8 @@ bool Holds(CurrencyType type, int price) {
 }
 
 bool Live(const Component& c) {
-    return c.Owner().ActiveInHierarchy() && !c.Owner().GetScene()->IsUnloading();
+    const Scene* scene = c.Owner().GetScene();
+    return c.Owner().ActiveInHierarchy() && !(scene && scene->IsUnloading());
 }
 } // namespace
 
