@@ -87,9 +87,11 @@ void RunReport::Observe(Engine::World& world, double gameTime) {
             EndStall(gameTime);
             Location& done = locations_.back();
             done.end = gameTime;
-            if (level > done.index) done.milestones.push_back({gameTime, "win", "StageCoach"});
+            if (level > done.index) done.milestones.push_back({gameTime, "win", coachName_});
         }
-        locations_.push_back({level, gameTime, std::nullopt, {}, {}});
+        // The run's first location starts with the run.
+        locations_.push_back({level, locations_.empty() ? 0.0 : gameTime, std::nullopt, {}, {}});
+        coachName_ = "StageCoach";
         unlocked_.clear();
         tiers_.clear();
         orders_.clear();
@@ -118,6 +120,7 @@ void RunReport::WatchStations(Engine::World& world, double t) {
                                 std::to_string(table->_currentLevel)});
         it->second = table->_currentLevel;
     }
+    if (auto* coach = world.FindFirst<StageCoachStation>(); coach && !coach->_name.empty()) coachName_ = coach->_name;
     for (AutomatizationMiniGame* station : world.FindAll<AutomatizationMiniGame>(true)) {
         const std::string key = station->Owner().Path();
         auto [it, fresh] = orders_.emplace(key, station->convertStackBuffer());

@@ -71,6 +71,7 @@ private:
     std::map<std::string, bool> unlocked_;   // spot key -> open, as first seen in this location
     std::map<std::string, int> tiers_;       // table key -> tier
     std::map<std::string, int> orders_;      // automated station -> queued orders
+    std::string coachName_;                  // the location's stage coach, named in its win
 };
 
 } // namespace Placer

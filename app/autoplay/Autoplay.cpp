@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Placer {
 
@@ -25,7 +26,7 @@ constexpr float kArrive = 0.45f;               // how near the middle of a zone 
 constexpr float kCollectReach = 1.5f;          // well inside the pull of the player's reach
 constexpr float kNearbyPieces = 7;             // pieces this close are picked up on the way
 constexpr float kBodyClearance = 0.7f;         // the player's radius and a little air
-constexpr int kBatchPieces = 20;               // input gathered before a long walk to convert it
+constexpr int kBatchPieces = 10;               // input gathered before a long walk to convert it
 
 const char* Name(CurrencyType c) {
     return ToString(c);
@@ -55,11 +56,12 @@ bool Crosses(Vector2 a, Vector2 b, const Bot::GroundBox& box, float margin) {
 }
 
 int Rank(Bot::PayPlace::Kind k) {
-    // The table raises the level that opens spots; spots add stations; the coach ends the location.
+    // The coach ends the location, so it is what the bot saves for; then the table, whose tiers raise
+    // the level that opens spots; then the spots.
     switch (k) {
-    case Bot::PayPlace::Kind::Table: return 0;
-    case Bot::PayPlace::Kind::Spot: return 1;
-    case Bot::PayPlace::Kind::Coach: return 2;
+    case Bot::PayPlace::Kind::Coach: return 0;
+    case Bot::PayPlace::Kind::Table: return 1;
+    case Bot::PayPlace::Kind::Spot: return 2;
     }
     return 3;
 }
@@ -73,7 +75,14 @@ Autoplay::Autoplay(std::int64_t seed) : rng_(static_cast<std::uint32_t>(seed * 2
     riverEnd_ = static_cast<int>(rng_() & 1u);
 }
 
+void Autoplay::Say(const std::string& line) const {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", now_);
+    Engine::Debug::Log("autoplay " + std::string(at) + " s: " + line);
+}
+
 void Autoplay::Act(Engine::World& world, double t) {
+    now_ = t;
     Engine::Input& input = world.GetInput();
     if (tapUpNext_) {
         input.InjectUp(kFinger);
@@ -92,7 +101,7 @@ void Autoplay::Act(Engine::World& world, double t) {
             return;
         }
         if (Tap(world, *path)) {
-            Engine::Debug::Log("autoplay: tap " + *path);
+            Say("tap " + *path);
             waitUntil_ = t + kAfterTapSeconds;
             miniGameSeen_ = -1;
             goal_ = {};
@@ -122,15 +131,6 @@ void Autoplay::Act(Engine::World& world, double t) {
 Autoplay::Goal Autoplay::Plan(const Sight& s) {
     Goal g;
     auto skipped = [&](const std::string& name) { return name == skipName_ && goalSince_ < skipUntil_; };
-    // Pieces lying close by are worth the few steps.
-    const Bot::Loose* nearest = nullptr;
-    for (const Bot::Loose& l : s.loose)
-        if (Takeable(s, l) && Dist(l.at, s.player) < kNearbyPieces && (!nearest || Dist(l.at, s.player) < Dist(nearest->at, s.player)))
-            nearest = &l;
-    if (nearest && !skipped("pieces")) {
-        g = {GoalKind::Collect, "pieces", nearest->at, std::string("pick up the ") + Name(nearest->type) + " lying near"};
-        return g;
-    }
     // Whatever can be paid in full now, the coach first (it ends the location), then by rank and price.
     std::vector<const Bot::PayPlace*> places;
     for (const Bot::PayPlace& p : s.pay)
@@ -143,11 +143,28 @@ Autoplay::Goal Autoplay::Plan(const Sight& s) {
             return {GoalKind::Pay, p->name, p->at,
                     "pay " + p->name + ": " + std::to_string(p->price) + " " + Name(p->currency) + ", have " +
                         std::to_string(s.Amount(p->currency)) + " (it ends the location)"};
+    // Anything else affordable is bought, unless it spends what the coach is being saved up with.
+    const Bot::PayPlace* coach = nullptr;
     for (const Bot::PayPlace* p : places)
-        if (s.Amount(p->currency) >= p->price)
+        if (p->kind == Bot::PayPlace::Kind::Coach) coach = p;
+    auto spare = [&](const Bot::PayPlace& p) {
+        if (!coach || p.kind == Bot::PayPlace::Kind::Coach || p.currency != coach->currency) return s.Amount(p.currency);
+        return s.Amount(p.currency) - coach->price;
+    };
+    for (const Bot::PayPlace* p : places)
+        if (p->kind != Bot::PayPlace::Kind::Coach && spare(*p) >= p->price)
             return {GoalKind::Pay, p->name, p->at,
                     "pay " + p->name + ": " + std::to_string(p->price) + " " + Name(p->currency) + ", have " +
                         std::to_string(s.Amount(p->currency))};
+    // Pieces lying close by are worth the few steps.
+    const Bot::Loose* nearest = nullptr;
+    for (const Bot::Loose& l : s.loose)
+        if (Takeable(s, l) && Dist(l.at, s.player) < kNearbyPieces && (!nearest || Dist(l.at, s.player) < Dist(nearest->at, s.player)))
+            nearest = &l;
+    if (nearest && !skipped("pieces") && !(goal_.kind == GoalKind::Collect && goal_.name == "producer")) {
+        g = {GoalKind::Collect, "pieces", nearest->at, std::string("pick up the ") + Name(nearest->type) + " lying near"};
+        return g;
+    }
     // Else save up for the first purchase the map can make the resource for.
     for (const Bot::PayPlace* p : places) {
         if (!Producible(s, p->currency, 0)) continue;
@@ -164,7 +181,9 @@ Autoplay::Goal Autoplay::Plan(const Sight& s) {
 
 bool Autoplay::Producible(const Sight& s, CurrencyType c, int depth) const {
     if (depth > 4) return false;
-    if (c == CurrencyType::NUGGET) return s.sieve.present && s.riverFound;
+    if (c == CurrencyType::NUGGET && s.sieve.present && s.riverFound) return true;
+    for (const Bot::Producer& p : s.producers)
+        if (p.output == c) return true;
     if (c == CurrencyType::GOLD && s.melt.present && Producible(s, CurrencyType::NUGGET, depth + 1)) return true;
     for (const Bot::Converter& k : s.converters)
         if (k.output == c && k.input != c && Producible(s, k.input, depth + 1)) return true;
@@ -183,8 +202,16 @@ bool Autoplay::Produce(const Sight& s, CurrencyType c, int need, int depth, Goal
         out = {GoalKind::Collect, "pieces", nearest->at, std::string("pick up ") + Name(c)};
         return true;
     }
+    if (c == CurrencyType::NUGGET && !(s.sieve.present && s.riverFound)) {
+        // No gold chain here: wait by whatever throws nuggets out.
+        const Bot::Producer* best = nullptr;
+        for (const Bot::Producer& p : s.producers)
+            if (p.output == c && (!best || Dist(p.at, s.player) < Dist(best->at, s.player))) best = &p;
+        if (!best || s.stackFull) return false;
+        out = {GoalKind::Collect, "producer", best->at, std::string("wait by the station that makes ") + Name(c)};
+        return true;
+    }
     if (c == CurrencyType::NUGGET) {
-        if (!s.sieve.present || !s.riverFound) return false;
         if (loaded && !skipped("sieve")) {
             out = {GoalKind::Sieve, "sieve", s.sieve.at, s.dirt >= 100 - 1e-3f ? "wash the full load at the sieve" : "wash a pan at the sieve"};
             return true;
@@ -214,7 +241,7 @@ bool Autoplay::Produce(const Sight& s, CurrencyType c, int need, int depth, Goal
     const int have = s.Amount(best->input);
     const int wanted = pieces * best->inputPerPiece;
     // Convert once the input covers the need, or a batch worth the walk has gathered.
-    if (have >= best->inputPerPiece && (have >= wanted || have >= kBatchPieces * best->inputPerPiece / 2 ||
+    if (have >= best->inputPerPiece && (have >= wanted || have >= kBatchPieces || s.stackFull ||
                                         best->input != CurrencyType::NUGGET)) {
         out = {GoalKind::Convert, best->name, best->at,
                "turn " + std::string(Name(best->input)) + " into " + Name(c) + " at " + best->name};
@@ -288,6 +315,8 @@ bool Autoplay::StillWorthStaying(const Sight& s) const {
         for (const Bot::PayPlace& p : s.pay)
             if (p.name == goal_.name) return p.price > 0 && s.Amount(p.currency) > 0;
         return false;
+    case GoalKind::Collect:
+        return goal_.name == "producer" && !s.stackFull;
     case GoalKind::Convert:
         for (const Bot::Converter& k : s.converters)
             if (k.name == goal_.name) return s.Amount(k.input) >= k.inputPerPiece;
@@ -314,6 +343,11 @@ bool Autoplay::Ignored(Vector2 piece, double t) const {
 void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
     now_ = t;
     // Standing by a piece: give the pull a moment; one still lying there is not for this player now.
+    if (arrived_ && goal_.kind == GoalKind::Collect && goal_.name == "producer") {
+        if (StillWorthStaying(s) && t - arrivedAt_ < 20) return;
+        arrived_ = false;
+        goal_ = {};
+    }
     if (arrived_ && goal_.kind == GoalKind::Collect) {
         if (t - arrivedAt_ < 0.8) return;
         for (const Bot::Loose& l : s.loose)
@@ -323,12 +357,12 @@ void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
         goal_ = {};
     }
     // A piece not reached in a few seconds lies where the player cannot go.
-    if (goal_.kind == GoalKind::Collect && !arrived_ && t - goalSince_ > 4) {
+    if (goal_.kind == GoalKind::Collect && goal_.name == "pieces" && !arrived_ && t - goalSince_ > 4) {
         ignored_.push_back({goal_.at, t + 30});
         goal_ = {};
     }
     if (goal_.kind != GoalKind::None && t - goalSince_ > kGiveUpSeconds) {
-        Engine::Debug::Log("autoplay: giving up on " + goal_.name + " for a while");
+        Say("giving up on " + goal_.name + " for a while");
         skipName_ = goal_.name;
         skipUntil_ = t + 20;
         goal_ = {};
@@ -354,7 +388,7 @@ void Autoplay::Pursue(Engine::World& world, const Sight& s, double t) {
             goalSince_ = t;
             arrived_ = false;
             if (next.kind != GoalKind::None)
-                Engine::Debug::Log("autoplay: next goal: " + next.why + " [at " + std::to_string(next.at.x) + "," +
+                Say("next goal: " + next.why + " [at " + std::to_string(next.at.x) + "," +
                                    std::to_string(next.at.y) + " from " + std::to_string(s.player.x) + "," +
                                    std::to_string(s.player.y) + "]");
             goalText_ = next.why;

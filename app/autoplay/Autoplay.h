@@ -45,6 +45,9 @@ private:
     Engine::Vector2 RiverPoint(const Bot::Sight& s);
     Engine::Vector2 NextWaypoint(const Bot::Sight& s, Engine::Vector2 target);
 
+    // A line in the log, with the game time.
+    void Say(const std::string& line) const;
+
     // Hands.
     void WalkToward(Engine::World& world, const Bot::Sight& s, Engine::Vector2 direction);
     void Lift(Engine::World& world);

@@ -6,6 +6,7 @@
 #include "game/goldchain/River.h"
 #include "game/goldchain/SieveMiniGame.h"
 #include "game/player/Player.h"
+#include "game/player/ResourceProducer.h"
 #include "game/player/Ressource.h"
 #include "game/stations/AutomatizationMiniGame.h"
 #include "game/stations/ConvertZone.h"
@@ -181,6 +182,8 @@ Sight Look(Engine::World& world) {
         s.converters.push_back({Converter::Kind::Queue, station->Owner().Name(), BoxOf(station->Owner()).centre,
                                 station->_ressourceToConvert, CurrencyOfTemplate(station->_newRessourceTemplate),
                                 std::max(1, station->_valueRequired)});
+    for (ResourceProducer* producer : world.FindAll<ResourceProducer>())
+        s.producers.push_back({Flat(producer->GetTransform().Position()), CurrencyOfTemplate(producer->_currencyTemplate)});
     for (Ressource* piece : world.FindAll<Ressource>())
         if (!piece->_catch && !piece->Owed()) s.loose.push_back({Flat(piece->GetTransform().Position()), piece->_type, piece->_value,
                             !piece->_noStackCurrency});

@@ -42,6 +42,12 @@ struct Converter {
     int inputPerPiece = 1;
 };
 
+// A station that throws pieces out by itself (a craft zone, a dig site).
+struct Producer {
+    Engine::Vector2 at{};
+    std::optional<CurrencyType> output;
+};
+
 struct Loose {
     Engine::Vector2 at{};
     CurrencyType type = CurrencyType::NUGGET;
@@ -77,6 +83,7 @@ struct Sight {
     std::vector<PayPlace> pay;
     std::vector<Converter> converters;
     std::vector<Loose> loose;
+    std::vector<Producer> producers;
     std::vector<GroundBox> solid;
     // The camera's ground axes: where a push up and a push right on the joystick walk.
     Engine::Vector2 cameraForward{0, 1}, cameraRight{1, 0};
