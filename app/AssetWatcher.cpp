@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LocationLevel.h"
+#include "game/player/Player.h"
 
 #include "platform/base/Log.h"
 #include "platform/resources/ResourceStore.h"
@@ -111,8 +112,16 @@ void AssetWatcher::AfterFrame() {
     ++frames_;
     if (frames_ % kPollFrames == 0) Look();
     if (rebuildWanted_) {
+        // A mini-game holds the player and the camera at its station: the location waits for its end.
+        const Player* player = world_.FindFirst<Player>();
+        if (player && player->miniGame) {
+            if (!waitLogged_) Engine::Debug::Log("watch: the location is rebuilt once the mini-game ends");
+            waitLogged_ = true;
+            return;
+        }
         GameManager* game = world_.FindFirst<GameManager>();
         if (!game || game->ReloadLocation()) rebuildWanted_ = false;
+        waitLogged_ = false;
     }
 }
 

@@ -72,6 +72,7 @@ private:
     std::set<std::string> gameScenes_; // loaded at start: their own objects take a change at the next start
     bool refused_ = false; // the last try found errors
     bool rebuildWanted_ = false;
+    bool waitLogged_ = false;
     std::int64_t frames_ = 0;
     std::vector<std::unique_ptr<Engine::DataAsset>> retiredAssets_;
     std::vector<std::unique_ptr<Engine::ObjectTemplate>> retiredTemplates_;

@@ -164,3 +164,39 @@ TEST(WatchRun, CopyLinesNeedWatchAndStayInsideTheAssetsFolder) {
     }
     EXPECT_FALSE(parsed.Parse("1 copy a.json\n", "c.txt", error));
 }
+
+// A save during a sieving run waits for the run's end: the script's drags reach the sieve and its
+// collect button the panel (either would stop the run were the station rebuilt under them), the
+// location is rebuilt after, and the player ends with the nuggets of a run with no save at all.
+TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
+    std::string chain;
+    for (const std::string& line : ReadLines(std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt")) {
+        chain += line + "\n";
+        if (line.find("click InGame/Body/SievingPanel/Collect") != std::string::npos) break;
+    }
+    int nuggets[2] = {-1, -1};
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved mid-run" : "no save");
+        TempAssets dir;
+        const auto assets = dir.CopyGameAssets();
+        dir.Write("edits/coach77.json", CoachAt(ReadJson(assets / "scenes/Location0.json"), 77));
+        const auto script =
+            dir.Write("chain.txt", chain + (save ? "9.5 copy edits/coach77.json scenes/Location0.json\n" : ""));
+        const auto data = dir.Root() / "data";
+        const auto dump = dir.Root() / "ui.ndjson";
+        const PlacerRun run =
+            RunPlacer({"--headless", "--seconds", "15", "--watch", "--assets", assets.string(), "--data-dir",
+                       data.string(), "--input", script.string(), "--ui-dump", dump.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        nuggets[save] = PreferenceStore(data / "prefs.sqlite").GetInt("PlayerNuggets", -1);
+        const auto coach = DumpLine(dump, kCoachLabel);
+        ASSERT_TRUE(coach) << ReadFile(dump);
+        EXPECT_EQ((*coach)["text"], save ? "77" : "100");
+        if (save) {
+            EXPECT_EQ(CountLines(data / "log.txt", "watch: the location is rebuilt once the mini-game ends"), 1u)
+                << ReadFile(data / "log.txt");
+        }
+    }
+    EXPECT_GT(nuggets[0], 0);
+    EXPECT_EQ(nuggets[1], nuggets[0]);
+}
