@@ -200,3 +200,32 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
     EXPECT_GT(nuggets[0], 0);
     EXPECT_EQ(nuggets[1], nuggets[0]);
 }
+
+// A good template saved in the same look as a broken scene waits with it, and both are taken with
+// the scene's next good save: nothing saved is dropped because another file had errors.
+TEST(WatchRun, AGoodFileSavedWithABrokenOneIsTakenWithTheNextGoodSave) {
+    TempAssets dir;
+    const auto assets = dir.CopyGameAssets();
+    dir.Write("edits/coach77.json", CoachAt(ReadJson(assets / "scenes/Location0.json"), 77));
+    dir.Write("edits/broken.json", "{\"objects\": [\n");
+    dir.Write("edits/PayAreaLook.json", ReadJson(assets / "templates/PayAreaLook.json").dump(4));
+    const auto script = dir.Write("watch.txt", "1.0 click MainMenu/Body/Play\n"
+                                               "2.0 copy edits/PayAreaLook.json templates/PayAreaLook.json\n"
+                                               "2.0 copy edits/broken.json scenes/Location0.json\n"
+                                               "4.0 copy edits/coach77.json scenes/Location0.json\n");
+    const auto data = dir.Root() / "data";
+    const auto dump = dir.Root() / "ui.ndjson";
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "5", "--watch", "--assets", assets.string(), "--data-dir",
+                   data.string(), "--input", script.string(), "--ui-dump", dump.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto log = data / "log.txt";
+    EXPECT_EQ(CountLines(log, "watch: not reloaded"), 1u) << ReadFile(log);
+    EXPECT_EQ(CountLines(log, "watch: reloaded scenes/Location0.json, templates/PayAreaLook.json;"), 1u)
+        << ReadFile(log);
+    EXPECT_EQ(CountLines(log, "watch: reloaded"), 1u) << ReadFile(log);
+    const auto coach = DumpLine(dump, kCoachLabel);
+    ASSERT_TRUE(coach) << ReadFile(dump);
+    EXPECT_EQ((*coach)["text"], "77");
+    EXPECT_FALSE(DumpLine(dump, kBanner)) << "a good save hides the banner";
+}
