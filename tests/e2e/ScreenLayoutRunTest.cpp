@@ -32,15 +32,17 @@ const char* const kCounters[] = {"MenuManager/InGame/Body/Counters/NuggetCounter
                                  "MenuManager/InGame/Body/Counters/JewelryCounter"};
 const char* const kMenuControls[] = {"MenuManager/MainMenu/Body/Banner", "MenuManager/MainMenu/Body/Play"};
 
-// A run of two seconds, in play when `play`, with every counter unlocked; the rectangles it ends with.
-std::map<std::string, Box> Layout(const std::vector<std::string>& screen, bool play) {
+// A run of two seconds, in play when `play` (or with the given script), with every counter
+// unlocked; the rectangles it ends with.
+std::map<std::string, Box> Layout(const std::vector<std::string>& screen, bool play, const std::string& input = {}) {
     TempAssets dir;
     const auto dump = dir.Root() / "ui.ndjson";
     std::vector<std::string> args = {"--headless", "--seconds", "2", "--data-dir", (dir.Root() / "data").string(),
                                      "--ui-dump", dump.string(), "--pref", "AlreadyLaunch=int:1"};
     for (const char* unlock : {"PlayerNuggetsUnlock", "PlayerGoldsUnlock", "PlayerMoneyUnlock", "PlayerJewelryUnlock"})
         args.insert(args.end(), {"--pref", std::string(unlock) + "=int:1"});
-    if (play) args.insert(args.end(), {"--input", dir.Write("play.txt", "1.0 click MainMenu/Body/Play\n").string()});
+    const std::string text = play ? "1.0 click MainMenu/Body/Play\n" : input;
+    if (!text.empty()) args.insert(args.end(), {"--input", dir.Write("input.txt", text).string()});
     args.insert(args.end(), screen.begin(), screen.end());
     const PlacerRun run = RunPlacer(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -106,4 +108,20 @@ TEST(ScreenLayoutRun, ALandscapeWindowStacksTheCountersDownTheLeftEdge) {
         EXPECT_FLOAT_EQ(p.y, pp.y) << "portrait keeps its row";
         EXPECT_GE(p.x, pp.x + pp.w) << "portrait keeps its row";
     }
+}
+
+// On the main menu a finger put down outside the safe area (in the notch's strip) lands on the
+// menu, as one inside it does: no joystick appears under it.
+TEST(ScreenLayoutRun, TheMainMenuTakesTouchesOutsideTheSafeAreaToo) {
+    for (const char* at : {"270 100", "270 600", "270 1100"}) {
+        SCOPED_TRACE(at);
+        const auto layout = Layout({"--window", "540x1170", "--safe-area", "0,200,540,770"}, false,
+                                   std::string("1.0 down ") + at + "\n1.2 move 300 150\n");
+        EXPECT_TRUE(layout.count("MenuManager/MainMenu/Body/Play")) << "still on the main menu";
+        EXPECT_FALSE(layout.count("Joystick/Base")) << "the joystick took the finger";
+    }
+    // The same finger in play does bring the joystick: the check above can see it.
+    const auto inPlay = Layout({"--window", "540x1170", "--safe-area", "0,200,540,770"}, false,
+                               "1.0 click MainMenu/Body/Play\n1.5 down 270 100\n1.7 move 300 150\n");
+    EXPECT_TRUE(inPlay.count("Joystick/Base"));
 }
