@@ -48,7 +48,7 @@ std::size_t CountLines(const std::filesystem::path& log, const std::string& need
 
 constexpr const char* kCoachLabel = "Stations/StageCoach/Labels/Price";
 constexpr const char* kAutomatLabel = "Stations/UnlockAutomat/Ground/Labels/PriceShown/Price";
-constexpr const char* kBanner = "WatchBanner/Line/Message";
+constexpr const char* kBanner = "WatchBanner/Safe/Line/Message";
 
 } // namespace
 
