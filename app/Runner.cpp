@@ -167,6 +167,10 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.uiDump.empty() && !CheckUiDumpPath(options.uiDump, error)) {
+        std::cerr << "placer: --ui-dump: " << error << '\n';
+        return 1;
+    }
     if (!GameView::CheckScreenshotPath(options, error)) {
         std::cerr << "placer: " << error << '\n';
         return 1;

@@ -44,6 +44,16 @@ void DumpTree(const Engine::SceneObject& o, std::string& out) {
 
 } // namespace
 
+bool CheckUiDumpPath(const std::filesystem::path& file, std::string& error) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ec;
+    if (file.filename().empty() || std::filesystem::is_directory(file, ec))
+        error = "cannot write " + file.string() + ": it names a folder, not a file";
+    else if (!std::filesystem::is_directory(folder, ec))
+        error = "cannot write " + file.string() + ": the folder " + folder.string() + " does not exist";
+    return error.empty();
+}
+
 bool WriteUiDump(Engine::World& world, const std::filesystem::path& file, std::string& error) {
     std::string out;
     std::vector<Engine::Scene*> scenes = world.LoadedScenes();

@@ -12,6 +12,8 @@ class World;
 
 namespace Placer {
 
+// Before the run: the dump's folder exists and the name is a file's; false with the reason naming it.
+bool CheckUiDumpPath(const std::filesystem::path& file, std::string& error);
 bool WriteUiDump(Engine::World& world, const std::filesystem::path& file, std::string& error);
 
 } // namespace Placer

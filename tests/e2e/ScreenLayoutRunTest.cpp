@@ -125,3 +125,21 @@ TEST(ScreenLayoutRun, TheMainMenuTakesTouchesOutsideTheSafeAreaToo) {
                                "1.0 click MainMenu/Body/Play\n1.5 down 270 100\n1.7 move 300 150\n");
     EXPECT_TRUE(inPlay.count("Joystick/Base"));
 }
+
+// A dump the run could not write is refused before the first frame, naming it.
+TEST(ScreenLayoutRun, AUiDumpThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+    TempAssets dir;
+    const struct {
+        std::filesystem::path file;
+        const char* says;
+    } cases[] = {{dir.Root() / "no-such-folder" / "ui.ndjson", "does not exist"}, {dir.Root(), "names a folder"}};
+    for (const auto& c : cases) {
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "5", "--data-dir", (dir.Root() / "data").string(),
+                                         "--ui-dump", c.file.string()});
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("placer: --ui-dump: cannot write " + c.file.string()), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("ran 5 frames"), std::string::npos) << run.output;
+    }
+}
