@@ -68,9 +68,9 @@ private:
     Engine::World& world_;
     std::filesystem::path assets_;
     Stamps stamps_;
-    std::set<std::string> dirty_;    // saved and not yet taken (waiting, or with errors)
+    std::set<std::string> dirty_;      // saved and not yet taken (waiting, or with errors)
     std::set<std::string> gameScenes_; // loaded at start: their own objects take a change at the next start
-    bool refused_ = false; // the last try found errors
+    bool refused_ = false;             // the last try found errors
     bool rebuildWanted_ = false;
     bool waitLogged_ = false;
     std::int64_t frames_ = 0;

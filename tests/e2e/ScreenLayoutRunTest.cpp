@@ -26,20 +26,22 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << "(" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
 }
 
-const char* const kCounters[] = {"MenuManager/InGame/Body/Counters/NuggetCounter",
-                                 "MenuManager/InGame/Body/Counters/GoldCounter",
-                                 "MenuManager/InGame/Body/Counters/MoneyCounter",
-                                 "MenuManager/InGame/Body/Counters/JewelryCounter"};
+const char* const kCounters[] = {
+    "MenuManager/InGame/Body/Counters/NuggetCounter", "MenuManager/InGame/Body/Counters/GoldCounter",
+    "MenuManager/InGame/Body/Counters/MoneyCounter", "MenuManager/InGame/Body/Counters/JewelryCounter"};
 const char* const kMenuControls[] = {"MenuManager/MainMenu/Body/Banner", "MenuManager/MainMenu/Body/Play"};
 
-// A run of two seconds, in play when `play` (or with the given script), with every counter
-// unlocked; the rectangles it ends with.
-std::map<std::string, Box> Layout(const std::vector<std::string>& screen, bool play, const std::string& input = {}) {
+// A run of two seconds (or `seconds`), in play when `play` (or with the given script), with every
+// counter unlocked; the rectangles it ends with.
+std::map<std::string, Box> Layout(const std::vector<std::string>& screen, bool play,
+                                  const std::string& input = {}, const std::string& seconds = "2") {
     TempAssets dir;
     const auto dump = dir.Root() / "ui.ndjson";
-    std::vector<std::string> args = {"--headless", "--seconds", "2", "--data-dir", (dir.Root() / "data").string(),
-                                     "--ui-dump", dump.string(), "--pref", "AlreadyLaunch=int:1"};
-    for (const char* unlock : {"PlayerNuggetsUnlock", "PlayerGoldsUnlock", "PlayerMoneyUnlock", "PlayerJewelryUnlock"})
+    std::vector<std::string> args = {
+        "--headless", "--seconds",   seconds,  "--data-dir",         (dir.Root() / "data").string(),
+        "--ui-dump",  dump.string(), "--pref", "AlreadyLaunch=int:1"};
+    for (const char* unlock :
+         {"PlayerNuggetsUnlock", "PlayerGoldsUnlock", "PlayerMoneyUnlock", "PlayerJewelryUnlock"})
         args.insert(args.end(), {"--pref", std::string(unlock) + "=int:1"});
     const std::string text = play ? "1.0 click MainMenu/Body/Play\n" : input;
     if (!text.empty()) args.insert(args.end(), {"--input", dir.Write("input.txt", text).string()});
@@ -50,8 +52,7 @@ std::map<std::string, Box> Layout(const std::vector<std::string>& screen, bool p
     for (const std::string& line : ReadLines(dump)) {
         if (line.empty()) continue;
         const Json j = Json::parse(line);
-        if (j.contains("rect"))
-            out[j["path"]] = {j["rect"][0], j["rect"][1], j["rect"][2], j["rect"][3]};
+        if (j.contains("rect")) out[j["path"]] = {j["rect"][0], j["rect"][1], j["rect"][2], j["rect"][3]};
     }
     return out;
 }
@@ -132,14 +133,35 @@ TEST(ScreenLayoutRun, AUiDumpThatCannotBeWrittenStopsTheRunBeforeItStarts) {
     const struct {
         std::filesystem::path file;
         const char* says;
-    } cases[] = {{dir.Root() / "no-such-folder" / "ui.ndjson", "does not exist"}, {dir.Root(), "names a folder"}};
+    } cases[] = {{dir.Root() / "no-such-folder" / "ui.ndjson", "does not exist"},
+                 {dir.Root(), "names a folder"}};
     for (const auto& c : cases) {
-        const PlacerRun run = RunPlacer({"--headless", "--frames", "5", "--data-dir", (dir.Root() / "data").string(),
-                                         "--ui-dump", c.file.string()});
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "5", "--data-dir",
+                                         (dir.Root() / "data").string(), "--ui-dump", c.file.string()});
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find("placer: --ui-dump: cannot write " + c.file.string()), std::string::npos)
             << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("ran 5 frames"), std::string::npos) << run.output;
+    }
+}
+
+// With a banner on screen (the local test network's strip along the bottom, up within eight seconds)
+// everything on the main menu and in the HUD sits above it.
+TEST(ScreenLayoutRun, TheMenuAndTheHudKeepClearOfTheBanner) {
+    for (const bool play : {false, true}) {
+        SCOPED_TRACE(play ? "in play" : "main menu");
+        const auto layout = Layout({"--window", "540x1170", "--test-ads"}, play, {}, "8");
+        ASSERT_TRUE(layout.count("TestAdBanner/Strip")) << "the banner is up";
+        const Box strip = layout.at("TestAdBanner/Strip");
+        ASSERT_GT(strip.h, 0);
+        const std::string body = play ? "MenuManager/InGame/Body" : "MenuManager/MainMenu/Body";
+        int seen = 0;
+        for (const auto& [path, box] : layout) {
+            if (path.rfind(body, 0) != 0) continue;
+            ++seen;
+            EXPECT_GE(box.y, strip.y + strip.h - 0.5f) << path << " at " << box;
+        }
+        EXPECT_GE(seen, play ? 5 : 4) << "the body and its controls";
     }
 }

@@ -61,7 +61,8 @@ TEST(WatchRun, SavedPricesRebuildTheLocationAndBrokenFilesKeepTheLastGoodVersion
     TempAssets dir;
     const auto assets = dir.CopyGameAssets();
     const Json location = ReadJson(assets / "scenes/Location0.json");
-    ASSERT_EQ((*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"], 100);
+    ASSERT_EQ((*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"],
+              100);
     dir.Write("edits/coach77.json", CoachAt(location, 77));
     dir.Write("edits/coach55.json", CoachAt(location, 55));
     std::string broken = CoachAt(location, 66);
@@ -73,17 +74,18 @@ TEST(WatchRun, SavedPricesRebuildTheLocationAndBrokenFilesKeepTheLastGoodVersion
     look.insert(components + std::string("\"components\": [").size(), "{\"type\": \"NoSuchComponent\"}, ");
     dir.Write("edits/PayAreaLook.json", look);
 
-    const auto script = dir.Write("watch.txt", "1.0 click MainMenu/Body/Play\n"
-                                               "2.0 copy edits/coach77.json scenes/Location0.json\n"
-                                               "4.0 copy edits/broken.json scenes/Location0.json\n"
-                                               "6.0 copy edits/coach55.json scenes/Location0.json\n"
-                                               "8.0 copy edits/PayAreaLook.json templates/PayAreaLook.json\n");
+    const auto script =
+        dir.Write("watch.txt", "1.0 click MainMenu/Body/Play\n"
+                               "2.0 copy edits/coach77.json scenes/Location0.json\n"
+                               "4.0 copy edits/broken.json scenes/Location0.json\n"
+                               "6.0 copy edits/coach55.json scenes/Location0.json\n"
+                               "8.0 copy edits/PayAreaLook.json templates/PayAreaLook.json\n");
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", "10", "--watch", "--assets", assets.string(),
-                                     "--data-dir", data.string(), "--input", script.string(), "--ui-dump",
-                                     dump.string(), "--pref", "PlayerMoney=int:300", "--pref",
-                                     "UnlockAutomat_price=int:7"});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "10", "--watch", "--assets", assets.string(), "--data-dir",
+                   data.string(), "--input", script.string(), "--ui-dump", dump.string(), "--pref",
+                   "PlayerMoney=int:300", "--pref", "UnlockAutomat_price=int:7"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto log = data / "log.txt";
 
@@ -148,8 +150,8 @@ TEST(WatchRun, CopyLinesNeedWatchAndStayInsideTheAssetsFolder) {
     TempAssets dir;
     dir.Write("x.json", "{}");
     const auto script = dir.Write("copy.txt", "0.1 copy x.json scenes/x.json\n");
-    const PlacerRun run = RunPlacer({"--headless", "--frames", "20", "--data-dir", (dir.Root() / "data").string(),
-                                     "--input", script.string()});
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "20", "--data-dir",
+                                     (dir.Root() / "data").string(), "--input", script.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("copy.txt:1: cannot copy"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("copy lines need --watch"), std::string::npos) << run.output;
@@ -170,7 +172,8 @@ TEST(WatchRun, CopyLinesNeedWatchAndStayInsideTheAssetsFolder) {
 // location is rebuilt after, and the player ends with the nuggets of a run with no save at all.
 TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
     std::string chain;
-    for (const std::string& line : ReadLines(std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt")) {
+    for (const std::string& line :
+         ReadLines(std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt")) {
         chain += line + "\n";
         if (line.find("click InGame/Body/SievingPanel/Collect") != std::string::npos) break;
     }
@@ -180,8 +183,8 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         TempAssets dir;
         const auto assets = dir.CopyGameAssets();
         dir.Write("edits/coach77.json", CoachAt(ReadJson(assets / "scenes/Location0.json"), 77));
-        const auto script =
-            dir.Write("chain.txt", chain + (save ? "9.5 copy edits/coach77.json scenes/Location0.json\n" : ""));
+        const auto script = dir.Write(
+            "chain.txt", chain + (save ? "9.5 copy edits/coach77.json scenes/Location0.json\n" : ""));
         const auto data = dir.Root() / "data";
         const auto dump = dir.Root() / "ui.ndjson";
         const PlacerRun run =
@@ -193,7 +196,8 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         ASSERT_TRUE(coach) << ReadFile(dump);
         EXPECT_EQ((*coach)["text"], save ? "77" : "100");
         if (save) {
-            EXPECT_EQ(CountLines(data / "log.txt", "watch: the location is rebuilt once the mini-game ends"), 1u)
+            EXPECT_EQ(CountLines(data / "log.txt", "watch: the location is rebuilt once the mini-game ends"),
+                      1u)
                 << ReadFile(data / "log.txt");
         }
     }

@@ -47,15 +47,16 @@ void LandscapeLayout::Start() {
         Engine::SceneObject* o = Owner().FindChild(p.path);
         Engine::RectTransform* rt = o ? o->GetComponent<Engine::RectTransform>() : nullptr;
         if (!rt) {
-            Engine::Debug::LogError(layout->Name() + ": placements: no rectangle at \"" + p.path + "\" under " +
-                                        Owner().Path(),
+            Engine::Debug::LogError(layout->Name() + ": placements: no rectangle at \"" + p.path +
+                                        "\" under " + Owner().Path(),
                                     this);
             continue;
         }
         Target t;
         t.rect.Reset(rt);
         t.landscape = &p;
-        t.portrait = {p.path, rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->AnchoredPosition(), rt->SizeDelta()};
+        t.portrait = {p.path,      rt->AnchorMin(),        rt->AnchorMax(),
+                      rt->Pivot(), rt->AnchoredPosition(), rt->SizeDelta()};
         targets_.push_back(t);
     }
     if (auto* scaler = Owner().GetComponent<Engine::CanvasScaler>()) {

@@ -87,7 +87,8 @@ TEST(LandscapeLayout, APlacementWithNoRectangleIsReportedAndTheRestApply) {
     LayoutWorld l({TopLeft("Body/Missing"), TopLeft("Body/Counter")}, -1);
     l.w->GetScreen().SetSize(1280, 720);
     l.w.Step();
-    EXPECT_TRUE(log.Has(LogType::Error, "HudLandscape: placements: no rectangle at \"Body/Missing\" under Hud"));
+    EXPECT_TRUE(
+        log.Has(LogType::Error, "HudLandscape: placements: no rectangle at \"Body/Missing\" under Hud"));
     EXPECT_EQ(l.counter->AnchoredPosition(), Vector2(16, -16));
     EXPECT_FLOAT_EQ(l.scaler->matchWidthOrHeight, 0.5f) << "a match below 0 keeps the scene's";
 }
