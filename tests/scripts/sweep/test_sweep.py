@@ -4,7 +4,6 @@ PLACER_BIN names the runner (ctest passes the build's); the runs are short: loca
 
 import json
 import os
-import pathlib
 import statistics
 
 import pytest
@@ -32,7 +31,8 @@ def cluster():
 def sweep(out, *args, scheduler=None):
     """Runs the sweep's main; returns (exit status, its lines, figures.json)."""
     lines = []
-    argv = ["--placer", PLACER, "--out", str(out), "--until", UNTIL, "--time-limit", "120", *args]
+    argv = ["--placer", PLACER, "--out", str(out), "--until", UNTIL, "--minutes", "10",
+            "--time-limit", "120", *args]
     argv += ["--scheduler", scheduler] if scheduler else ["--workers", "2"]
     status = driver.main(argv, log=lines.append)
     fig = out / "figures.json"
@@ -72,10 +72,19 @@ def test_a_sweep_gathers_the_distributions_and_keeps_a_crashed_seed(tmp_path):
     assert finish["p10"] <= finish["median"] <= finish["p90"]
     assert sum(finish["histogram"]["counts"]) == 3
     assert len(finish["histogram"]["edges"]) == len(finish["histogram"]["counts"]) + 1
-    wins = [m for m in report(tmp_path, 1)["locations"][0]["milestones"] if m["kind"] == "unlock"]
-    assert wins, "a run to the win unlocks something on the way"
-    first = f"unlock {wins[0]['name']}"
-    assert loc["milestone_seconds"][first]["n"] >= 1
+    # Each milestone counts the runs with a report that reached it, timed from the location's start.
+    reached = {}
+    for seed in (1, 2, 4, 5):
+        here = report(tmp_path, seed)["locations"][0]
+        for m in here["milestones"]:
+            if m["kind"] != "purchase":
+                reached.setdefault(f"{m['kind']} {m['name']}", {}).setdefault(seed, m["t"] - here["start"])
+    assert "win StageCoach" in reached and len(reached["win StageCoach"]) == 3
+    assert set(loc["milestone_seconds"]) == set(reached)
+    for label, times in reached.items():
+        got = loc["milestone_seconds"][label]
+        assert got["n"] == len(times) and got["missing"] == 4 - len(times), label
+        assert got["median"] == pytest.approx(statistics.median(times.values()), abs=1e-3), label
     for s in (loc["stall_seconds"], loc["longest_stall_seconds"]):
         assert sum(s["histogram"]["counts"]) == s["n"]
     money = loc["resources"]["PlayerMoney"]
@@ -114,6 +123,8 @@ def test_a_resumed_sweep_runs_only_the_seeds_it_lacks(tmp_path, cluster):
 
 
 def test_a_variant_is_swept_beside_the_base_and_compared(tmp_path, cluster):
+    scene = REPO / "assets" / "scenes" / "Location0.json"
+    before = scene.read_text()
     status, lines, fig = sweep(tmp_path, "--runs", "3", "--set", f"{COACH_PRICE}=40",
                                "--variant-name", "cheap-coach", scheduler=cluster)
     assert status == 0, lines
@@ -134,7 +145,7 @@ def test_a_variant_is_swept_beside_the_base_and_compared(tmp_path, cluster):
         "scenes/Location0.json: StageCoach._stageCoachData._unlockPrice = 40"]
     html = (tmp_path / "index.html").read_text()
     assert "cheap-coach minus base" in html and "<td>cheap-coach</td><td>3</td>" in html
-    assert (pathlib.Path(REPO) / "assets" / "scenes" / "Location0.json").read_text().count('"_unlockPrice": 100') >= 1
+    assert scene.read_text() == before  # the variant ran on a copy
 
 
 def test_a_worker_started_apart_needs_only_the_runner_and_the_assets(tmp_path):
