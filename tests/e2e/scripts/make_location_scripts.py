@@ -111,8 +111,9 @@ def play(n, bars, bank=False, coach_walk=2.0):
     st("TechTable", 12)
     s.note("Bars into jewelry for the jewelry tier.")
     chain(s, bars[3], bank)
-    st("UnlockJewelry", 9)  # the jewelry zone stands where its spot was
-    st("TechTable", 5)
+    st("UnlockJewelry", 12)  # the jewelry zone stands where its spot was
+    s.walk(f"{loc}/CraftZone", 3)  # past the pieces the zone threw, which come along
+    st("TechTable", 8)
     s.note("The automated melter works the pile; bars and nuggets, sold, pay the coach.")
     for _ in range(bars[5]):
         s.walk(f"{loc}/CraftZone", 4)
@@ -127,6 +128,6 @@ def play(n, bars, bank=False, coach_walk=2.0):
 
 
 if __name__ == "__main__":
-    play(0, [2, 2, 2, 4, 0, 1])
-    play(1, [4, 4, 4, 6, 3, 1])
-    play(2, [6, 6, 6, 6, 2, 2], bank=True, coach_walk=3.5)
+    play(0, [2, 2, 2, 2, 0, 1])
+    play(1, [4, 4, 4, 4, 2, 1])
+    play(2, [6, 5, 5, 6, 1, 2], bank=True, coach_walk=3.5)
