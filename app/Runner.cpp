@@ -1,17 +1,20 @@
 #include "app/Runner.h"
 
+#include "app/AssetWatcher.h"
 #include "app/CommandLine.h"
 #include "app/DataDirLock.h"
 #include "app/FrameSource.h"
 #include "app/GameEntry.h"
 #include "app/GameView.h"
 #include "app/InputScript.h"
+#include "app/UiDump.h"
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/SocialService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioRecord.h"
 #include "platform/audio/WavClipLoader.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -82,6 +85,7 @@ void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSe
     world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
     world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
                                                          : Engine::AudioOutput::Mode::Device);
+    world.AddSystem<Engine::AudioRecord>(world);
     Engine::AddWavClipLoader(world.Resources());
     world.AddSystem<Engine::HapticsService>(world, headless ? Engine::HapticsService::Mode::RecordOnly
                                                             : Engine::HapticsService::Mode::Device);
@@ -165,6 +169,10 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.uiDump.empty() && !CheckUiDumpPath(options.uiDump, error)) {
+        std::cerr << "placer: --ui-dump: " << error << '\n';
+        return 1;
+    }
     if (!GameView::CheckScreenshotPath(options, error)) {
         std::cerr << "placer: " << error << '\n';
         return 1;
@@ -208,6 +216,12 @@ int RunMain(int argc, char** argv) {
         // The game scene's creation hooks have run the save store's version check: a preset written
         // now is not cleared, and everything reads it from the first frame on.
         ApplyPrefPresets(options.prefs);
+        AssetWatcher watcher(world);
+        if (options.watch) {
+            watcher.Start();
+            script.SetCopyHandler([&watcher](const std::filesystem::path& from, const std::string& to,
+                                             std::string& why) { return watcher.Copy(from, to, why); });
+        }
 
         std::unique_ptr<FrameSource> source;
         if (headless) {
@@ -224,11 +238,16 @@ int RunMain(int argc, char** argv) {
                 break;
             }
             world.Step(dt);
+            if (options.watch) watcher.AfterFrame();
             Engine::Debug::Flush();
             ++frames;
             if (options.killAtFrame && frames >= *options.killAtFrame) KillNow();
             source->Present();
             if (view.Failed(error)) break;
+        }
+        if (!options.uiDump.empty() && !WriteUiDump(world, options.uiDump, error)) {
+            std::cerr << "placer: --ui-dump: " << error << '\n';
+            status = 1;
         }
         if (!view.Finish(error)) {
             std::cerr << "placer: " << error << '\n';
