@@ -1,5 +1,5 @@
 # The stage coach: a red body on four spoked wheels with the driver's bench, two horses in harness
-# before it. The horses' legs are nodes, stepping in place in a "trot" clip.
+# before it, kept short so it fits beside a river bank. The horses' legs are nodes, stepping in place in a "trot" clip.
 import os
 import sys
 
@@ -16,17 +16,17 @@ def wheel(x, z):
 
 
 def horse(root, name, x):
-    body = gnode(name, [gpart("box", (x, 1.25, 3.1), (0.55, 0.6, 1.5), "horse"),
-                        gpart("box", (x, 1.75, 3.85), (0.32, 0.7, 0.35), "horse", rot=(-30, 0, 0)),
-                        gpart("box", (x, 2.0, 4.15), (0.28, 0.3, 0.6), "horse"),
-                        gpart("box", (x, 1.9, 3.75), (0.08, 0.6, 0.4), "horse_dark", rot=(-30, 0, 0)),
-                        gpart("box", (x, 1.2, 2.3), (0.1, 0.6, 0.12), "horse_dark", rot=(30, 0, 0)),
-                        gpart("box", (x, 1.35, 3.1), (0.6, 0.12, 0.3), "hatband")], (x, 1.25, 3.1), root)
+    body = gnode(name, [gpart("box", (x, 1.15, 2.75), (0.5, 0.55, 1.2), "horse"),
+                        gpart("box", (x, 1.6, 3.35), (0.3, 0.6, 0.32), "horse", rot=(-30, 0, 0)),
+                        gpart("box", (x, 1.85, 3.6), (0.26, 0.28, 0.5), "horse"),
+                        gpart("box", (x, 1.75, 3.28), (0.08, 0.55, 0.36), "horse_dark", rot=(-30, 0, 0)),
+                        gpart("box", (x, 1.1, 2.15), (0.1, 0.5, 0.12), "horse_dark", rot=(30, 0, 0)),
+                        gpart("box", (x, 1.24, 2.75), (0.55, 0.12, 0.3), "hatband")], (x, 1.15, 2.75), root)
     legs = []
-    for i, (dx, dz) in enumerate(((0.18, 3.6), (-0.18, 3.6), (0.18, 2.6), (-0.18, 2.6))):
-        legs.append(gnode(name + "Leg" + str(i), [gpart("box", (x + dx, 0.55, dz), (0.14, 0.95, 0.16), "horse"),
+    for i, (dx, dz) in enumerate(((0.16, 3.2), (-0.16, 3.2), (0.16, 2.3), (-0.16, 2.3))):
+        legs.append(gnode(name + "Leg" + str(i), [gpart("box", (x + dx, 0.5, dz), (0.13, 0.85, 0.15), "horse"),
                                                     gpart("box", (x + dx, 0.06, dz), (0.16, 0.12, 0.18), "horse_dark")],
-                          (x + dx, 1.0, dz), body))
+                          (x + dx, 0.9, dz), body))
     return body, legs
 
 
@@ -40,7 +40,7 @@ def stage_coach():
              gpart("box", (0, 1.05, 1.65), (1.4, 0.15, 0.6), "wood"),
              gpart("box", (0, 1.4, 1.9), (1.4, 0.5, 0.08), "wood"),
              gpart("box", (0, 0.55, 0), (1.3, 0.12, 2.9), "wood_dark"),
-             gpart("box", (0, 0.8, 2.4), (0.1, 0.1, 1.8), "wood_dark"),
+             gpart("box", (0, 0.8, 2.3), (0.1, 0.1, 1.4), "wood_dark"),
              gpart("box", (0, 1.3, 0.0), (1.62, 0.08, 2.62), "gold")]
     for x, z in ((0.9, 0.95), (-0.9, 0.95), (0.9, -0.95), (-0.9, -0.95)):
         parts += wheel(x, z)
