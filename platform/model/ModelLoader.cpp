@@ -1,5 +1,7 @@
 #include "platform/model/ModelLoader.h"
 
+#include "platform/render/PngFile.h"
+
 #include <tiny_gltf.h>
 
 #include <glm/gtx/matrix_decompose.hpp>
@@ -23,6 +25,27 @@ bool NoRead(std::vector<unsigned char>*, std::string* err, const std::string& pa
     return false;
 }
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
+// Textures are baked into the vertex colours, so a small image says all there is.
+constexpr int kMaxTextureSide = 2048;
+
+// Images go through the renderer's own decoder, size checked before anything is unpacked.
+bool DecodeTexture(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                   const unsigned char* bytes, int size, void*) {
+    RgbaImage decoded;
+    std::string why;
+    if (size <= 0 || !DecodeImage(bytes, static_cast<std::size_t>(size), kMaxTextureSide, decoded, why)) {
+        if (err) *err += "image " + std::to_string(index) + ": " + (size <= 0 ? "empty" : why);
+        return false;
+    }
+    image->width = decoded.width;
+    image->height = decoded.height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(decoded.pixels);
+    return true;
+}
 
 struct Failure {
     std::string what;
@@ -400,6 +423,7 @@ bool LoadModelBytes(const std::uint8_t* bytes, std::size_t size, const std::stri
     }
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFileExists, &SamePath, &NoRead, &NoWrite, nullptr});
+    loader.SetImageLoader(&DecodeTexture, nullptr);
     tinygltf::Model gltf;
     std::string err, warn;
     const bool text = size > 0 && bytes[0] == '{';

@@ -1,11 +1,14 @@
 #include "tests/platform/model/ModelTestFiles.h"
 
 #include "platform/model/ModelLoader.h"
+#include "platform/render/PngFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace Engine;
 using nlohmann::json;
@@ -103,6 +106,42 @@ TEST(ModelLoader, BadFilesFailNamingTheFileAndWhatIsWrong) {
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(m.file, "kept") << c.what << ": a failed load leaves the model as it was";
     }
+}
+
+// A PNG of `width` x 1 pixels, red on the left half and blue on the right.
+std::vector<std::uint8_t> Png(int width) {
+    RgbImage image;
+    image.width = width;
+    image.height = 1;
+    for (int x = 0; x < width; ++x)
+        image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x < width / 2 ? 255 : 0), 0,
+                                                 static_cast<std::uint8_t>(x < width / 2 ? 0 : 255)});
+    const auto file = std::filesystem::temp_directory_path() / ("placer-texture-" + std::to_string(width) + ".png");
+    std::string error;
+    EXPECT_TRUE(WritePng(file, image, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+TEST(ModelLoader, ATextureColoursEachVertexWhereItsCoordinatesFall) {
+    Model m;
+    std::string error;
+    ASSERT_TRUE(Load(ModelTest::TexturedQuad(Png(2)), m, error)) << error;
+    const MeshData& mesh = *m.meshes[0].data;
+    // Base colour x vertex colour (0.5, 0.5, 0.25) x the texel: red on the left edge, blue on the right.
+    for (const MeshVertex& v : mesh.vertices) {
+        const Color expected = v.position.x < 0.5f ? Color(0.5f, 0, 0, 1) : Color(0, 0, 0.25f, 1);
+        EXPECT_NEAR(v.color.r, expected.r, 1e-3f);
+        EXPECT_NEAR(v.color.g, expected.g, 1e-3f);
+        EXPECT_NEAR(v.color.b, expected.b, 1e-3f);
+    }
+    // An image too large to be worth unpacking, and one that is no image, are refused by name.
+    EXPECT_FALSE(Load(ModelTest::TexturedQuad(Png(3000)), m, error));
+    EXPECT_NE(error.find("image 0: an image of 3000 x 1 (at most 2048 a side)"), std::string::npos) << error;
+    EXPECT_FALSE(Load(ModelTest::TexturedQuad({1, 2, 3, 4, 5}), m, error));
+    EXPECT_NE(error.find("image 0: not an image"), std::string::npos) << error;
 }
 
 TEST(ModelLoader, MissingAndUnreadableFilesFail) {

@@ -87,3 +87,27 @@ inline nlohmann::json QuadModel() {
 }
 
 } // namespace ModelTest
+
+namespace ModelTest {
+
+// The quad with a base colour texture (the PNG `png`) sampled at u 0.25 on its left edge and 0.75
+// on its right, v 0.5.
+inline nlohmann::json TexturedQuad(const std::vector<std::uint8_t>& png) {
+    nlohmann::json j = QuadModel();
+    std::vector<std::uint8_t> uv;
+    for (float f : {0.25f, 0.5f, 0.75f, 0.5f, 0.75f, 0.5f, 0.25f, 0.5f}) {
+        std::uint8_t b[4];
+        std::memcpy(b, &f, 4);
+        uv.insert(uv.end(), b, b + 4);
+    }
+    j["buffers"].push_back({{"byteLength", uv.size()}, {"uri", "data:application/octet-stream;base64," + Base64(uv)}});
+    j["bufferViews"].push_back({{"buffer", 1}, {"byteOffset", 0}, {"byteLength", uv.size()}});
+    j["accessors"].push_back({{"bufferView", 7}, {"componentType", 5126}, {"count", 4}, {"type", "VEC2"}});
+    j["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = 7;
+    j["images"] = nlohmann::json::array({{{"uri", "data:image/png;base64," + Base64(png)}}});
+    j["textures"] = nlohmann::json::array({{{"source", 0}}});
+    j["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+    return j;
+}
+
+} // namespace ModelTest
