@@ -1,5 +1,5 @@
-# The stations: the sieve tub and its sieve (with the dirt it holds as a morph target), the crucible
-# (its melt a morph target) and the furnace shed, the convert stall, the unlock pad, the technology
+# The stations: the sieve tub and its sieve (the heap of dirt on it washing away, a morph target), the
+# crucible (the gold in it running molten, a morph target) and the furnace shed, the convert stall, the unlock pad, the technology
 # table and the pay pad. One mesh each, in the game's axes.
 import os
 import sys
@@ -20,17 +20,18 @@ def sieve():
     frame = [gpart("cylinder", (0, 0.06, 0), (1.2, 0.12, 1.2), "wood", segments=10),
              gpart("cylinder", (0, 0.02, 0), (1.1, 0.02, 1.1), "iron", segments=10)]
     gnode("Sieve", frame)
-    dirt = gnode("SieveDirt", [gpart("cylinder", (0, 0.05, 0), (1.0, 0.06, 1.0), "mud", segments=10)])
-    # Heaped: the top rises into a mound.
-    shape_key(dirt, "Dirt", lambda v: (0, 0, 0.25 * max(0.0, 1 - (v.x * v.x + v.y * v.y) / 0.25)) if v.z > 0.06 else (0, 0, 0))
+    heap = gnode("SieveDirt", [gpart("sphere", (0, 0.12, 0), (1.0, 0.3, 1.0), "mud", segments=10)])
+    # Washed: the heap sinks to a thin film on the mesh.
+    shape_key(heap, "Washed", lambda v: (0, 0, (0.02 + (v.z - 0.12) * 0.1) - v.z))
 
 
 def crucible():
     gnode("Crucible", [gpart("cylinder", (0, 0.3, 0), (0.9, 0.6, 0.9), "stone_dark", segments=8),
                        gpart("cylinder", (0, 0.62, 0), (1.0, 0.06, 1.0), "iron", segments=8),
                        gpart("box", (0.55, 0.5, 0), (0.25, 0.08, 0.1), "iron")])
-    melt = gnode("Melt", [gpart("cylinder", (0, 0.5, 0), (0.75, 0.04, 0.75), "gold", segments=8)])
-    shape_key(melt, "Melt", lambda v: (0, 0, 0.08) if v.z > 0.5 else (0, 0, 0))
+    melt = gnode("Melt", [gpart("sphere", (0, 0.55, 0), (0.6, 0.22, 0.6), "gold", segments=8)])
+    # Molten: the lumps run flat into a pool at the rim.
+    shape_key(melt, "Molten", lambda v: (v.x * 0.15, v.y * 0.15, (0.6 + (v.z - 0.55) * 0.15) - v.z))
 
 
 def furnace():

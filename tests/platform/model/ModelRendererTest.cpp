@@ -3,6 +3,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/model/ModelLoader.h"
+#include "platform/model/ModelNodeMesh.h"
 #include "platform/model/ModelRenderer.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
@@ -167,5 +168,39 @@ TEST(ModelRenderer, EveryCommittedModelLoadsAndTheHeroHasItsPartsAndClips) {
     Model sieve;
     ASSERT_TRUE(LoadModelFile(dir / "Sieve.glb", "Sieve.glb", sieve, error));
     EXPECT_EQ(sieve.meshes[static_cast<std::size_t>(sieve.nodes[static_cast<std::size_t>(sieve.NodeIndex("SieveDirt"))].mesh)].shapeNames,
-              std::vector<std::string>{"Dirt"});
+              std::vector<std::string>{"Washed"});
+}
+
+TEST(ModelNodeMesh, DrawsANodesMeshInTheRendererGameCodeHoldsWithItsMorphTargetsAsBlendShapes) {
+    Assets assets;
+    TestWorld w(assets.dir);
+    SceneObject* o = w.Create("Heap");
+    o->SetActive(false);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->parts = {MeshPart{}};
+    r->blendShapes = {BlendShape{"Old", {0, 0, 0}, {1, 1, 1}, -1e9f, 40}};
+    auto* m = o->AddComponent<ModelNodeMesh>();
+    m->model = "models/quad.gltf";
+    m->node = "Quad";
+    o->SetActive(true);
+
+    ASSERT_TRUE(r->HasSourceMesh());
+    EXPECT_EQ(r->Mesh().TriangleCount(), 2u);
+    ASSERT_EQ(r->BlendShapeIndex("Lift"), 0);
+    EXPECT_FLOAT_EQ(r->GetBlendShapeWeight(0), 40.0f); // the weight set before, by place
+    r->SetBlendShapeWeight(0, 100);                   // as a station drives index 0
+    EXPECT_FLOAT_EQ(r->Mesh().boundsMax.y, 2.0f);
+
+    Errors errors;
+    SceneObject* bad = w.Create("Bad");
+    bad->SetActive(false);
+    bad->AddComponent<MeshRenderer>();
+    auto* b = bad->AddComponent<ModelNodeMesh>();
+    b->model = "models/quad.gltf";
+    b->node = "Nope";
+    bad->SetActive(true);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("ModelNodeMesh on 'Bad': models/quad.gltf: no node 'Nope'"), std::string::npos)
+        << errors.lines[0];
+    EXPECT_FALSE(bad->GetComponent<MeshRenderer>()->HasSourceMesh());
 }
