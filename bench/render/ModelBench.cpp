@@ -74,7 +74,8 @@ SceneObject* Place(World& world, Scene& scene, const char* file, Vector3 at, flo
     return o;
 }
 
-void BuildScene(World& world) {
+// `world` false: without the desert and the sky, to see what the backdrop costs.
+void BuildScene(World& world, bool backdrop) {
     Scene& scene = world.CreateScene("Bench");
     SceneObject* camera = world.CreateObject("Camera", nullptr, &scene);
     camera->SetTag(Camera::kMainCameraTag);
@@ -82,8 +83,10 @@ void BuildScene(World& world) {
     camera->GetTransform().SetEulerAngles({50, 0, 0});
     camera->AddComponent<Camera>();
     std::vector<SceneObject*> placed;
-    placed.push_back(Place(world, scene, "Desert", {0, 0, 0}));
-    placed.push_back(Place(world, scene, "Sky", {0, 0, 0}, 0, MeshRenderer::Material::Unlit));
+    if (backdrop) {
+        placed.push_back(Place(world, scene, "Desert", {0, 0, 0}, 0, MeshRenderer::Material::Unlit));
+        placed.push_back(Place(world, scene, "Sky", {0, 0, 0}, 0, MeshRenderer::Material::Unlit));
+    }
     SceneObject* hero = Place(world, scene, "Prospector", {0, 0, 0});
     auto* animator = hero->AddComponent<AnimationController>();
     animator->parameters = {{"isMoving", AnimatorParameterType::Bool, 0, 0, true}};
@@ -145,7 +148,7 @@ void ModelSceneFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    BuildScene(world);
+    BuildScene(world, state.range(0) != 0);
     world.StepFrames(3, 1.0f / 60.0f);
     renderer.Finish();
     for (auto _ : state) {
@@ -158,6 +161,6 @@ void ModelSceneFrame(benchmark::State& state) {
 }
 
 BENCHMARK(LoadModel)->Apply(ModelArgs);
-BENCHMARK(ModelSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ModelSceneFrame)->ArgName("backdrop")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

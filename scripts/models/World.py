@@ -1,4 +1,5 @@
-# The world around a location: the desert (a sand disc to the horizon with low dunes), the sky (a
+# The world around a location: the desert (a sand disc to the horizon with low dunes, coloured to be
+# drawn unlit), the sky (a
 # dome in bands of blue, faces turned inwards) and a river bank (a muddy slope with stones, along x).
 import math
 import os
@@ -13,7 +14,7 @@ from lowpoly import gnode, gpart, material, model  # noqa: E402
 
 
 def desert():
-    parts = [gpart("cylinder", (0, -0.06, 0), (1800, 0.06, 1800), "sand", segments=24)]
+    parts = [gpart("cylinder", (0, -0.06, 0), (1800, 0.06, 1800), "desert", segments=24)]
     rng = random.Random(7)  # the same dunes every run
     for i in range(28):
         angle = 2 * math.pi * i / 28 + rng.uniform(-0.08, 0.08)
@@ -21,7 +22,7 @@ def desert():
         w = rng.uniform(30, 80)
         parts.append(gpart("ico", (math.cos(angle) * dist, -0.5, math.sin(angle) * dist),
                            (w, rng.uniform(3, 9), w * rng.uniform(0.4, 0.8)),
-                           "sand_dark" if i % 3 == 0 else "sand", rot=(0, math.degrees(angle), 0)))
+                           "desert_dune" if i % 3 == 0 else "desert", rot=(0, math.degrees(angle), 0)))
     gnode("Desert", parts)
 
 

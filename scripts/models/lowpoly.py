@@ -30,6 +30,10 @@ PALETTE = {
     "water": (0.3, 0.55, 0.75),
     "sand": (0.88, 0.74, 0.5),
     "sand_dark": (0.8, 0.63, 0.4),
+    # The desert is drawn unlit (a screenful of flat ground is the frame's largest cost): the colours
+    # of lit sand, and of dunes a shade darker.
+    "desert": (0.945, 0.765, 0.494),
+    "desert_dune": (0.9, 0.72, 0.46),
     "mud": (0.55, 0.42, 0.28),
     "cactus": (0.33, 0.55, 0.3),
     "cactus_dark": (0.26, 0.45, 0.24),
