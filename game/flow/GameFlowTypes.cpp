@@ -5,9 +5,13 @@
 #include "game/flow/DestroyGO.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
+#include "game/flow/LocationLabel.h"
 #include "game/flow/LocationLevel.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/SettingsToggles.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/flow/Views.h"
+#include "game/flow/WinCard.h"
 #include "game/liveops/GameLiveopsTypes.h"
 
 #include "platform/reflection/Reflection.h"
@@ -28,11 +32,16 @@ void RegisterGameFlowTypes(Engine::Registry& r) {
 
     LocationLevel::Bind(r.Component<LocationLevel>("LocationLevel"));
     Menus::MainMenu::Bind(r.Component<Menus::MainMenu>("MainMenu", "Menus.MainMenu"));
+    Menus::SettingsToggles::Bind(
+        r.Component<Menus::SettingsToggles>("SettingsToggles", "Menus.SettingsToggles"));
     Menus::InGame::Bind(r.Component<Menus::InGame>("InGame", "Menus.InGame"));
     Menus::SuccessView::Bind(r.Component<Menus::SuccessView>("SuccessView", "Menus.SuccessView"));
     Menus::FailView::Bind(r.Component<Menus::FailView>("FailView", "Menus.FailView"));
     Menus::TestMenu::Bind(r.Component<Menus::TestMenu>("TestMenu", "Menus.TestMenu"));
     GameManager::Bind(r.Component<GameManager>("GameManager"));
+    LocationLabel::Bind(r.Component<LocationLabel>("LocationLabel"));
+    WinCard::Bind(r.Component<WinCard>("WinCard"));
+    NeedsLabel::Bind(r.Component<NeedsLabel>("NeedsLabel"));
     DestroyGO::Bind(r.Component<DestroyGO>("DestroyGO"));
     DebugManager::Bind(r.Component<DebugManager>("DebugManager"));
     StartTestScript::Bind(r.Component<StartTestScript>("StartTestScript"));

@@ -82,6 +82,7 @@ void GameManager::OnGameStateChanged(GameState state) {
         ShowCamera("SuccessCamera");
         // ProgressionComplete reports the time too, so the time report goes out twice.
         if (auto* report = LevelReport(level)) report->ProgressionComplete().PostTime();
+        SetHaptic(Engine::HapticType::Success);
         break;
     case GameState::FAIL:
         HideMenu("InGame");
@@ -109,6 +110,8 @@ void GameManager::Complete(Completion completion) {
 void GameManager::RunCompletion(const Completion& completion) {
     SaveManager* save = SaveManager::Instance();
     if (completion.hasWon) {
+        // The result card and the won level's reports, while the index still names it.
+        StateManager::Instance()->ChangeState(GameState::SUCCESS);
         CustomEventManager::Instance()->SetLocationFinished();
         save->GoToNextLevel();
     }
@@ -128,6 +131,8 @@ void GameManager::ChangeLevelDebug(int _level) {
 }
 
 void GameManager::SetHaptic(Engine::HapticType _type) {
+    // The menu's haptics switch, stored: off, the player feels nothing.
+    if (SaveManager* save = SaveManager::Instance(); save && !save->GetHapticsEnabled()) return;
     Engine::HapticsService::Of(GetWorld()).Play(_type);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The life of a location: the first load, the menus, cameras and reports of every game state, the
-// completion of a location into the next one, and haptic pulses for the stations.
+// completion of a location into the next one, and haptic pulses for the stations. A win passes
+// through SUCCESS (the result card, the won level's progression and time reports, a success pulse)
+// before the return to MENU; the card stays over the main menu until its continue button.
 //
 // A completion asked while a location is still loading waits for that load: it runs, whole, once
 // the location is there (several wait their turn in order). So a second completion never leaves two

@@ -1,8 +1,10 @@
 #include "game/goldchain/MelteMiniGame.h"
 
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/goldchain/Melt.h"
 #include "game/goldchain/MiniGameDrag.h"
 #include "game/liveops/CustomEventManager.h"
@@ -63,6 +65,7 @@ void MelteMiniGame::Start() {
 
 void MelteMiniGame::OnDestroy() {
     drop_.Cancel();
+    if (running_) SoundManager::Stop(SoundId::FIRE);
     // A finished melt whose bars were never thrown: its nuggets go back.
     if (heldNuggets_ > 0)
         if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::NUGGET, heldNuggets_);
@@ -70,19 +73,29 @@ void MelteMiniGame::OnDestroy() {
 }
 
 void MelteMiniGame::OnTriggerEnter(Collider& other) {
-    if (IsFreePlayer(other)) playerHisHere = true;
+    if (!IsFreePlayer(other)) return;
+    playerHisHere = true;
+    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired)
+        NeedsLabel::Show(Owner(), CurrencyType::NUGGET, _nuggetRequired);
 }
 
 void MelteMiniGame::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) playerHisHere = false;
+    if (!IsPlayer(other)) return;
+    playerHisHere = false;
+    NeedsLabel::Hide(Owner());
 }
 
 void MelteMiniGame::OnRelease() {
     if (!playerHisHere || !usable_) return;
-    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired) return;
+    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired) {
+        NeedsLabel::Show(Owner(), CurrencyType::NUGGET, _nuggetRequired);
+        return;
+    }
+    NeedsLabel::Hide(Owner());
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetSwerveTuto(true);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartMeltMiniGame();
     if (ParticleSystem* fire = _meltFire.Get()) fire->Play();
+    SoundManager::Play(SoundId::FIRE);
     // The HUD's exit button reaches the station that runs, whichever registered last.
     if (GameManager* game = GameManager::Instance()) game->SetMeltMiniGame(this);
     running_ = true;
@@ -99,6 +112,7 @@ void MelteMiniGame::ResetMelt() {
 void MelteMiniGame::MiniGameFinished() {
     if (ParticleSystem* burst = _EndFeedback.Get()) burst->Play();
     if (ParticleSystem* fire = _meltFire.Get()) fire->Stop();
+    SoundManager::Stop(SoundId::FIRE);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedMeltMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
     SaveManager* save = SaveManager::Instance();
@@ -124,6 +138,8 @@ void MelteMiniGame::ExitMeltMiniGame() {
     ThrowReward(drop_, *this, _goldTemplate, _defaultSpawn.Get(), _goldBarCreate, _xPlacementLimit,
                 _zPlacementLimit);
     LeaveMiniGame();
+    SoundManager::Stop(SoundId::FIRE);
+    SoundManager::Play(SoundId::COLLECT);
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
     if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

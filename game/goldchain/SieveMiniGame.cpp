@@ -2,8 +2,10 @@
 
 #include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/goldchain/MiniGameDrag.h"
 #include "game/goldchain/Sieve.h"
 #include "game/liveops/CustomEventManager.h"
@@ -67,6 +69,7 @@ void SieveMiniGame::Start() {
 
 void SieveMiniGame::OnDestroy() {
     drop_.Cancel();
+    if (running_) SoundManager::Stop(SoundId::WATER);
     // A run that never reached its exit gives its pan back.
     if (heldPan_)
         if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::DIRT, 1);
@@ -77,14 +80,30 @@ void SieveMiniGame::OnTriggerEnter(Collider& other) {
     if (!IsFreePlayer(other)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(2)) tuto->EnterSieveGame();
     playerHisHere = true;
+    ShowNeedsIfEmpty();
 }
 
 void SieveMiniGame::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) playerHisHere = false;
+    if (!IsPlayer(other)) return;
+    playerHisHere = false;
+    NeedsLabel::Hide(Owner());
+}
+
+bool SieveMiniGame::ShowNeedsIfEmpty() {
+    Player* player = Player::Instance();
+    const bool pan = player->Stacks().panStackCount() > 0 &&
+                     SaveManager::Instance()->GetPlayerCurrency(CurrencyType::DIRT) > 0;
+    const bool empty = !pan && !(player->Dirt().dirtValue() > 0);
+    if (empty)
+        NeedsLabel::Show(Owner(), CurrencyType::DIRT, 0);
+    else
+        NeedsLabel::Hide(Owner());
+    return empty;
 }
 
 void SieveMiniGame::OnRelease() {
     if (!playerHisHere || !usable_) return;
+    if (ShowNeedsIfEmpty()) return;
     Player* player = Player::Instance();
     SaveManager* save = SaveManager::Instance();
     bool usedPan = false;
@@ -119,6 +138,7 @@ void SieveMiniGame::OnRelease() {
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
     if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->Dirt().dirtPlate());
     if (ParticleSystem* water = _sieveWater.Get()) water->Play();
+    SoundManager::Play(SoundId::WATER);
 }
 
 int SieveMiniGame::nbNugget() {
@@ -142,6 +162,7 @@ void SieveMiniGame::ResetSieve() {
 
 void SieveMiniGame::MiniGameFinished() {
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    SoundManager::Stop(SoundId::WATER);
     if (ParticleSystem* burst = _EndFeedback.Get()) burst->Play();
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedSieveMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
@@ -161,6 +182,8 @@ void SieveMiniGame::ExitSieveMiniGame() {
     LeaveMiniGame();
     player->highlightNugget = 0;
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    SoundManager::Stop(SoundId::WATER);
+    SoundManager::Play(SoundId::COLLECT);
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
     if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }
