@@ -11,7 +11,7 @@
 namespace Engine {
 
 void ModelNodeMesh::Bind(TypeBuilder<ModelNodeMesh>& b) {
-    b.Field("model", &ModelNodeMesh::model).Field("node", &ModelNodeMesh::node);
+    b.Field("model", &ModelNodeMesh::model).Required().Field("node", &ModelNodeMesh::node).Required();
 }
 
 void ModelNodeMesh::Awake() {

@@ -18,6 +18,7 @@ void ModelClipRule::Bind(TypeBuilder<ModelClipRule>& b) {
 
 void ModelRenderer::Bind(TypeBuilder<ModelRenderer>& b) {
     b.Field("model", &ModelRenderer::model)
+        .Required()
         .Field("color", &ModelRenderer::color)
         .Field("material", &ModelRenderer::material)
         .Field("blobShadow", &ModelRenderer::blobShadow)
