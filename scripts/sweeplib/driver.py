@@ -88,7 +88,7 @@ def start_client(args, log):
         log(f"sweep: submitting to the Dask scheduler at {args.scheduler}")
         return Client(args.scheduler, timeout=30), None
     cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
-                           dashboard_address=None, scheduler_port=0, silence_logs=logging.ERROR)
+                           dashboard_address=None, scheduler_port=0, silence_logs=logging.CRITICAL)
     log(f"sweep: a local Dask cluster of {args.workers} worker processes")
     return Client(cluster), cluster
 
