@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/AssetWatcher.h"
 #include "app/CommandLine.h"
 #include "app/DataDirLock.h"
 #include "app/FrameSource.h"
@@ -10,6 +11,7 @@
 #include "app/RunCondition.h"
 #include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/UiDump.h"
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/AttributionService.h"
@@ -213,6 +215,10 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.uiDump.empty() && !CheckUiDumpPath(options.uiDump, error)) {
+        std::cerr << "placer: --ui-dump: " << error << '\n';
+        return 1;
+    }
     if (!GameView::CheckScreenshotPath(options, error)) {
         std::cerr << "placer: " << error << '\n';
         return 1;
@@ -273,6 +279,12 @@ int RunMain(int argc, char** argv) {
         // The game scene's creation hooks have run the save store's version check: a preset written
         // now is not cleared, and everything reads it from the first frame on.
         ApplyPrefPresets(options.prefs);
+        AssetWatcher watcher(world);
+        if (options.watch) {
+            watcher.Start();
+            script.SetCopyHandler([&watcher](const std::filesystem::path& from, const std::string& to,
+                                             std::string& why) { return watcher.Copy(from, to, why); });
+        }
 
         std::unique_ptr<FrameSource> source;
         if (headless && !script.FrameTimes().empty()) {
@@ -305,6 +317,7 @@ int RunMain(int argc, char** argv) {
                 Engine::Debug::Log("placer: --until " + options.until + " met at " +
                                    std::to_string(clock.GameTime()) + " s of game time");
             }
+            if (options.watch) watcher.AfterFrame();
             Engine::Debug::Flush();
             ++frames;
             if (options.killAtFrame && frames >= *options.killAtFrame) KillNow();
@@ -320,6 +333,10 @@ int RunMain(int argc, char** argv) {
         if (!recorder.Close(error)) {
             std::cerr << "placer: " << error << '\n';
             if (status == 0) status = 1;
+        }
+        if (!options.uiDump.empty() && !WriteUiDump(world, options.uiDump, error)) {
+            std::cerr << "placer: --ui-dump: " << error << '\n';
+            status = 1;
         }
         if (!view.Finish(error)) {
             std::cerr << "placer: " << error << '\n';

@@ -125,6 +125,15 @@ void GameManager::RunCompletion(const Completion& completion) {
     }
 }
 
+bool GameManager::ReloadLocation() {
+    if (_loadPending || !_waitingCompletions.empty()) return false;
+    // The stations that ran a mini-game go with the location; their panels and camera with them.
+    if (Menus::InGame* view = _igView.Get()) view->CloseMiniGamePanels();
+    if (StateManager::Instance()->CurrentState == GameState::GAME) ShowCamera("GameCamera");
+    LoadStoredLocation();
+    return true;
+}
+
 void GameManager::ChangeLevelDebug(int _level) {
     StateManager::Instance()->ChangeState(GameState::FAIL);
     Complete({false, _level});

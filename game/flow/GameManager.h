@@ -50,6 +50,11 @@ public:
     void SetSieveGame(SieveMiniGameExit* _game);
     void SetMeltMiniGame(MeltMiniGameExit* game);
 
+    // Builds the stored location again from its files and leaves the store as it is (no
+    // OnCreateLevel: what was paid stays paid); the game state stays. False, and nothing done, while
+    // a load or a completion is on its way.
+    bool ReloadLocation();
+
     // A location load has been asked for and has not finished (nor visibly failed).
     bool IsLoadPending() const { return _loadPending; }
     std::size_t WaitingCompletions() const { return _waitingCompletions.size(); }
