@@ -93,8 +93,8 @@ void Autoplay::Act(Engine::World& world, double t) {
     const Sight s = Bot::Look(world);
     for (const Bot::Loose& l : s.loose) pieceValue_[std::clamp(static_cast<int>(l.type), 0, 3)] = std::max(1, l.value);
 
-    // Buttons first: the play button, a mini-game's collect button.
-    for (const std::string* path : {&s.playPath, &s.sieveCollectPath, &s.meltCollectPath}) {
+    // Buttons first: a won location's card, the play button, a mini-game's collect button.
+    for (const std::string* path : {&s.continuePath, &s.playPath, &s.sieveCollectPath, &s.meltCollectPath}) {
         if (path->empty()) continue;
         if (finger_ != Finger::Up) {
             Lift(world);

@@ -2,6 +2,7 @@
 
 #include "game/flow/InGame.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/WinCard.h"
 #include "game/goldchain/MelteMiniGame.h"
 #include "game/goldchain/River.h"
 #include "game/goldchain/SieveMiniGame.h"
@@ -113,6 +114,8 @@ int ReadAmount(const std::string& text) {
 
 Sight Look(Engine::World& world) {
     Sight s;
+    for (WinCard* card : world.FindAll<WinCard>())
+        if (s.continuePath.empty()) s.continuePath = ButtonPath(&card->Owner(), "");
     if (auto* menu = world.FindFirst<Menus::MainMenu>();
         menu && menu->State() == VorplexTools::Menus::Menu::States::Shown)
         s.playPath = ButtonPath(&menu->Owner(), "Play");

@@ -65,6 +65,7 @@ struct MiniGameSpot {
 
 struct Sight {
     bool inGame = false;             // the game's HUD is up
+    std::string continuePath;        // a won location's card, when it shows: over everything
     std::string playPath;            // the main menu's play button, when it shows
     std::string sieveCollectPath;    // an exit panel's button, when it shows
     std::string meltCollectPath;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Engine;
@@ -222,4 +223,26 @@ TEST(Autoplay, AWindowRunRecordedReplaysHeadlessByteForByte) {
         << "one frame per recorded frame: " << replay.output;
     EXPECT_EQ(ReadFile(a / "analytics.ndjson"), ReadFile(b / "analytics.ndjson"));
     EXPECT_EQ(StoreOf(a), StoreOf(b));
+}
+
+// With the coach's price in hand the bot wins location 0 at once, continues past the win card and
+// plays location 1: nuggets come in there.
+TEST(Autoplay, ContinuesPastTheWinCardIntoTheNextLocation) {
+    TempDir dir;
+    const auto rep = dir.path / "rep";
+    const PlacerRun run = RunPlacer({"--headless", "--autoplay", "--minutes", "1.5", "--pref", "PlayerMoney=int:150",
+                                     "--start-time", kStart, "--data-dir", (dir.path / "d").string(), "--report",
+                                     rep.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json r = ReadJson(rep / "report.json");
+    ASSERT_GE(r["locations"].size(), 2u) << r.dump();
+    EXPECT_EQ(r["locations"][1]["index"], 1);
+    double nuggetsThere = 0;
+    for (const std::string& row : ReadLines(rep / "resources.csv")) {
+        std::vector<std::string> cells;
+        std::stringstream in(row);
+        for (std::string c; std::getline(in, c, ',');) cells.push_back(c);
+        if (cells.size() > 2 && cells[1] == "1") nuggetsThere = std::max(nuggetsThere, std::atof(cells[2].c_str()));
+    }
+    EXPECT_GT(nuggetsThere, 0) << "the bot played location 1";
 }

@@ -56,7 +56,9 @@ struct LocationCase {
     double longestGap;       // the longest stretch between two purchases the route may take
 };
 
-void PrintTo(const LocationCase& c, std::ostream* os) { *os << "location " << c.location; }
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << "location " << c.location;
+}
 
 class LocationRun : public ::testing::TestWithParam<LocationCase> {};
 
@@ -69,9 +71,9 @@ TEST_P(LocationRun, IsWonTheIntendedWayInItsPlannedTime) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
     const auto script = kScripts / ("Location" + std::to_string(c.location) + ".txt");
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", std::to_string(c.seconds), "--data-dir",
-                                     data.string(), "--input", script.string(), "--pref",
-                                     "Level=int:" + std::to_string(c.location)});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", std::to_string(c.seconds), "--data-dir", data.string(),
+                   "--input", script.string(), "--pref", "Level=int:" + std::to_string(c.location)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Purchases p = ReadPurchases(data, c.location);
     EXPECT_GE(p.won, c.earliest) << "won too soon";

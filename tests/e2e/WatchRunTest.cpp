@@ -183,7 +183,8 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         TempAssets dir;
         const auto assets = dir.CopyGameAssets();
         const Json location = ReadJson(assets / "scenes/Location0.json");
-        const int price = (*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"];
+        const int price =
+            (*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"];
         dir.Write("edits/coach77.json", CoachAt(location, 77));
         const auto script = dir.Write(
             "chain.txt", chain + (save ? "9.5 copy edits/coach77.json scenes/Location0.json\n" : ""));
