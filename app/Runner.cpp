@@ -6,6 +6,7 @@
 #include "app/GameEntry.h"
 #include "app/GameView.h"
 #include "app/InputScript.h"
+#include "app/WebHooks.h"
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/AttributionService.h"
@@ -209,6 +210,7 @@ int RunMain(int argc, char** argv) {
         // now is not cleared, and everything reads it from the first frame on.
         ApplyPrefPresets(options.prefs);
 
+        WebHooksAttach(&world);
         std::unique_ptr<FrameSource> source;
         if (headless) {
             source = std::make_unique<FixedFrames>(options.fps);
@@ -234,6 +236,7 @@ int RunMain(int argc, char** argv) {
             std::cerr << "placer: " << error << '\n';
             status = 1;
         }
+        WebHooksAttach(nullptr);
         world.Quit();
         if (headless)
             std::cout << "placer: ran " << frames << " frames (" << clock.GameTime()
