@@ -9,6 +9,9 @@ endif()
 set(web_include ${PLACER_WEB_DEPS}/include)
 set(web_lib ${PLACER_WEB_DEPS}/lib)
 
+# C++20 headers the web build's C++ library lacks (cmake/web/include).
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
+add_compile_options("SHELL:$<$<COMPILE_LANGUAGE:CXX>:-include placer_web_compat.h>")
 # C++ exceptions are off by default in emscripten; the engine reports bad input through them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -34,6 +34,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 log="$repo/$(steps_log web-deps)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 rm -rf "$cache"
 mkdir -p "$cache"
 
