@@ -13,6 +13,7 @@
 #include "platform/analytics/SocialService.h"
 #include "platform/analytics/RemoteConfigService.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioRecord.h"
 #include "platform/audio/WavClipLoader.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -83,6 +84,7 @@ void InstallServices(Engine::World& world, bool headless, Engine::RemoteConfigSe
     world.AddSystem<Engine::RemoteConfigService>(world, std::move(remote));
     world.AddSystem<Engine::AudioOutput>(world, headless ? Engine::AudioOutput::Mode::Silent
                                                          : Engine::AudioOutput::Mode::Device);
+    world.AddSystem<Engine::AudioRecord>(world);
     Engine::AddWavClipLoader(world.Resources());
     world.AddSystem<Engine::HapticsService>(world, headless ? Engine::HapticsService::Mode::RecordOnly
                                                             : Engine::HapticsService::Mode::Device);

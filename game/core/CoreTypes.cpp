@@ -76,3 +76,15 @@ void Bind(Engine::TypeBuilder<ParticleId>& b) {
 void Bind(Engine::TypeBuilder<ParticleGoId>& b) {
     b.Value("GOLDPICK", ParticleGoId::GOLDPICK);
 }
+
+void Bind(Engine::TypeBuilder<SoundId>& b) {
+    b.Value("PICKUP", SoundId::PICKUP)
+        .Value("PAY", SoundId::PAY)
+        .Value("UNLOCK", SoundId::UNLOCK)
+        .Value("TIER", SoundId::TIER)
+        .Value("COLLECT", SoundId::COLLECT)
+        .Value("WATER", SoundId::WATER)
+        .Value("FIRE", SoundId::FIRE)
+        .Value("WIN", SoundId::WIN)
+        .Value("CLICK", SoundId::CLICK);
+}

@@ -26,8 +26,19 @@ void Bind(Engine::TypeBuilder<ParticleId>& b);
 enum class ParticleGoId : std::int32_t { GOLDPICK = 0 };
 void Bind(Engine::TypeBuilder<ParticleGoId>& b);
 
-// The game declares no sound ids; scenes may use numbers.
-enum class SoundId : std::int32_t {};
+// The game's effects; a scene may still list other sounds by number.
+enum class SoundId : std::int32_t {
+    PICKUP = 0,
+    PAY = 1,
+    UNLOCK = 2,
+    TIER = 3,
+    COLLECT = 4,
+    WATER = 5,
+    FIRE = 6,
+    WIN = 7,
+    CLICK = 8
+};
+void Bind(Engine::TypeBuilder<SoundId>& b);
 
 // The game's names for its enumeration members ("NUGGET"), or the number for unnamed values.
 const char* ToString(CurrencyType v);

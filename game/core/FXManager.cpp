@@ -1,6 +1,13 @@
 #include "game/core/FXManager.h"
 
+#include "game/core/FloatingNumber.h"
+
+#include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
 
 using namespace Engine;
 
@@ -60,6 +67,46 @@ ParticleSystem* FXManager::CreateParticleGo(ParticleGoId id, Vector3 position, Q
     return Finish(GetWorld().Instantiate(*t, position, rotation, &Owner()), selfDestruct);
 }
 
+FloatingNumber* FXManager::ShowAmount(Object& spot, Vector3 position, int amount) {
+    if (!m_floatingNumber || amount == 0) return nullptr;
+    shown_.erase(std::remove_if(shown_.begin(), shown_.end(),
+                                [](const Shown& s) { return !s.spot.Get() || !s.number.Get(); }),
+                 shown_.end());
+    for (Shown& s : shown_) {
+        FloatingNumber* number = s.number.Get();
+        if (s.spot.Get() != &spot || (number->Amount() < 0) != (amount < 0)) continue;
+        if (number->Add(amount)) return number;
+    }
+    SceneObject* spawned = GetWorld().Instantiate(*m_floatingNumber, nullptr);
+    if (!spawned) return nullptr;
+    spawned->GetTransform().SetPosition(position + Vector3(0, m_numberHeight, 0));
+    FloatingNumber* number = spawned->GetComponentInChildren<FloatingNumber>(true);
+    if (!number) {
+        Debug::LogError("FXManager: the floating number's template has no FloatingNumber", this);
+        GetWorld().Destroy(spawned);
+        return nullptr;
+    }
+    number->Show(amount, amount > 0 ? m_gainColor : m_payColor);
+    shown_.push_back({Weak<Object>(&spot), Weak<FloatingNumber>(number)});
+    return number;
+}
+
+void FXManager::Punch(SceneObject& target) {
+    Tweens::PunchScale(target.GetTransform(), Vector3(m_punch), m_punchDuration, 6, 1);
+}
+
+void FXManager::Amount(Object& spot, Vector3 position, int amount) {
+    if (FXManager* fx = Instance()) fx->ShowAmount(spot, position, amount);
+}
+
+void FXManager::PunchOf(SceneObject* target) {
+    if (FXManager* fx = Instance(); fx && target) fx->Punch(*target);
+}
+
+void FXManager::Burst(ParticleId id, Vector3 position) {
+    if (FXManager* fx = Instance()) fx->CreateParticle(id, position, true);
+}
+
 void ParticleData::Bind(Engine::TypeBuilder<ParticleData>& b) {
     b.Field("m_id", &ParticleData::m_id).Field("m_particle", &ParticleData::m_particle);
 }
@@ -71,5 +118,11 @@ void ParticleGoData::Bind(Engine::TypeBuilder<ParticleGoData>& b) {
 void FXManager::Bind(Engine::TypeBuilder<FXManager>& b) {
     b.Field("m_persistAcrossScene", &FXManager::m_persistAcrossScene)
         .Field("m_particlesList", &FXManager::m_particlesList)
-        .Field("m_GoList", &FXManager::m_GoList);
+        .Field("m_GoList", &FXManager::m_GoList)
+        .Field("m_floatingNumber", &FXManager::m_floatingNumber)
+        .Field("m_gainColor", &FXManager::m_gainColor)
+        .Field("m_payColor", &FXManager::m_payColor)
+        .Field("m_numberHeight", &FXManager::m_numberHeight)
+        .Field("m_punch", &FXManager::m_punch)
+        .Field("m_punchDuration", &FXManager::m_punchDuration);
 }

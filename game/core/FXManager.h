@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class FloatingNumber;
+
 struct ParticleData {
     static void Bind(Engine::TypeBuilder<ParticleData>& b);
     ParticleId m_id = ParticleId::BUILD;
@@ -27,6 +29,15 @@ public:
     static void Bind(Engine::TypeBuilder<FXManager>& b);
     std::vector<ParticleData> m_particlesList;
     std::vector<ParticleGoData> m_GoList;
+    // The rising number shown where something is gained or paid: its template, its colours and how
+    // far above the spot it starts.
+    const Engine::ObjectTemplate* m_floatingNumber = nullptr;
+    Engine::Color m_gainColor{1.0f, 0.86f, 0.25f, 1};
+    Engine::Color m_payColor{1.0f, 0.45f, 0.35f, 1};
+    float m_numberHeight = 2.5f;
+    // The scale punch of a pickup: how much larger at its peak, and for how long.
+    float m_punch = 0.15f;
+    float m_punchDuration = 0.2f;
 
     // Each returns the spawned particle system, or nullptr when the table has no entry for the id.
     // With `selfDestruct` the system's object is destroyed once it has finished playing.
@@ -44,7 +55,24 @@ public:
     Engine::ParticleSystem* CreateParticleGo(ParticleGoId id, Engine::Vector3 position,
                                              Engine::Quaternion rotation, bool selfDestruct);
 
+    // "+N" (a gain, amount above 0) or "-N" (a payment, below 0) rising above `position`. An amount
+    // for the same spot and sign while its number is young adds to it. None without a template.
+    FloatingNumber* ShowAmount(Engine::Object& spot, Engine::Vector3 position, int amount);
+    // The pickup punch on `target`.
+    void Punch(Engine::SceneObject& target);
+
+    // Through the scene's effects manager; nothing in a scene without one (a station's test bench).
+    static void Amount(Engine::Object& spot, Engine::Vector3 position, int amount);
+    static void PunchOf(Engine::SceneObject* target);
+    static void Burst(ParticleId id, Engine::Vector3 position);
+
 private:
+    struct Shown {
+        Engine::Weak<Engine::Object> spot;
+        Engine::Weak<FloatingNumber> number;
+    };
+    std::vector<Shown> shown_;
+
     const Engine::ObjectTemplate* FindParticle(ParticleId id) const;
     const Engine::ObjectTemplate* FindGo(ParticleGoId id) const;
     static Engine::ParticleSystem* Finish(Engine::SceneObject* spawned, bool selfDestruct);

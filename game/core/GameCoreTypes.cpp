@@ -1,6 +1,9 @@
 #include "game/core/GameCoreTypes.h"
 
+#include "game/core/ClickSounds.h"
 #include "game/core/FXManager.h"
+#include "game/core/FixedRotation.h"
+#include "game/core/FloatingNumber.h"
 #include "game/core/InputManager.h"
 #include "game/core/MinMax.h"
 #include "game/core/SaveManager.h"
@@ -23,7 +26,7 @@ void RegisterGameCoreTypes(Registry& r) {
     Bind(r.Enum<UIView>("UIView"));
     Bind(r.Enum<ParticleId>("ParticleId"));
     Bind(r.Enum<ParticleGoId>("ParticleGoId"));
-    r.Enum<SoundId>("SoundId");
+    Bind(r.Enum<SoundId>("SoundId"));
     MinMaxFloat::Bind(r.Record<MinMaxFloat>("MinMaxFloat"));
     MinMaxInt::Bind(r.Record<MinMaxInt>("MinMaxInt"));
     StateManager::Bind(r.Component<StateManager>("StateManager"));
@@ -31,8 +34,11 @@ void RegisterGameCoreTypes(Registry& r) {
     ParticleData::Bind(r.Record<ParticleData>("ParticleData"));
     ParticleGoData::Bind(r.Record<ParticleGoData>("ParticleGoData"));
     FXManager::Bind(r.Component<FXManager>("FXManager"));
+    FloatingNumber::Bind(r.Component<FloatingNumber>("FloatingNumber"));
+    FixedRotation::Bind(r.Component<FixedRotation>("FixedRotation"));
     SoundAsset::Bind(r.Record<SoundAsset>("SoundAsset"));
     SoundManager::Bind(r.Component<SoundManager>("SoundManager"));
+    ClickSounds::Bind(r.Component<ClickSounds>("ClickSounds"));
     InputManager::Bind(r.Enum<InputManager::HoldType>("HoldType", "InputManager.HoldType"));
     InputManager::Bind(r.Component<InputManager>("InputManager"));
 }

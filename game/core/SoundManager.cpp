@@ -1,7 +1,11 @@
 #include "game/core/SoundManager.h"
 
+#include "game/core/SaveManager.h"
+
 #include "platform/base/Log.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/World.h"
+#include "toolkit/audio/AudioManager.h"
 
 using namespace Engine;
 
@@ -13,7 +17,22 @@ std::string SoundManager::SoundName(SoundId id) {
     return std::to_string(static_cast<std::int32_t>(id));
 }
 
+void SoundManager::Play(SoundId id) {
+    if (SoundManager* sound = Instance()) sound->PlaySound(id);
+}
+
+void SoundManager::Stop(SoundId id) {
+    if (SoundManager* sound = Instance()) sound->StopSound(id);
+}
+
+void SoundManager::SetSoundActive(bool active) {
+    m_active = active;
+    if (auto* audio = GetWorld().FindFirst<VorplexTools::AudioManager::AudioManager>()) audio->MuteAllChannels(!active);
+}
+
 void SoundManager::Start() {
+    // The save store may have woken before this manager registered: read the switch here too.
+    if (SaveManager* save = SaveManager::Instance()) SetSoundActive(save->GetSoundEnabled());
     m_audioSources.clear();
     for (const SoundAsset& asset : m_soundList) {
         if (m_audioSources.count(asset.id)) {

@@ -30,12 +30,19 @@ public:
     void PlaySound(SoundId id, float volume);
     // Stops every playing source of the sound, whatever the switch says.
     void StopSound(SoundId id);
-    void SetSoundActive(bool active) { m_active = active; }
+    // The switch; the audio toolkit's channels, where the scene has its audio manager, are muted
+    // with it.
+    void SetSoundActive(bool active);
 
     // The id's member name, or its number when the enumeration has none for it.
     static std::string SoundName(SoundId id);
 
+    // The scene's sound manager plays or stops `id`; a scene without one (a station's test bench)
+    // stays silent.
+    static void Play(SoundId id);
+    static void Stop(SoundId id);
+
 protected:
-    // Builds one pool object per sound, as a child of the manager.
+    // Builds one pool object per sound, as a child of the manager, and takes the stored switch.
     void Start() override;
 };

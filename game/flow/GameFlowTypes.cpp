@@ -7,6 +7,7 @@
 #include "game/flow/InGame.h"
 #include "game/flow/LocationLevel.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/SettingsToggles.h"
 #include "game/flow/Views.h"
 #include "game/liveops/GameLiveopsTypes.h"
 
@@ -28,6 +29,8 @@ void RegisterGameFlowTypes(Engine::Registry& r) {
 
     LocationLevel::Bind(r.Component<LocationLevel>("LocationLevel"));
     Menus::MainMenu::Bind(r.Component<Menus::MainMenu>("MainMenu", "Menus.MainMenu"));
+    Menus::SettingsToggles::Bind(
+        r.Component<Menus::SettingsToggles>("SettingsToggles", "Menus.SettingsToggles"));
     Menus::InGame::Bind(r.Component<Menus::InGame>("InGame", "Menus.InGame"));
     Menus::SuccessView::Bind(r.Component<Menus::SuccessView>("SuccessView", "Menus.SuccessView"));
     Menus::FailView::Bind(r.Component<Menus::FailView>("FailView", "Menus.FailView"));

@@ -128,6 +128,8 @@ void GameManager::ChangeLevelDebug(int _level) {
 }
 
 void GameManager::SetHaptic(Engine::HapticType _type) {
+    // The menu's haptics switch, stored: off, the player feels nothing.
+    if (SaveManager* save = SaveManager::Instance(); save && !save->GetHapticsEnabled()) return;
     Engine::HapticsService::Of(GetWorld()).Play(_type);
 }
 

@@ -1,5 +1,6 @@
 #include "game/flow/InGame.h"
 
+#include "game/core/AmountText.h"
 #include "game/core/SaveManager.h"
 #include "game/liveops/TutoManager.h"
 
@@ -70,8 +71,7 @@ void InGame::RefreshLabels() {
                                 {CurrencyType::MONEY, _moneyCurrency, _moneyGo},
                                 {CurrencyType::JEWELRY, _jewelryCurrency, _jewelryGo}};
     for (const Counter& c : counters)
-        if (Engine::Text* label = c.label.Get())
-            label->SetText(std::to_string(save->GetPlayerCurrency(c.type)));
+        if (Engine::Text* label = c.label.Get()) label->SetText(AmountText(save->GetPlayerCurrency(c.type)));
     for (const Counter& c : counters)
         SetShown(c.widget, save->GetPlayerUnlockCurrency(c.type));
 }
@@ -100,7 +100,7 @@ void InGame::SetDirtGauge(bool _value) {
 
 void InGame::SetSievingMiniGameExitButton(bool _value, int _nb) {
     if (_value)
-        if (Engine::Text* text = _nuggetText.Get()) text->SetText(std::to_string(_nb));
+        if (Engine::Text* text = _nuggetText.Get()) text->SetText(AmountText(_nb));
     SetShown(_sievingMenu, _value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/Amounts.h"
 #include "game/core/FXManager.h"
+#include "game/core/SoundManager.h"
 #include "game/goldchain/River.h"
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
@@ -38,6 +39,7 @@ void HighlightNugget::OnTriggerEnter(Collider& other) {
     player->highlightNugget = Amounts::Add(player->highlightNugget, 1);
     if (FXManager* fx = FXManager::Instance())
         fx->CreateParticleGo(ParticleGoId::GOLDPICK, GetTransform().Position(), true);
+    SoundManager::Play(SoundId::PICKUP);
     player->Dirt().setDirtValue(player->Dirt().dirtValue() + static_cast<float>(_dirtValue));
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (River* river = _riverScript.Get()) river->GenerateNewNugget(true);

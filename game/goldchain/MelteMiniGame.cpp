@@ -1,6 +1,7 @@
 #include "game/goldchain/MelteMiniGame.h"
 
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
 #include "game/goldchain/Melt.h"
@@ -63,6 +64,7 @@ void MelteMiniGame::Start() {
 
 void MelteMiniGame::OnDestroy() {
     drop_.Cancel();
+    if (running_) SoundManager::Stop(SoundId::FIRE);
     // A finished melt whose bars were never thrown: its nuggets go back.
     if (heldNuggets_ > 0)
         if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::NUGGET, heldNuggets_);
@@ -83,6 +85,7 @@ void MelteMiniGame::OnRelease() {
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetSwerveTuto(true);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartMeltMiniGame();
     if (ParticleSystem* fire = _meltFire.Get()) fire->Play();
+    SoundManager::Play(SoundId::FIRE);
     // The HUD's exit button reaches the station that runs, whichever registered last.
     if (GameManager* game = GameManager::Instance()) game->SetMeltMiniGame(this);
     running_ = true;
@@ -99,6 +102,7 @@ void MelteMiniGame::ResetMelt() {
 void MelteMiniGame::MiniGameFinished() {
     if (ParticleSystem* burst = _EndFeedback.Get()) burst->Play();
     if (ParticleSystem* fire = _meltFire.Get()) fire->Stop();
+    SoundManager::Stop(SoundId::FIRE);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedMeltMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
     SaveManager* save = SaveManager::Instance();
@@ -124,6 +128,8 @@ void MelteMiniGame::ExitMeltMiniGame() {
     ThrowReward(drop_, *this, _goldTemplate, _defaultSpawn.Get(), _goldBarCreate, _xPlacementLimit,
                 _zPlacementLimit);
     LeaveMiniGame();
+    SoundManager::Stop(SoundId::FIRE);
+    SoundManager::Play(SoundId::COLLECT);
     if (SceneObject* crucible = _meltTransform.Get()) crucible->SetActive(false);
     if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
 #include "game/goldchain/MiniGameDrag.h"
@@ -67,6 +68,7 @@ void SieveMiniGame::Start() {
 
 void SieveMiniGame::OnDestroy() {
     drop_.Cancel();
+    if (running_) SoundManager::Stop(SoundId::WATER);
     // A run that never reached its exit gives its pan back.
     if (heldPan_)
         if (SaveManager* save = SaveManager::Instance()) save->ReturnOwed(CurrencyType::DIRT, 1);
@@ -119,6 +121,7 @@ void SieveMiniGame::OnRelease() {
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(true);
     if (Sieve* sieve = _minigame.Get()) sieve->Init(_currentGoldNugget, this, player->Dirt().dirtPlate());
     if (ParticleSystem* water = _sieveWater.Get()) water->Play();
+    SoundManager::Play(SoundId::WATER);
 }
 
 int SieveMiniGame::nbNugget() {
@@ -142,6 +145,7 @@ void SieveMiniGame::ResetSieve() {
 
 void SieveMiniGame::MiniGameFinished() {
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    SoundManager::Stop(SoundId::WATER);
     if (ParticleSystem* burst = _EndFeedback.Get()) burst->Play();
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetFinishedSieveMiniGame();
     GameHaptic(GetWorld(), HapticType::Success);
@@ -161,6 +165,8 @@ void SieveMiniGame::ExitSieveMiniGame() {
     LeaveMiniGame();
     player->highlightNugget = 0;
     if (ParticleSystem* water = _sieveWater.Get()) water->Stop();
+    SoundManager::Stop(SoundId::WATER);
+    SoundManager::Play(SoundId::COLLECT);
     if (SceneObject* sieve = _sieveTransform.Get()) sieve->SetActive(false);
     if (player->Stacks().panStackCount() > 0) player->Poses().SetPanAnim(true);
 }

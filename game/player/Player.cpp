@@ -1,6 +1,8 @@
 #include "game/player/Player.h"
 
+#include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
 #include "game/liveops/TutoManager.h"
 #include "game/flow/InGame.h"
@@ -11,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -31,6 +34,11 @@ void Player::Bind(TypeBuilder<Player>& b) {
         .Field("_panStackPos", &Player::stacks_, &PlayerStacks::_panStackPos)
         .Field("_panGap", &Player::stacks_, &PlayerStacks::_panGap)
         .Field("_panStackLimite", &Player::stacks_, &PlayerStacks::_panStackLimite)
+        .Field("_shownItemLimit", &Player::stacks_, &PlayerStacks::_shownItemLimit)
+        .Field("_countDisplay", &Player::stacks_, &PlayerStacks::_countDisplay)
+        .Field("_countText", &Player::stacks_, &PlayerStacks::_countText)
+        .Field("_countPrefix", &Player::stacks_, &PlayerStacks::_countPrefix)
+        .Field("_fullText", &Player::stacks_, &PlayerStacks::_fullText)
         .Method("Init", &Player::Init)
         .Method("ResetPlayerSieveMiniGame", &Player::ResetPlayerSieveMiniGame)
         .Method("ShowPlayer", &Player::ShowPlayer);
@@ -118,6 +126,9 @@ bool Player::RefusesPiece(CurrencyType type, bool unstacked) const {
 void Player::TookPiece(CurrencyType type, int amount) {
     if (type == CurrencyType::DIRT) poses_.SetPanAnim(true);
     if (type != CurrencyType::MONEY) stacks_.AddPlayerStack(type, amount);
+    SoundManager::Play(SoundId::PICKUP);
+    FXManager::PunchOf(poses_._character.Get());
+    FXManager::Amount(*this, GetTransform().Position(), amount);
 }
 
 Vector3 Player::PullTarget() const {

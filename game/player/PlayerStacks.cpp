@@ -1,5 +1,6 @@
 #include "game/player/PlayerStacks.h"
 
+#include "game/core/AmountText.h"
 #include "game/player/PlayerPoses.h"
 
 #include "platform/base/Log.h"
@@ -7,6 +8,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -35,6 +37,7 @@ void PlayerStacks::Clear() {
     currencyStackFull = false;
     panStackFull = false;
     poses_.SetPanAnim(false);
+    ShowCount();
 }
 
 void PlayerStacks::AddPlayerStack(CurrencyType _type, int _value) {
@@ -63,7 +66,10 @@ void PlayerStacks::AddPlayerStack(CurrencyType _type, int _value) {
         }
         return;
     }
-    if (currencyStackFull) return;
+    if (currencyStackFull) {
+        ShowCount();
+        return;
+    }
     const int n = std::max(_value, 1);
     SceneObject* anchor = _currencyPos.Get() ? _currencyPos.Get() : &owner;
     for (int i = 0; i < n; ++i) {
@@ -76,6 +82,7 @@ void PlayerStacks::AddPlayerStack(CurrencyType _type, int _value) {
         item->GetTransform().SetLocalRotation(IdentityRotation());
         if (++_currencyStackBuffer >= _currencyStackLimite) currencyStackFull = true;
     }
+    ShowCount();
 }
 
 void PlayerStacks::RemoveCurrencyFromStack(CurrencyType _type, int _value) {
@@ -94,6 +101,7 @@ void PlayerStacks::RemoveCurrencyFromStack(CurrencyType _type, int _value) {
     // past its limit.
     currencyStackFull = _currencyStackBuffer >= _currencyStackLimite;
     Respace();
+    ShowCount();
 }
 
 void PlayerStacks::Respace() {
@@ -117,6 +125,25 @@ void PlayerStacks::RemovePanFromStack() {
 
 void PlayerStacks::AddStack() {
     if (++_currencyStackBuffer >= _currencyStackLimite) currencyStackFull = true;
+    ShowCount();
+}
+
+void PlayerStacks::ShowCount() {
+    const std::size_t items = _playerGoStackBuffer.size();
+    const std::size_t shown =
+        _shownItemLimit > 0 ? std::min(items, static_cast<std::size_t>(_shownItemLimit)) : items;
+    for (std::size_t i = 0; i < items; ++i)
+        if (SceneObject* o = _playerGoStackBuffer[i].Get()) o->SetActive(i < shown);
+    SceneObject* display = _countDisplay.Get();
+    if (!display) return;
+    const bool over = shown < items;
+    display->SetActive(currencyStackFull || over);
+    if (Text* text = _countText.Get())
+        text->SetText(currencyStackFull ? _fullText
+                                        : _countPrefix + AmountText(static_cast<std::int64_t>(items)));
+    Transform& t = display->GetTransform();
+    const Vector3 at = t.LocalPosition();
+    t.SetLocalPosition(Vector3(at.x, _currencyGap * static_cast<float>(shown), at.z));
 }
 
 void PlayerStacks::AddPanStack() {

@@ -9,10 +9,13 @@
 
 #include <vector>
 
+#include <string>
+
 namespace Engine {
 class Component;
 class ObjectTemplate;
 class SceneObject;
+class Text;
 } // namespace Engine
 
 class PlayerPoses;
@@ -43,6 +46,13 @@ public:
     Engine::Weak<Engine::SceneObject> _panStackPos;
     float _panGap = 0.2f;
     int _panStackLimite = 5;
+    // How many resource items are drawn, so the stack stays below the height that would hide the
+    // character (0: all). Beyond it the count shows beside the stack, and a full stack says so.
+    int _shownItemLimit = 0;
+    Engine::Weak<Engine::SceneObject> _countDisplay; // under the resource anchor, placed at the top
+    Engine::Weak<Engine::Text> _countText;
+    std::string _countPrefix = "x";
+    std::string _fullText = "MAX";
 
     // --- state
     bool currencyStackFull = false;
@@ -69,7 +79,13 @@ public:
     // Both stacks empty, every item gone.
     void Clear();
     // The resource stack counts what it shows, no more.
-    void RecountItems() { _currencyStackBuffer = static_cast<int>(_playerStack.size()); }
+    void RecountItems() {
+        _currencyStackBuffer = static_cast<int>(_playerStack.size());
+        ShowCount();
+    }
+    // The items drawn (at most the shown limit) and the label beside them: "MAX" when full, the
+    // count when more are carried than drawn, nothing otherwise.
+    void ShowCount();
 
 private:
     const PlayerCurrencyData* EntryFor(CurrencyType type) const;

@@ -1,5 +1,6 @@
 #include "game/stations/AutomatizationMiniGame.h"
 
+#include "game/core/AmountText.h"
 #include "game/core/Amounts.h"
 #include "game/core/SaveManager.h"
 #include "game/player/Haptic.h"
@@ -62,8 +63,8 @@ void SetSprite(const Weak<Image>& image, Sprite* sprite) {
 
 void AutomatizationMiniGame::Start() {
     _workerTimerBuffer = 0;
-    if (Text* t = _convertText.Get()) t->SetText(std::to_string(_valueRequired));
-    if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
+    if (Text* t = _convertText.Get()) t->SetText(AmountText(_valueRequired));
+    if (Text* t = _newValueText.Get()) t->SetText(AmountText(_nbRessourceToPlayer));
     if (SceneObject* bubble = _workerCraftFeedback.Get()) bubble->SetActive(false);
     SetSprite(_convertRessourceImg, _convertRessourceSprite);
     SetSprite(_newRessourceImg, _newRessourceSprite);
@@ -87,7 +88,7 @@ void AutomatizationMiniGame::OnApplicationQuit() {
 void AutomatizationMiniGame::SetConvertStackBuffer(int value) {
     _convertStack = value;
     if (Text* label = _workerStackText.Get()) {
-        label->SetText(std::to_string(value));
+        label->SetText(AmountText(value));
         Tweens::PunchScale(label->GetTransform(), Vector3(0.2f), 0.2f, 10, 1);
     }
     SceneObject* bubble = _workerCraftFeedback.Get();

@@ -1,5 +1,6 @@
 #include "game/stations/ConvertZone.h"
 
+#include "game/core/AmountText.h"
 #include "game/core/SaveManager.h"
 #include "game/player/Haptic.h"
 #include "game/player/Player.h"
@@ -34,8 +35,8 @@ void ConvertZone::Bind(TypeBuilder<ConvertZone>& b) {
 }
 
 void ConvertZone::Start() {
-    if (Text* t = _convertText.Get()) t->SetText(std::to_string(_valueRequired));
-    if (Text* t = _newValueText.Get()) t->SetText(std::to_string(_nbRessourceToPlayer));
+    if (Text* t = _convertText.Get()) t->SetText(AmountText(_valueRequired));
+    if (Text* t = _newValueText.Get()) t->SetText(AmountText(_nbRessourceToPlayer));
     // A negative amount would hand the resource out with the pieces, a missing piece take it for
     // nothing; scene data with either is refused when it is read.
     refused_ = !CheckDeclaredFields(*this, "the zone converts nothing");

@@ -1,6 +1,8 @@
 #include "game/stations/PayingIn.h"
 
+#include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 
@@ -28,6 +30,8 @@ Routine PayingIn::Run(Station s) {
         const int taken = Take(s.currency(), s.perTick, price);
         if (taken <= 0) co_return;
         s.paid(taken);
+        SoundManager::Play(SoundId::PAY);
+        if (s.host) FXManager::Amount(s.host->Owner(), s.host->GetTransform().Position(), -taken);
         if (s.done && s.done()) co_return;
     }
 }

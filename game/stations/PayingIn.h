@@ -26,6 +26,7 @@ public:
         int perTick = 0;                        // the amount asked; 0 asks for one unit
         std::function<void(int taken)> paid;    // the station lowers its price and sends the piece
         std::function<bool()> done;             // none, or true to end after this tick
+        Engine::Component* host = nullptr;      // where the payment shows; none shows nothing
     };
 
     // 1. Ends when the player is no longer charged; otherwise waits `moneyWaitTimer` (and ends if the

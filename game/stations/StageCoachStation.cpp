@@ -1,6 +1,8 @@
 #include "game/stations/StageCoachStation.h"
 
+#include "game/core/AmountText.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Haptic.h"
 #include "game/stations/PayingIn.h"
@@ -46,7 +48,7 @@ void StageCoachStation::Init() {
     // A refused station, whose price is bad data, only shows it: reading the store would store it.
     _currentPrice = refused_ ? _stageCoachData._unlockPrice
                              : PayingIn::StoredPrice(PriceKey(), _stageCoachData._unlockPrice);
-    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
 }
 
@@ -66,6 +68,7 @@ void StageCoachStation::OnTriggerEnter(Collider& other) {
     s.currency = [this] { return _stageCoachData._currencyType; };
     s.perTick = _basePriceByStack;
     s.paid = [this](int taken) { Paid(taken); };
+    s.host = this;
     StopRoutine(paying_);
     paying_ = StartRoutine(PayingIn::Run(std::move(s)), "paying in");
 }
@@ -86,7 +89,7 @@ void StageCoachStation::Paid(int taken) {
 }
 
 void StageCoachStation::Landed() {
-    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
     if (SceneObject* t = _trigger.Get()) Tweens::PunchScale(t->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (_currentPrice <= 0) {
@@ -107,5 +110,6 @@ void StageCoachStation::Complete() {
     StopRoutine(paying_);
     // A location opened on its own has no game to move on.
     if (GameManager* game = GameManager::Instance()) game->CompleteLevel(true);
+    SoundManager::Play(SoundId::WIN);
     GameHaptic(GetWorld(), HapticType::HeavyImpact);
 }

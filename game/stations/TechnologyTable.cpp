@@ -1,6 +1,9 @@
 #include "game/stations/TechnologyTable.h"
 
+#include "game/core/AmountText.h"
+#include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/liveops/CustomEventManager.h"
 #include "game/liveops/TutoManager.h"
@@ -60,7 +63,7 @@ void TechnologyTable::SetCurrentLevel() {
     // What is stored was paid towards this tier; a stored price above the tier's (left by a debug jump
     // from a dearer tier) is the tier's.
     _currentPrice = PayingIn::StoredPrice(PriceKey(), tier._unlockPrice);
-    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
     if (Image* img = _img.Get()) img->sprite = tier._currencySprite;
 }
 
@@ -90,6 +93,7 @@ void TechnologyTable::OnTriggerEnter(Collider& other) {
     s.currency = [this] { return _levelData[static_cast<std::size_t>(_currentLevel)]._currencyType; };
     s.perTick = 0; // one unit a tick
     s.paid = [this](int taken) { Paid(taken); };
+    s.host = this;
     StopRoutine(paying_);
     paying_ = StartRoutine(PayingIn::Run(std::move(s)), "paying in");
 }
@@ -104,7 +108,7 @@ void TechnologyTable::Paid(int taken) {
     const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
     _currentPrice -= taken;
     // Shown and stored before the piece leaves: one with nothing to show lands at once.
-    if (Text* label = _price.Get()) label->SetText(std::to_string(_currentPrice));
+    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
     SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
     flights_.Send(*this, tier._template, GetTransform().Position(), PaymentFlights::Path::Jump,
                   [this] { Landed(); });
@@ -135,6 +139,8 @@ void TechnologyTable::TierPurchased() {
         events->SetCustomLevelFinished(kEventName);
     }
     if (SceneObject* t = _trigger.Get()) Tweens::PunchScale(t->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
+    SoundManager::Play(SoundId::TIER);
+    FXManager::Burst(ParticleId::BUILD, GetTransform().Position());
     GameHaptic(GetWorld(), HapticType::HeavyImpact);
     // The player steps out and in again to pay the next tier.
     _playerEnter = false;

@@ -1,6 +1,9 @@
 #include "game/stations/UnlockScript.h"
 
+#include "game/core/AmountText.h"
+#include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/liveops/CustomEventManager.h"
 #include "game/player/Haptic.h"
@@ -85,7 +88,7 @@ void UnlockScript::SetUI() {
     // A refused spot, whose price is bad data, only shows it: reading the store would store it.
     _currentPrice = refused_ ? _unlockData._unlockPrice : PayingIn::StoredPrice(PriceKey(), _unlockData._unlockPrice);
     Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
-    Write(_currentPriceText, std::to_string(_currentPrice));
+    Write(_currentPriceText, AmountText(_currentPrice));
     if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
 }
 
@@ -127,6 +130,7 @@ void UnlockScript::GetResource() {
     s.perTick = _basePriceByStack;
     s.paid = [this](int taken) { Paid(taken); };
     s.done = [this] { return _unlock; };
+    s.host = this;
     StopRoutine(paying_);
     paying_ = StartRoutine(PayingIn::Run(std::move(s)), "paying in");
 }
@@ -143,7 +147,7 @@ void UnlockScript::Paid(int taken) {
 void UnlockScript::Landed() {
     if (SceneObject* ground = _groundDisplay.Get())
         Tweens::PunchScale(ground->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
-    Write(_currentPriceText, std::to_string(_currentPrice));
+    Write(_currentPriceText, AmountText(_currentPrice));
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (_currentPrice <= 0 && !_unlock && flights_.InFlight() == 0) Unlock();
 }
@@ -159,6 +163,9 @@ void UnlockScript::Unlock() {
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetCustomLevelFinished(_name);
     SaveManager::Instance()->SetBool(_name, true);
     CheckUnlock();
+    SoundManager::Play(SoundId::UNLOCK);
+    FXManager::Burst(ParticleId::BUILD,
+                     _objToUnlock ? _objToUnlock->GetTransform().Position() : GetTransform().Position());
     GameHaptic(GetWorld(), HapticType::HeavyImpact);
     _playerEnter = false;
     StopRoutine(paying_);

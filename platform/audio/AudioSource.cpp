@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioRecord.h"
+
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
 
@@ -17,6 +19,7 @@ void AudioSource::Play() {
     paused_ = false;
     time_ = 0;
     ++playSerial_;
+    if (AudioRecord* record = GetWorld().GetSystem<AudioRecord>()) record->Played(*this);
 }
 
 void AudioSource::Pause() {
@@ -28,6 +31,12 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+    if (playing_)
+        if (AudioRecord* record = GetWorld().GetSystem<AudioRecord>()) record->Stopped(*this);
+    End();
+}
+
+void AudioSource::End() {
     playing_ = false;
     paused_ = false;
     time_ = 0;
@@ -40,7 +49,7 @@ void AudioSource::Update() {
     if (loop && clip->length > 0)
         time_ = std::fmod(time_, clip->length);
     else
-        Stop();
+        End();
 }
 
 void AudioClip::Bind(Engine::TypeBuilder<AudioClip>& b) {

@@ -52,6 +52,9 @@ public:
     void Update() override;
 
 private:
+    // Back to the start, not playing (a stop, or the clip ran out).
+    void End();
+
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0;

@@ -211,8 +211,17 @@ TEST(GoldChainRun, WhileAMiniGameRunsTheHiddenCharacterTakesItsPlateAndItsStackA
         EXPECT_FALSE(shown(item));
     game.Until(21);
     ASSERT_FALSE(player->miniGame);
-    for (const auto& item : player->Stacks().StackObjects())
-        EXPECT_TRUE(shown(item)) << "back with the character";
+    // Back with the character: every item the stack draws; those past its shown limit stay hidden
+    // by the limit alone.
+    const auto& items = player->Stacks().StackObjects();
+    const std::size_t limit = static_cast<std::size_t>(player->Stacks()._shownItemLimit);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (limit == 0 || i < limit) {
+            EXPECT_TRUE(shown(items[i])) << "back with the character: " << i;
+        } else {
+            EXPECT_FALSE(items[i]->ActiveSelf()) << "past the shown limit: " << i;
+        }
+    }
 }
 
 namespace {

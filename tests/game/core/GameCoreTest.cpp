@@ -5,6 +5,8 @@
 #include "game/core/MinMax.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StateManager.h"
+#include "toolkit/audio/AudioManager.h"
+#include "toolkit/audio/AudioObject.h"
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -144,7 +146,7 @@ struct Sounds : TestWorld {
         RegisterGameCoreTypes(Registry::Get());
         clip.length = 1.0f;
         sm = Create("Sound")->AddComponent<SoundManager>();
-        sm->m_soundList.push_back({SoundId{1}, &clip, 0.8f, 2, false});
+        sm->m_soundList.push_back({SoundId{41}, &clip, 0.8f, 2, false});
         listener = Debug::OnMessage().Add([this](const std::string& m, const std::string&, LogType t) {
             if (t == LogType::Warning) warnings.push_back(m);
         });
@@ -152,7 +154,7 @@ struct Sounds : TestWorld {
     }
     ~Sounds() { Debug::OnMessage().Remove(listener); }
     std::vector<AudioSource*> Sources() {
-        return sm->m_audioSources[SoundId{1}]->GetComponents<AudioSource>();
+        return sm->m_audioSources[SoundId{41}]->GetComponents<AudioSource>();
     }
     int Playing() {
         int n = 0;
@@ -166,11 +168,11 @@ struct Sounds : TestWorld {
 TEST(SoundManager, PoolsLimitConcurrentPlaysAndScaleVolume) {
     Sounds w;
     ASSERT_EQ(w.Sources().size(), 2u);
-    EXPECT_EQ(w.sm->m_audioSources[SoundId{1}]->Name(), "1") << "no member name: the number";
-    w.sm->PlaySound(SoundId{1}, 0.5f);
+    EXPECT_EQ(w.sm->m_audioSources[SoundId{41}]->Name(), "41") << "no member name: the number";
+    w.sm->PlaySound(SoundId{41}, 0.5f);
     EXPECT_FLOAT_EQ(w.Sources()[0]->volume, 0.4f);
-    w.sm->PlaySound(SoundId{1});
-    w.sm->PlaySound(SoundId{1});
+    w.sm->PlaySound(SoundId{41});
+    w.sm->PlaySound(SoundId{41});
     EXPECT_EQ(w.Playing(), 2) << "the third play is dropped";
     w.Advance(1.1);
     EXPECT_EQ(w.Playing(), 0) << "sources finish on their own";
@@ -178,14 +180,30 @@ TEST(SoundManager, PoolsLimitConcurrentPlaysAndScaleVolume) {
 
 TEST(SoundManager, SwitchOffSilencesPlayButNotStopAndUnknownIdsWarn) {
     Sounds w;
-    w.sm->PlaySound(SoundId{1});
+    w.sm->PlaySound(SoundId{41});
     w.sm->SetSoundActive(false);
-    w.sm->PlaySound(SoundId{1});
-    w.sm->PlaySound(SoundId{1}, 1.0f);
+    w.sm->PlaySound(SoundId{41});
+    w.sm->PlaySound(SoundId{41}, 1.0f);
     EXPECT_EQ(w.Playing(), 1);
-    w.sm->StopSound(SoundId{1});
+    w.sm->StopSound(SoundId{41});
     EXPECT_EQ(w.Playing(), 0);
     w.sm->SetSoundActive(true);
-    w.sm->PlaySound(SoundId{9});
-    EXPECT_EQ(w.warnings, (std::vector<std::string>{"SoundAsset 9 not registered"}));
+    w.sm->PlaySound(SoundId{49});
+    EXPECT_EQ(w.warnings, (std::vector<std::string>{"SoundAsset 49 not registered"}));
+}
+
+// The switch reaches the audio toolkit's channels too: off mutes every object of its pools, on
+// unmutes them.
+TEST(SoundManager, TheSwitchMutesTheAudioToolkitsChannels) {
+    Sounds w;
+    auto* toolkit = w.Create("AudioManager")->AddComponent<VorplexTools::AudioManager::AudioManager>();
+    auto* object = w.Create("Pooled")->AddComponent<VorplexTools::AudioManager::AudioObject>();
+    w.Step();
+    toolkit->AddAudioObject(object);
+    auto* source = object->Owner().GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    w.sm->SetSoundActive(false);
+    EXPECT_TRUE(source->mute);
+    w.sm->SetSoundActive(true);
+    EXPECT_FALSE(source->mute);
 }

@@ -16,6 +16,7 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigService.h"
+#include "platform/audio/WavClipLoader.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -51,6 +52,7 @@ struct GameScene {
         remote.readyDelay = std::nullopt; // no fetch: its events would only crowd the log
         w->AddSystem<Engine::RemoteConfigService>(w.world(), remote);
         EXPECT_TRUE(Engine::InstallPhysics(w.world()));
+        Engine::AddWavClipLoader(w->Resources()); // the sound manager's clips
         if (before) {
             store.SetString("v", "1.0");
             before(store);

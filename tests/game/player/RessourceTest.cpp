@@ -1,10 +1,14 @@
 #include "tests/game/player/PlayerRig.h"
 #include "tests/support/CapturedLog.h"
 
+#include "game/core/FXManager.h"
+#include "game/core/FloatingNumber.h"
 #include "game/player/DigSite.h"
 #include "game/player/GamePlayerTypes.h"
 
 #include "platform/reflection/Reflection.h"
+#include "platform/runtime/CodeTemplate.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +169,29 @@ TEST(Ressources, AReleasedPieceIsPulledAtItsSpeedPerFrameInHalfSecondSlices) {
     const Vector3 idleAt = idle->GetTransform().Position();
     rig.w.Step(10);
     EXPECT_EQ(idle->GetTransform().Position(), idleAt);
+}
+
+// Taking a piece punches the character's scale and shows "+N" above the player; the punch settles
+// back to the rest scale.
+TEST(Ressources, ATakenPiecePunchesTheCharacterAndShowsItsAmount) {
+    PlayerRig rig;
+    CodeTemplate number{"Number", [](SceneObject& o) {
+                            auto* n = o.AddComponent<FloatingNumber>();
+                            n->_text = o.AddComponent<Text>();
+                        }};
+    auto* fx = rig.w.Create("FX")->AddComponent<FXManager>();
+    fx->m_floatingNumber = &number;
+    fx->m_punch = 0.2f;
+    fx->m_punchDuration = 0.2f;
+    rig.Play();
+    SceneObject* character = rig.player->Poses()._character.Get();
+    ASSERT_NE(character, nullptr);
+    rig.Piece(CurrencyType::MONEY, 10, {20, 0.5f, 0});
+    PlaceOn(rig, {20, 0, 0}, 4);
+    EXPECT_NE(character->GetTransform().LocalScale(), Vector3(1)) << "punched";
+    const auto shown = rig.w->FindAll<FloatingNumber>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Owner().GetComponent<Text>()->GetText(), "+10");
+    rig.w.Advance(0.5);
+    EXPECT_EQ(character->GetTransform().LocalScale(), Vector3(1)) << "back at rest";
 }

@@ -1,6 +1,7 @@
 #include "tests/game/player/PlayerRig.h"
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,60 @@ TEST(PlayerStacks, PlayPointsTheOpenTutorialToTheRiverOnlyAtItsFirstStep) {
     done.tuto->_alreadyLaunch = true;
     done.states->ChangeState(GameState::GAME);
     EXPECT_EQ(done.tuto->tutoStep, 0);
+}
+
+// Past the shown limit the items above it are hidden (still counted and paid from) and the count
+// sits at the top of the drawn column; a full stack says MAX; paying back below the limit hides it.
+TEST(PlayerStacks, AStackDrawsUpToItsShownLimitWithTheCountOrMaxBesideIt) {
+    PlayerRig rig;
+    SceneObject* display = rig.w.Create("StackCount", rig.player->Stacks()._currencyPos.Get());
+    display->GetTransform().SetLocalPosition({0.7f, 0, 0});
+    display->SetActive(false);
+    auto* text = rig.w.Create("Count", display)->AddComponent<Text>();
+    PlayerStacks& s = rig.player->Stacks();
+    s._shownItemLimit = 4;
+    s._countDisplay = display;
+    s._countText = text;
+    s._countPrefix = "x";
+    rig.Play();
+
+    auto drawn = [&] {
+        int n = 0;
+        for (const auto& o : s.StackObjects())
+            n += o->ActiveSelf();
+        return n;
+    };
+    struct Case {
+        const char* what;
+        int add, remove;
+        int items, drawn;
+        bool shown;
+        const char* label;
+    };
+    // Limit 10 (the rig's), 4 drawn.
+    const Case cases[] = {
+        {"up to the limit drawn, no label", 3, 0, 3, 3, false, ""},
+        {"one past it: the count", 3, 0, 6, 4, true, "x6"},
+        {"full: MAX", 5, 0, 11, 4, true, "MAX"},
+        {"paid below full: the count again", 0, 2, 9, 4, true, "x9"},
+        {"back under the limit: no label", 0, 6, 3, 3, false, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.add) s.AddPlayerStack(CurrencyType::GOLD, c.add);
+        if (c.remove) s.RemoveCurrencyFromStack(CurrencyType::GOLD, c.remove);
+        EXPECT_EQ(static_cast<int>(s.StackObjects().size()), c.items) << c.what;
+        EXPECT_EQ(drawn(), c.drawn) << c.what;
+        EXPECT_EQ(display->ActiveSelf(), c.shown) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(text->GetText(), c.label) << c.what;
+            EXPECT_FLOAT_EQ(display->GetTransform().LocalPosition().y, 0.25f * static_cast<float>(c.drawn))
+                << c.what;
+            EXPECT_FLOAT_EQ(display->GetTransform().LocalPosition().x, 0.7f) << c.what;
+        }
+    }
+    // The lowest items are the drawn ones, whatever left from below.
+    s.AddPlayerStack(CurrencyType::NUGGET, 3);
+    s.RemoveCurrencyFromStack(CurrencyType::GOLD, 1);
+    for (std::size_t i = 0; i < s.StackObjects().size(); ++i)
+        EXPECT_EQ(s.StackObjects()[i]->ActiveSelf(), i < 4u) << i;
 }
