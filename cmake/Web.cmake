@@ -12,6 +12,8 @@ set(web_lib ${PLACER_WEB_DEPS}/lib)
 # C++20 headers the web build's C++ library lacks (cmake/web/include).
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 add_compile_options("SHELL:$<$<COMPILE_LANGUAGE:CXX>:-include placer_web_compat.h>")
+# The coroutines themselves are the compiler's (clang 14), reached through std::experimental.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # C++ exceptions are off by default in emscripten; the engine reports bad input through them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -62,10 +64,12 @@ endif()
 add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/library-funcs.json")
 
-# The unit tests run under Node on the real file system (sources, temporary folders), and exit
-# with their status.
+# The unit tests run under Node on the real file system (sources, temporary folders, fonts), and
+# exit with their status.
 function(placer_web_node_test TARGET)
-  target_link_options(${TARGET} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  # Linked at -O1: the code is optimised already, and the slow whole-module passes would run on
+  # each of the test executables.
+  target_link_options(${TARGET} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -O1)
 endfunction()
 
 # The page: placer.js and placer.wasm, the assets and the default font preloaded into placer.data,
