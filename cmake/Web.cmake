@@ -77,7 +77,7 @@ endfunction()
 function(placer_web_page TARGET)
   set(font /usr/share/fonts/truetype/dejavu)
   target_link_options(${TARGET} PRIVATE -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-    -sINITIAL_MEMORY=67108864 -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString] -lidbfs.js
+    -sINITIAL_MEMORY=67108864 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -lidbfs.js
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf"

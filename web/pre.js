@@ -39,3 +39,23 @@ Module.placerFrameDone = function () {
   }
   placerWrite();
 };
+
+// Questions to the running game (web/tests use them). The game's loop is paused in its wait for
+// the next frame between calls, so these call the exports directly rather than through ccall.
+function placerAsk(call, text) {
+  var size = lengthBytesUTF8(text) + 1;
+  var ptr = _malloc(size);
+  stringToUTF8(text, ptr, size);
+  try {
+    return call(ptr);
+  } finally {
+    _free(ptr);
+  }
+}
+// "x y" in screen pixels (origin bottom left) of the object at an object path, or "".
+Module.placerPoint = function (path) {
+  return UTF8ToString(placerAsk(Module['_placer_web_point'], path));
+};
+Module.placerStoredInt = function (key, fallback) {
+  return placerAsk(function (p) { return Module['_placer_web_pref_int'](p, fallback); }, key);
+};

@@ -51,7 +51,7 @@ async function openGame(context, query = '') {
 
 // The screen point of an object (input script's @PATH) in page pixels, or null.
 async function pointOf(page, path) {
-  const answer = await page.evaluate((p) => Module.ccall('placer_web_point', 'string', ['string'], [p]), path);
+  const answer = await page.evaluate((p) => Module.placerPoint(p), path);
   if (!answer) return null;
   const [x, y] = answer.split(' ').map(Number);
   const box = await page.locator('#canvas').boundingBox();
@@ -65,7 +65,7 @@ async function waitFrames(page, n) {
   await page.waitForFunction((s) => Module.placerFrames >= s, start + n, { timeout: 30000 });
 }
 async function storedInt(page, key) {
-  return page.evaluate((k) => Module.ccall('placer_web_pref_int', 'number', ['string', 'number'], [k, -1]), key);
+  return page.evaluate((k) => Module.placerStoredInt(k, -1), key);
 }
 
 // A finger on the touch screen, through the browser's own touch events.
@@ -83,7 +83,7 @@ async function tapPlay(page) {
   const play = await pointOf(page, 'MainMenu/Body/Play');
   assert.ok(play, 'the main menu shows its play button');
   await page.touchscreen.tap(play.x, play.y);
-  await page.waitForFunction(() => !Module.ccall('placer_web_point', 'string', ['string'], ['MainMenu/Body/Play']),
+  await page.waitForFunction(() => !Module.placerPoint('MainMenu/Body/Play'),
     null, { timeout: 15000 });
 }
 
@@ -157,7 +157,7 @@ describe('the game in a browser', () => {
     }
     await finger.up();
     await page.waitForFunction(
-      () => !!Module.ccall('placer_web_point', 'string', ['string'], ['InGame/Body/SievingPanel/Collect']),
+      () => !!Module.placerPoint('InGame/Body/SievingPanel/Collect'),
       null, { timeout: 20000 });
     await context.close();
   });
