@@ -110,10 +110,10 @@ describe('the game in a browser', () => {
     const page = await openGame(context);
     await tapPlay(page);
     await waitFrames(page, 30);
-    // The player against the scenery: the cameras follow the player, the sieve stays put.
+    // The player against the scenery: the cameras follow the player, its start point stays put.
     const relative = async () => {
-      const [p, s] = [await pointOf(page, 'Player'), await pointOf(page, 'Location0/SievingStation/Sieve')];
-      assert.ok(p && s, 'the player and the sieve are on screen');
+      const [p, s] = [await pointOf(page, 'Player'), await pointOf(page, 'Location0/PlayerStart')];
+      assert.ok(p && s, 'the player and its start point are on screen');
       return { x: p.x - s.x, y: p.y - s.y };
     };
     const before = await relative();
@@ -137,19 +137,24 @@ describe('the game in a browser', () => {
     const context = await browser.newContext(PHONE);
     const page = await openGame(context);
     await tapPlay(page);
-    const hold = async (keys, frames) => {
-      for (const k of keys) await page.keyboard.down(k);
-      await waitFrames(page, frames);
-      for (const k of keys) await page.keyboard.up(k);
-    };
-    // As the native gold-chain run: right into the river, downstream, then left to the sieve.
-    await hold(['d'], 84);
-    await hold(['s'], 186);
-    await hold(['a'], 126);
-    await waitFrames(page, 54);
+    // As the native gold-chain run (a frame's game time is the real time it took): right into the
+    // river, downstream with the current while the plate fills, then left into the sieving station.
+    const keys = page.keyboard;
+    await keys.down('d');
+    await page.waitForTimeout(1400);
+    await keys.down('s');
+    await page.waitForTimeout(50);
+    await keys.up('d');
+    await page.waitForTimeout(3100);
+    await keys.down('a');
+    await page.waitForTimeout(50);
+    await keys.up('s');
+    await page.waitForTimeout(2050);
+    await keys.up('a');
+    await page.waitForFunction(() => !!Module.placerPoint('Location0/SievingStation/Sieve'), null, { timeout: 5000 })
+      .catch(() => assert.fail('the sieving mini-game shows its sieve'));
     const finger = await touch(page);
     const sieve = await pointOf(page, 'Location0/SievingStation/Sieve');
-    assert.ok(sieve, 'the sieve is on screen');
     await finger.down(sieve);
     for (let i = 0; i < 20; ++i) {
       await finger.move({ x: sieve.x + (i % 2 ? -60 : 60), y: sieve.y });
