@@ -48,6 +48,8 @@ struct RunOptions {
     std::vector<double> screenshotAt;
     bool debugUi = false; // the debug inspector (always there in debug builds)
     bool verbose = false; // every log line on the terminal, not only warnings and errors
+    bool watch = false;   // rebuild the location when its files are saved
+    std::filesystem::path uiDump; // every UI element at the end of the run
     std::vector<PrefPreset> prefs; // in command-line order
 };
 

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -40,6 +41,7 @@ void RegisterAllTypes(Engine::Registry& r) {
     VorplexTools::RegisterToolkitDatastoresTypes(r);
     VorplexTools::RegisterToolkitBuildTypes(r);
     Engine::RegisterPlatformRenderTypes(r);
+    Engine::RegisterPlatformModelTypes(r);
     Engine::RegisterPlatformPhysicsTypes(r);
     RegisterGameFlowTypes(r);
     RegisterGameStationsTypes(r);

@@ -75,7 +75,9 @@ bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
     constexpr std::size_t kMaxScriptBytes = 4u << 20;
     std::string text;
     if (!Engine::ReadTextFile(path, kMaxScriptBytes, text, error)) return false;
-    return Parse(text, path.string(), error);
+    if (!Parse(text, path.string(), error)) return false;
+    folder_ = path.parent_path();
+    return true;
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
@@ -127,6 +129,14 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
                 return fail("unknown key '" + e.name + "' (a letter, a digit, left, right, up, down, space, "
                             "return, escape, tab, backspace, ...)");
             e.down = state == "down";
+        } else if (verb == "copy") {
+            e.kind = ScriptEvent::Kind::Copy;
+            if (!(words >> e.name >> e.target)) return fail("expected a file and a path in the assets folder");
+            // The target stays inside the assets folder: a relative path that never climbs out.
+            const std::filesystem::path to(e.target);
+            const bool climbs = std::any_of(to.begin(), to.end(), [](const auto& part) { return part == ".."; });
+            if (to.is_absolute() || climbs || to.filename().empty())
+                return fail("the target must be a file path inside the assets folder, found '" + e.target + "'");
         } else {
             return fail("unknown event '" + verb + "'");
         }
@@ -155,6 +165,17 @@ bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error
     }
     while (next_ < events_.size() && events_[next_].time <= gameTime + 1e-9) {
         ScriptEvent e = events_[next_++];
+        if (e.kind == ScriptEvent::Kind::Copy) {
+            const std::filesystem::path from =
+                std::filesystem::path(e.name).is_absolute() ? std::filesystem::path(e.name) : folder_ / e.name;
+            std::string why;
+            if (!copy_ || !copy_(from, e.target, why)) {
+                error = source_ + ":" + std::to_string(e.line) + ": cannot copy " + from.string() + " to " +
+                        e.target + ": " + (copy_ ? why : "copy lines need --watch");
+                return false;
+            }
+            continue;
+        }
         if (e.kind != ScriptEvent::Kind::Click && e.kind != ScriptEvent::Kind::Key && !e.name.empty()) {
             Engine::Vector2 point{};
             if (!resolvePoint_ || !resolvePoint_(world, e.name, point)) {
@@ -190,6 +211,8 @@ bool InputScript::Feed(Engine::World& world, double gameTime, std::string& error
         case ScriptEvent::Kind::Key:
             input.InjectKey(e.name, e.down);
             break;
+        case ScriptEvent::Kind::Copy:
+            break; // carried out above
         }
     }
     return true;

@@ -12,6 +12,8 @@
 //   due, moved by dx, dy pixels
 //   <s> click <PATH>       a tap at the centre of the UI element at that object path
 //   <s> key <name> down|up
+//   <s> copy <from> <to>   puts a copy of the file <from> (beside the script unless absolute) at
+//                          <to> inside the assets folder: a designer's save, for --watch
 // Blank lines and lines starting with # are skipped.
 #include "platform/base/Math.h"
 
@@ -27,12 +29,13 @@ class World;
 namespace Placer {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Click, Key };
+    enum class Kind { Down, Move, Up, Tap, Click, Key, Copy };
     double time = 0;
     Kind kind = Kind::Down;
     Engine::Vector2 position{};
     std::string name; // key name or object path; for down, move and tap the aimed object (@PATH)
-                      // with `position` the offset from its screen point
+                      // with `position` the offset from its screen point; for copy the file copied
+    std::string target; // copy: the path inside the assets folder
     bool down = false;
     int finger = 0; // down, move and up
     int line = 0;
@@ -53,6 +56,11 @@ public:
     // Finds the screen point of the object at an object path (@PATH); false when there is none.
     void SetPointResolver(ClickResolver r) { resolvePoint_ = std::move(r); }
 
+    // Carries out a copy line: false with `error` when the file cannot be put there.
+    using CopyHandler = std::function<bool(const std::filesystem::path& from, const std::string& to,
+                                           std::string& error)>;
+    void SetCopyHandler(CopyHandler h) { copy_ = std::move(h); }
+
     // Injects every event due by `gameTime` (the time of the frame about to run); false with `error`
     // when an event cannot be carried out.
     bool Feed(Engine::World& world, double gameTime, std::string& error);
@@ -65,6 +73,8 @@ private:
     bool pendingUp_ = false;
     ClickResolver resolveClick_;
     ClickResolver resolvePoint_;
+    CopyHandler copy_;
+    std::filesystem::path folder_; // the script's, for the files its copy lines name
 };
 
 } // namespace Placer

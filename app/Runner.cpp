@@ -1,11 +1,13 @@
 #include "app/Runner.h"
 
+#include "app/AssetWatcher.h"
 #include "app/CommandLine.h"
 #include "app/DataDirLock.h"
 #include "app/FrameSource.h"
 #include "app/GameEntry.h"
 #include "app/GameView.h"
 #include "app/InputScript.h"
+#include "app/UiDump.h"
 #include "app/WebHooks.h"
 
 #include "platform/analytics/AnalyticsService.h"
@@ -168,6 +170,10 @@ int RunMain(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.uiDump.empty() && !CheckUiDumpPath(options.uiDump, error)) {
+        std::cerr << "placer: --ui-dump: " << error << '\n';
+        return 1;
+    }
     if (!GameView::CheckScreenshotPath(options, error)) {
         std::cerr << "placer: " << error << '\n';
         return 1;
@@ -211,6 +217,12 @@ int RunMain(int argc, char** argv) {
         // The game scene's creation hooks have run the save store's version check: a preset written
         // now is not cleared, and everything reads it from the first frame on.
         ApplyPrefPresets(options.prefs);
+        AssetWatcher watcher(world);
+        if (options.watch) {
+            watcher.Start();
+            script.SetCopyHandler([&watcher](const std::filesystem::path& from, const std::string& to,
+                                             std::string& why) { return watcher.Copy(from, to, why); });
+        }
 
         WebHooksAttach(&world);
         std::unique_ptr<FrameSource> source;
@@ -228,11 +240,16 @@ int RunMain(int argc, char** argv) {
                 break;
             }
             world.Step(dt);
+            if (options.watch) watcher.AfterFrame();
             Engine::Debug::Flush();
             ++frames;
             if (options.killAtFrame && frames >= *options.killAtFrame) KillNow();
             source->Present();
             if (view.Failed(error)) break;
+        }
+        if (!options.uiDump.empty() && !WriteUiDump(world, options.uiDump, error)) {
+            std::cerr << "placer: --ui-dump: " << error << '\n';
+            status = 1;
         }
         if (!view.Finish(error)) {
             std::cerr << "placer: " << error << '\n';

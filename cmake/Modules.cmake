@@ -30,6 +30,9 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 endif()
 placer_module(platform_render     platform/render     DEPS platform_ui platform_camera platform_particles
   platform_window PRIVATE PkgConfig::EPOXY PkgConfig::STB)
+pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+placer_module(platform_model      platform/model      DEPS platform_render platform_animation
+  PRIVATE PkgConfig::TINYGLTF)
 placer_module(platform_debugui    platform/debugui    DEPS platform_runtime PRIVATE PkgConfig::IMGUI PkgConfig::GLES)
 target_sources(platform_debugui PRIVATE ${IMGUI_GL3_BACKEND})
 set_source_files_properties(${IMGUI_GL3_BACKEND} PROPERTIES COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3
@@ -40,7 +43,7 @@ target_link_libraries(placer_platform INTERFACE platform_base platform_time plat
   platform_reflection platform_resources platform_runtime platform_particles platform_prefs
   platform_analytics platform_ui platform_animation platform_camera platform_scene platform_audio
   platform_window platform_tween platform_haptics platform_render platform_debugui platform_physics
-  platform_pointer)
+  platform_pointer platform_model)
 
 # toolkit: the toolkit core (toolkit/core/*) first, then the modules built on it
 placer_module(toolkit_singletons    toolkit/core/singletons    DEPS placer_platform)

@@ -2,6 +2,7 @@
 #include "app/InputScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Placer::ScriptEvent& e : script.Events()) {
         if (!std::isfinite(e.time) || e.time < last) __builtin_trap();
         if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) __builtin_trap();
+        // A copy writes inside the assets folder only.
+        if (e.kind == Placer::ScriptEvent::Kind::Copy) {
+            const std::filesystem::path to(e.target);
+            if (to.is_absolute()) __builtin_trap();
+            for (const auto& part : to)
+                if (part == "..") __builtin_trap();
+        }
         last = e.time;
     }
     return 0;

@@ -9,7 +9,7 @@ seconds=${1:-45}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(scene_file remote_config save_file input_script)
+  targets=(scene_file remote_config save_file input_script model_file)
 fi
 source scripts/steps.sh
 bash scripts/setup.sh fuzz

@@ -15,6 +15,7 @@ PLAY=(
   libsdl2-dev libepoxy-dev libgles-dev libegl-dev libglm-dev libstb-dev
   fonts-dejavu-core libimgui-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libgl1-mesa-dri libegl-mesa0
+  libtinygltf-dev
 )
 # The test frameworks, the benchmark library the debug build compiles, and the virtual display
 # the windowed tests run on.

@@ -5,10 +5,13 @@
 #include "game/flow/DestroyGO.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
+#include "game/flow/LocationLabel.h"
 #include "game/flow/LocationLevel.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/SettingsToggles.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/flow/Views.h"
+#include "game/flow/WinCard.h"
 #include "game/liveops/GameLiveopsTypes.h"
 
 #include "platform/reflection/Reflection.h"
@@ -36,6 +39,9 @@ void RegisterGameFlowTypes(Engine::Registry& r) {
     Menus::FailView::Bind(r.Component<Menus::FailView>("FailView", "Menus.FailView"));
     Menus::TestMenu::Bind(r.Component<Menus::TestMenu>("TestMenu", "Menus.TestMenu"));
     GameManager::Bind(r.Component<GameManager>("GameManager"));
+    LocationLabel::Bind(r.Component<LocationLabel>("LocationLabel"));
+    WinCard::Bind(r.Component<WinCard>("WinCard"));
+    NeedsLabel::Bind(r.Component<NeedsLabel>("NeedsLabel"));
     DestroyGO::Bind(r.Component<DestroyGO>("DestroyGO"));
     DebugManager::Bind(r.Component<DebugManager>("DebugManager"));
     StartTestScript::Bind(r.Component<StartTestScript>("StartTestScript"));

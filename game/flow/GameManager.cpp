@@ -82,6 +82,7 @@ void GameManager::OnGameStateChanged(GameState state) {
         ShowCamera("SuccessCamera");
         // ProgressionComplete reports the time too, so the time report goes out twice.
         if (auto* report = LevelReport(level)) report->ProgressionComplete().PostTime();
+        SetHaptic(Engine::HapticType::Success);
         break;
     case GameState::FAIL:
         HideMenu("InGame");
@@ -109,6 +110,8 @@ void GameManager::Complete(Completion completion) {
 void GameManager::RunCompletion(const Completion& completion) {
     SaveManager* save = SaveManager::Instance();
     if (completion.hasWon) {
+        // The result card and the won level's reports, while the index still names it.
+        StateManager::Instance()->ChangeState(GameState::SUCCESS);
         CustomEventManager::Instance()->SetLocationFinished();
         save->GoToNextLevel();
     }
@@ -120,6 +123,15 @@ void GameManager::RunCompletion(const Completion& completion) {
         save->SetLevel(*completion.thenLevel);
         save->SetPlayerDebugLevel(*completion.thenLevel);
     }
+}
+
+bool GameManager::ReloadLocation() {
+    if (_loadPending || !_waitingCompletions.empty()) return false;
+    // The stations that ran a mini-game go with the location; their panels and camera with them.
+    if (Menus::InGame* view = _igView.Get()) view->CloseMiniGamePanels();
+    if (StateManager::Instance()->CurrentState == GameState::GAME) ShowCamera("GameCamera");
+    LoadStoredLocation();
+    return true;
 }
 
 void GameManager::ChangeLevelDebug(int _level) {

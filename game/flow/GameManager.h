@@ -1,6 +1,8 @@
 #pragma once
 // The life of a location: the first load, the menus, cameras and reports of every game state, the
-// completion of a location into the next one, and haptic pulses for the stations.
+// completion of a location into the next one, and haptic pulses for the stations. A win passes
+// through SUCCESS (the result card, the won level's progression and time reports, a success pulse)
+// before the return to MENU; the card stays over the main menu until its continue button.
 //
 // A completion asked while a location is still loading waits for that load: it runs, whole, once
 // the location is there (several wait their turn in order). So a second completion never leaves two
@@ -47,6 +49,11 @@ public:
     Menus::InGame* GetIGMenu() const { return _igView.Get(); }
     void SetSieveGame(SieveMiniGameExit* _game);
     void SetMeltMiniGame(MeltMiniGameExit* game);
+
+    // Builds the stored location again from its files and leaves the store as it is (no
+    // OnCreateLevel: what was paid stays paid); the game state stays. False, and nothing done, while
+    // a load or a completion is on its way.
+    bool ReloadLocation();
 
     // A location load has been asked for and has not finished (nor visibly failed).
     bool IsLoadPending() const { return _loadPending; }

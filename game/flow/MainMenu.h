@@ -1,5 +1,6 @@
 #pragma once
-// The title screen between locations: the player level and the play button.
+// The title screen between locations: the player level and the play button (the location's name
+// beside the level is a LocationLabel of its own).
 #include "toolkit/menus/Menu.h"
 
 #include "platform/base/Object.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The game's screens without behaviour of their own, shown and hidden by name ("SuccessView",
-// "FailView") through the menu manager.
+// The game's result screens, shown and hidden by name ("SuccessView", "FailView") through the menu
+// manager; the success view fills its win card as it shows.
 #include "platform/reflection/Binding.h"
 #include "toolkit/menus/Menu.h"
 
@@ -8,6 +8,9 @@ namespace Menus {
 
 class SuccessView : public VorplexTools::Menus::Menu {
 public:
+    // Fills the win card under it for the location just won (the index still stored).
+    void OnShowStart() override;
+
     static void Bind(Engine::TypeBuilder<SuccessView>& b);
 };
 

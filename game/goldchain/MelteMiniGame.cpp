@@ -4,6 +4,7 @@
 #include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/goldchain/Melt.h"
 #include "game/goldchain/MiniGameDrag.h"
 #include "game/liveops/CustomEventManager.h"
@@ -72,16 +73,25 @@ void MelteMiniGame::OnDestroy() {
 }
 
 void MelteMiniGame::OnTriggerEnter(Collider& other) {
-    if (IsFreePlayer(other)) playerHisHere = true;
+    if (!IsFreePlayer(other)) return;
+    playerHisHere = true;
+    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired)
+        NeedsLabel::Show(Owner(), CurrencyType::NUGGET, _nuggetRequired);
 }
 
 void MelteMiniGame::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) playerHisHere = false;
+    if (!IsPlayer(other)) return;
+    playerHisHere = false;
+    NeedsLabel::Hide(Owner());
 }
 
 void MelteMiniGame::OnRelease() {
     if (!playerHisHere || !usable_) return;
-    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired) return;
+    if (SaveManager::Instance()->GetPlayerCurrency(CurrencyType::NUGGET) < _nuggetRequired) {
+        NeedsLabel::Show(Owner(), CurrencyType::NUGGET, _nuggetRequired);
+        return;
+    }
+    NeedsLabel::Hide(Owner());
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->SetSwerveTuto(true);
     if (CustomEventManager* events = CustomEventManager::Instance()) events->SetStartMeltMiniGame();
     if (ParticleSystem* fire = _meltFire.Get()) fire->Play();

@@ -5,6 +5,7 @@
 #include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGame.h"
+#include "game/flow/NeedsLabel.h"
 #include "game/goldchain/MiniGameDrag.h"
 #include "game/goldchain/Sieve.h"
 #include "game/liveops/CustomEventManager.h"
@@ -79,14 +80,30 @@ void SieveMiniGame::OnTriggerEnter(Collider& other) {
     if (!IsFreePlayer(other)) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(2)) tuto->EnterSieveGame();
     playerHisHere = true;
+    ShowNeedsIfEmpty();
 }
 
 void SieveMiniGame::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) playerHisHere = false;
+    if (!IsPlayer(other)) return;
+    playerHisHere = false;
+    NeedsLabel::Hide(Owner());
+}
+
+bool SieveMiniGame::ShowNeedsIfEmpty() {
+    Player* player = Player::Instance();
+    const bool pan = player->Stacks().panStackCount() > 0 &&
+                     SaveManager::Instance()->GetPlayerCurrency(CurrencyType::DIRT) > 0;
+    const bool empty = !pan && !(player->Dirt().dirtValue() > 0);
+    if (empty)
+        NeedsLabel::Show(Owner(), CurrencyType::DIRT, 0);
+    else
+        NeedsLabel::Hide(Owner());
+    return empty;
 }
 
 void SieveMiniGame::OnRelease() {
     if (!playerHisHere || !usable_) return;
+    if (ShowNeedsIfEmpty()) return;
     Player* player = Player::Instance();
     SaveManager* save = SaveManager::Instance();
     bool usedPan = false;

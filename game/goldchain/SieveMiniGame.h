@@ -85,6 +85,8 @@ protected:
 
 private:
     void OnRelease();
+    // Says "needs dirt" over the station when the player brings none (no pan, an empty plate).
+    bool ShowNeedsIfEmpty();
 
     Engine::Weak<Menus::InGame> _igView;
     PlayerRelease release_;

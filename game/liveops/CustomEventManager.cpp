@@ -109,7 +109,6 @@ void CustomEventManager::SetLocationFinished() {
          Fields().Add("location_number", Save().GetLevel()).Add("timeSpent_locationnumber", levelTimer));
     levelTimer = 0;
     Save().SetLevelTimer(levelTimer);
-    SetLocationStart();
 }
 
 // ---------------------------------------------------------------- mini-games and stations

@@ -3,6 +3,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/liveops/ArrowTuto.h"
 #include "game/liveops/CustomEventManager.h"
+#include "game/liveops/GoalLine.h"
 #include "game/liveops/TestRemoteScript.h"
 #include "game/liveops/TutoManager.h"
 #include "game/liveops/UAHand.h"
@@ -29,4 +30,5 @@ void RegisterGameLiveopsTypes(Registry& r) {
     UAHand::Bind(r.Component<UAHand>("UAHand"));
     TutoManager::Bind(r.Component<TutoManager>("TutoManager"));
     ArrowTuto::Bind(r.Component<ArrowTuto>("ArrowTuto"));
+    GoalLine::Bind(r.Component<GoalLine>("GoalLine"));
 }

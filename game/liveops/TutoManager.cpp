@@ -2,6 +2,7 @@
 
 #include "game/core/SaveManager.h"
 #include "game/liveops/CustomEventManager.h"
+#include "game/liveops/GoalLine.h"
 
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
@@ -19,6 +20,16 @@ void TutoManager::Bind(Engine::TypeBuilder<TutoManager>& b) {
         .Field("_upFingerSieve", &TutoManager::_upFingerSieve)
         .Field("_technoArrow", &TutoManager::_technoArrow)
         .Field("_swerveTuto", &TutoManager::_swerveTuto)
+        .Field("_goalLine", &TutoManager::_goalLine)
+        .Field("_goalRiver", &TutoManager::_goalRiver)
+        .Field("_goalFill", &TutoManager::_goalFill)
+        .Field("_goalSieve", &TutoManager::_goalSieve)
+        .Field("_goalLift", &TutoManager::_goalLift)
+        .Field("_goalWash", &TutoManager::_goalWash)
+        .Field("_goalTable", &TutoManager::_goalTable)
+        .Field("_goalMelt", &TutoManager::_goalMelt)
+        .Field("_goalStir", &TutoManager::_goalStir)
+        .Field("_goalDone", &TutoManager::_goalDone)
         .Method("SetMoveRiverPos", &TutoManager::SetMoveRiverPos)
         .Method("DisableRiverArrow", &TutoManager::DisableRiverArrow)
         .Method("SetMoveSievePos", &TutoManager::SetMoveSievePos)
@@ -44,17 +55,20 @@ void TutoManager::SetMoveRiverPos() {
     if (moveToRiver) return;
     moveToRiver = true;
     Show(_riverArrow, true);
+    SetGoal(_goalRiver);
     ++tutoStep;
 }
 
 void TutoManager::DisableRiverArrow() {
     Show(_riverArrow, false);
+    SetGoal(_goalFill);
 }
 
 void TutoManager::SetMoveSievePos() {
     if (moveToSieve) return;
     moveToSieve = true;
     Show(_sieveArrow, true);
+    SetGoal(_goalSieve);
     ++tutoStep;
 }
 
@@ -63,6 +77,7 @@ void TutoManager::EnterSieveGame() {
     upFingerFeedback = true;
     Show(_sieveArrow, false);
     Show(_upFingerSieve, true);
+    SetGoal(_goalLift);
     ++tutoStep;
 }
 
@@ -72,20 +87,29 @@ void TutoManager::DisableGameUI() {
 
 void TutoManager::SetSwerveTuto(bool _value) {
     Show(_swerveTuto, _value);
+    // Shown first in the sieve, then, once the table has been pointed at, in the crucible.
+    if (_value) SetGoal(moveToTechnotable ? _goalStir : _goalWash);
 }
 
 void TutoManager::SetMoveTablePos() {
     if (moveToTechnotable) return;
     moveToTechnotable = true;
     Show(_technoArrow, true);
+    SetGoal(_goalTable);
     if (CustomEventManager::cohorte()) DisableTableTuto();
 }
 
 void TutoManager::DisableTableTuto() {
     Show(_technoArrow, false);
+    SetGoal(_goalMelt);
+}
+
+void TutoManager::SetGoal(const std::string& goal) {
+    if (GoalLine* line = _goalLine.Get()) line->SetGoal(goal);
 }
 
 void TutoManager::EndTuto() {
+    if (!_alreadyLaunch) SetGoal(_goalDone);
     _alreadyLaunch = true;
     SaveManager::Instance()->SetBool(c_alreadyLaunch, true);
 }

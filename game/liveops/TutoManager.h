@@ -1,7 +1,7 @@
 #pragma once
 // The first-play tutorial: a step counter, once-only flags and five guide objects that the gameplay
-// switches on and off at fixed moments. Only its completion is stored ("AlreadyLaunch"), so a player
-// who quits in the middle starts again from step 0.
+// switches on and off at fixed moments, and the goal line it writes at each of them. Only its
+// completion is stored ("AlreadyLaunch"), so a player who quits in the middle starts again from step 0.
 //
 // The moments, each called by its Part only while the tutorial is open at the step named:
 //   play starts (step 0)            SetMoveRiverPos          step 1
@@ -19,9 +19,12 @@
 #include "platform/base/Object.h"
 #include "platform/reflection/Binding.h"
 
+#include <string>
+
 namespace Engine {
 class SceneObject;
 } // namespace Engine
+class GoalLine;
 
 class TutoManager : public SingletonMB<TutoManager> {
 public:
@@ -33,6 +36,9 @@ public:
     Engine::Weak<Engine::SceneObject> _upFingerSieve;
     Engine::Weak<Engine::SceneObject> _technoArrow;
     Engine::Weak<Engine::SceneObject> _swerveTuto;
+    // The goal line and what it says at each moment (scene data).
+    Engine::Weak<GoalLine> _goalLine;
+    std::string _goalRiver, _goalFill, _goalSieve, _goalLift, _goalWash, _goalTable, _goalMelt, _goalStir, _goalDone;
 
     bool _alreadyLaunch = false; // completed, now or on an earlier launch
     bool moveToRiver = false;
@@ -56,6 +62,8 @@ public:
     void EndTuto();
     // The stored flag, not the property.
     bool GetTutoValue();
+    // Writes the goal line, when there is one.
+    void SetGoal(const std::string& goal);
 
     static void Bind(Engine::TypeBuilder<TutoManager>& b);
 

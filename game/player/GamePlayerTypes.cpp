@@ -10,6 +10,7 @@
 
 #include "platform/reflection/Reflection.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/render/RenderTypes.h"
 
 void RegisterGamePlayerTypes(Engine::Registry& r) {
@@ -17,6 +18,8 @@ void RegisterGamePlayerTypes(Engine::Registry& r) {
     Engine::RegisterPlatformPhysicsTypes(r);
     // The templates show their pieces with meshes; the dirt plate is one.
     Engine::RegisterPlatformRenderTypes(r);
+    // ... and the characters, the stations and the props with models.
+    Engine::RegisterPlatformModelTypes(r);
     PlayerCurrencyData::Bind(r.Record<PlayerCurrencyData>("PlayerCurrencyData"));
     Player::Bind(r.Component<Player>("Player"));
     PlayerController::Bind(r.Component<PlayerController>("PlayerController"));

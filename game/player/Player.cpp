@@ -136,6 +136,7 @@ Vector3 Player::PullTarget() const {
 }
 
 void Player::Update() {
+    poses_.SetCarrying(!stacks_.StackTypes().empty());
     const StateManager* states = StateManager::Instance();
     if (states && states->CurrentState == GameState::GAME) pull_.Search(GetWorld(), GetTransform().Position(), *this);
 }

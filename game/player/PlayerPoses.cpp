@@ -19,6 +19,11 @@ void PlayerPoses::SetPanAnim(bool _value) {
     if (AnimationController* a = _anim.Get()) a->SetBool("inWater", _value);
 }
 
+void PlayerPoses::SetCarrying(bool _value) {
+    AnimationController* a = _anim.Get();
+    if (a && a->HasParameter("isCarrying", AnimatorParameterType::Bool)) a->SetBool("isCarrying", _value);
+}
+
 void PlayerPoses::ShowBody(bool visible, Collider* collider) {
     if (SceneObject* character = _character.Get()) character->SetActive(visible);
     if (collider) collider->SetEnabled(visible);

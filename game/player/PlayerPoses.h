@@ -12,7 +12,7 @@ class SceneObject;
 class PlayerPoses {
 public:
     // --- scene data
-    Engine::Weak<Engine::AnimationController> _anim; // "isMoving", "speed", "inWater"
+    Engine::Weak<Engine::AnimationController> _anim; // "isMoving", "speed", "inWater", "isCarrying"
     Engine::Weak<Engine::SceneObject> _character;
 
     // --- state
@@ -21,6 +21,8 @@ public:
     void SetPlayerMovement(bool _value);
     void SetPlayerMovementSpeed(float _value);
     void SetPanAnim(bool _value);
+    // Something on the resource stack: the model walks with its arms up.
+    void SetCarrying(bool _value);
     // The model and `collider` (the body's, none for no collider) are shown or hidden together.
     void ShowBody(bool visible, Engine::Collider* collider);
 };

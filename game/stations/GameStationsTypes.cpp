@@ -6,6 +6,7 @@
 #include "game/stations/ConvertZone.h"
 #include "game/stations/ConvertZoneFeedback.h"
 #include "game/stations/CraftZone.h"
+#include "game/stations/GoalPointer.h"
 #include "game/stations/StageCoachStation.h"
 #include "game/stations/TecTableCohorte.h"
 #include "game/stations/TechnoLevelData.h"
@@ -30,4 +31,5 @@ void RegisterGameStationsTypes(Engine::Registry& r) {
     TechnologyTable::Bind(r.Component<TechnologyTable>("TechnologyTable"));
     TecTableCohorte::Bind(r.Component<TecTableCohorte>("TecTableCohorte"));
     StageCoachStation::Bind(r.Component<StageCoachStation>("StageCoachStation"));
+    GoalPointer::Bind(r.Component<GoalPointer>("GoalPointer"));
 }

@@ -1,11 +1,11 @@
 #include "game/stations/StageCoachStation.h"
 
-#include "game/core/AmountText.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Haptic.h"
 #include "game/stations/PayingIn.h"
+#include "game/stations/PriceLabel.h"
 
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
@@ -27,6 +27,10 @@ void StageCoachStation::Bind(TypeBuilder<StageCoachStation>& b) {
         .Field("_basePriceByStack", &StageCoachStation::_basePriceByStack)
         .AtLeast(0)
         .Field("_trigger", &StageCoachStation::_trigger)
+        .Field("_coachName", &StageCoachStation::_coachName)
+        .Field("_leaveSeconds", &StageCoachStation::_leaveSeconds)
+        .AtLeast(0)
+        .Field("_leaveDistance", &StageCoachStation::_leaveDistance)
         .Method("ResetSavedProgress", &StageCoachStation::ResetSavedProgress);
 }
 
@@ -48,8 +52,12 @@ void StageCoachStation::Init() {
     // A refused station, whose price is bad data, only shows it: reading the store would store it.
     _currentPrice = refused_ ? _stageCoachData._unlockPrice
                              : PayingIn::StoredPrice(PriceKey(), _stageCoachData._unlockPrice);
-    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
-    if (Image* img = _img.Get()) img->sprite = _stageCoachData._currencySprite;
+    ShowPrice();
+}
+
+void StageCoachStation::ShowPrice() {
+    PriceLabel::Write(_price.Get(), _img.Get(), _stageCoachData._currencyType, _stageCoachData._currencySprite,
+                      _currentPrice);
 }
 
 void StageCoachStation::ResetSavedProgress() {
@@ -89,7 +97,7 @@ void StageCoachStation::Paid(int taken) {
 }
 
 void StageCoachStation::Landed() {
-    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
+    ShowPrice();
     if (SceneObject* t = _trigger.Get()) Tweens::PunchScale(t->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (_currentPrice <= 0) {
@@ -108,8 +116,25 @@ void StageCoachStation::Complete() {
     _nextLevel = true;
     _playerEnter = false;
     StopRoutine(paying_);
+    GameHaptic(GetWorld(), HapticType::HeavyImpact);
+    // The paid price is stored: a game closed while the coach drives off wins at the next launch.
+    SceneObject* coach = _coachName.empty() ? nullptr : Owner().FindChild(_coachName);
+    if (!coach || _leaveSeconds <= 0) {
+        Win();
+        return;
+    }
+    Transform& t = coach->GetTransform();
+    Tweens::Move(t, t.Position() + t.Forward() * _leaveDistance, _leaveSeconds).SetEase(Ease::InQuad);
+    StartRoutine(WinAfterLeaving(), "coach leaving");
+}
+
+Routine StageCoachStation::WinAfterLeaving() {
+    co_await WaitForSeconds(_leaveSeconds);
+    Win();
+}
+
+void StageCoachStation::Win() {
     // A location opened on its own has no game to move on.
     if (GameManager* game = GameManager::Instance()) game->CompleteLevel(true);
     SoundManager::Play(SoundId::WIN);
-    GameHaptic(GetWorld(), HapticType::HeavyImpact);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The stage coach: the station that ends a location. The player pays its price with the paying-in
-// routine; when the last piece lands on a paid price the location is completed with a win, once.
+// routine; when the last piece lands on a paid price the coach drives off and then the location is
+// completed with a win, once.
 // A coach that finds its price paid with nothing in the air (the game was closed while pieces flew)
 // completes the location too, so a paid coach never leaves the location unwinnable.
 #include "game/stations/PaymentFlights.h"
@@ -30,6 +31,11 @@ public:
     Engine::Weak<Engine::Image> _img;
     int _basePriceByStack = 1; // asked per tick; 0 asks for one unit
     Engine::Weak<Engine::SceneObject> _trigger;
+    // The child that drives off once the price is paid, before the location is won; none (or no
+    // such child, or no time) wins at once.
+    std::string _coachName = "Coach";
+    float _leaveSeconds = 1.5f;
+    float _leaveDistance = 14;
 
     // --- state
     bool _playerEnter = false;
@@ -55,6 +61,9 @@ private:
     void Paid(int taken);
     void Landed();
     void Complete();
+    void ShowPrice();
+    Engine::Routine WinAfterLeaving();
+    void Win();
 
     Engine::Weak<Engine::Collider> _collider;
     PaymentFlights flights_;

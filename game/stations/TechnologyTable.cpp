@@ -1,6 +1,5 @@
 #include "game/stations/TechnologyTable.h"
 
-#include "game/core/AmountText.h"
 #include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
@@ -9,6 +8,7 @@
 #include "game/liveops/TutoManager.h"
 #include "game/player/Haptic.h"
 #include "game/stations/PayingIn.h"
+#include "game/stations/PriceLabel.h"
 
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
@@ -63,8 +63,7 @@ void TechnologyTable::SetCurrentLevel() {
     // What is stored was paid towards this tier; a stored price above the tier's (left by a debug jump
     // from a dearer tier) is the tier's.
     _currentPrice = PayingIn::StoredPrice(PriceKey(), tier._unlockPrice);
-    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
-    if (Image* img = _img.Get()) img->sprite = tier._currencySprite;
+    PriceLabel::Write(_price.Get(), _img.Get(), tier._currencyType, tier._currencySprite, _currentPrice);
 }
 
 void TechnologyTable::ResetSavedProgress() {
@@ -87,6 +86,10 @@ void TechnologyTable::OnTriggerEnter(Collider& other) {
     if (!other.Owner().CompareTag(kPlayerTag) || _playerEnter || !OnSale() || refused_) return;
     if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsOpenAt(3)) tuto->DisableTableTuto();
     _playerEnter = true;
+    StartCharging();
+}
+
+void TechnologyTable::StartCharging() {
     PayingIn::Station s;
     s.charging = [this] { return _playerEnter; };
     s.price = [this] { return OnSale() ? _currentPrice : 0; };
@@ -108,7 +111,7 @@ void TechnologyTable::Paid(int taken) {
     const TechnoLevelData& tier = _levelData[static_cast<std::size_t>(_currentLevel)];
     _currentPrice -= taken;
     // Shown and stored before the piece leaves: one with nothing to show lands at once.
-    if (Text* label = _price.Get()) label->SetText(AmountText(_currentPrice));
+    PriceLabel::Write(_price.Get(), _img.Get(), tier._currencyType, tier._currencySprite, _currentPrice);
     SaveManager::Instance()->SetInt(PriceKey(), _currentPrice);
     flights_.Send(*this, tier._template, GetTransform().Position(), PaymentFlights::Path::Jump,
                   [this] { Landed(); });
@@ -142,13 +145,15 @@ void TechnologyTable::TierPurchased() {
     SoundManager::Play(SoundId::TIER);
     FXManager::Burst(ParticleId::BUILD, GetTransform().Position());
     GameHaptic(GetWorld(), HapticType::HeavyImpact);
-    // The player steps out and in again to pay the next tier.
-    _playerEnter = false;
+    // A player still standing on the table pays the next tier once the guard is over; a shut table
+    // lets the player go.
     StopRoutine(paying_);
+    if (!OnSale()) _playerEnter = false;
     StartRoutine(ClearNextLevel(), "next level guard");
 }
 
 Routine TechnologyTable::ClearNextLevel() {
     co_await WaitForSeconds(kNextLevelGuardSeconds);
     _nextLevel = false;
+    if (_playerEnter && OnSale() && !refused_) StartCharging();
 }

@@ -2,7 +2,8 @@
 // The technology table: the station where the player buys technology tiers one after the other.
 // Tier i is on sale while the player level is i + 1; the player pays it one unit a tick with the
 // paying-in routine, and a paid tier raises the player level by one, which opens the unlock spots
-// waiting for it. When the last tier is bought the table shuts.
+// waiting for it. A player who stays on the table goes on to pay the next tier once the half-second
+// guard after a purchase is over. When the last tier is bought the table shuts.
 //
 // The remaining price of the tier on sale is stored at every payment and read back at launch, so a
 // part-payment survives closing the game; the full price is written only when a tier goes on sale
@@ -39,7 +40,7 @@ public:
     Engine::Weak<Engine::SceneObject> _trigger;
 
     // --- state
-    bool _playerEnter = false;
+    bool _playerEnter = false; // the player stands on the table (and is charged outside the guard)
     int _currentLevel = 0;
     int _currentPrice = 0;
     bool _nextLevel = false;
@@ -62,6 +63,7 @@ protected:
     void OnTriggerExit(Engine::Collider& other) override;
 
 private:
+    void StartCharging();
     void Paid(int taken);
     void Landed();
     void TierPurchased();

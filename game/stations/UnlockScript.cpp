@@ -1,6 +1,5 @@
 #include "game/stations/UnlockScript.h"
 
-#include "game/core/AmountText.h"
 #include "game/core/FXManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
@@ -8,6 +7,7 @@
 #include "game/liveops/CustomEventManager.h"
 #include "game/player/Haptic.h"
 #include "game/stations/PayingIn.h"
+#include "game/stations/PriceLabel.h"
 
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
@@ -88,8 +88,8 @@ void UnlockScript::SetUI() {
     // A refused spot, whose price is bad data, only shows it: reading the store would store it.
     _currentPrice = refused_ ? _unlockData._unlockPrice : PayingIn::StoredPrice(PriceKey(), _unlockData._unlockPrice);
     Write(_currentLevelText, "LEVEL " + std::to_string(_unlockData._levelRequired));
-    Write(_currentPriceText, AmountText(_currentPrice));
-    if (Image* img = _currencyImg.Get()) img->sprite = _unlockData._currencySprite;
+    PriceLabel::Write(_currentPriceText.Get(), _currencyImg.Get(), _unlockData._currencyType,
+                      _unlockData._currencySprite, _currentPrice);
 }
 
 void UnlockScript::ResetSavedProgress() {
@@ -147,7 +147,8 @@ void UnlockScript::Paid(int taken) {
 void UnlockScript::Landed() {
     if (SceneObject* ground = _groundDisplay.Get())
         Tweens::PunchScale(ground->GetTransform(), Vector3(0.2f), 0.1f, 10, 1);
-    Write(_currentPriceText, AmountText(_currentPrice));
+    PriceLabel::Write(_currentPriceText.Get(), _currencyImg.Get(), _unlockData._currencyType,
+                      _unlockData._currencySprite, _currentPrice);
     GameHaptic(GetWorld(), HapticType::MediumImpact);
     if (_currentPrice <= 0 && !_unlock && flights_.InFlight() == 0) Unlock();
 }

@@ -63,8 +63,20 @@ void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
     blendShapes[static_cast<std::size_t>(index)].weight = std::clamp(weight, 0.0f, 100.0f);
 }
 
+void MeshRenderer::SetSourceMesh(std::shared_ptr<const MeshData> mesh, std::uint64_t key) {
+    source_ = std::move(mesh);
+    sourceKey_ = key;
+    cache_ = Cache();
+}
+
 std::uint64_t MeshRenderer::GeometryKey() const {
     Hasher h;
+    if (source_) {
+        h.Text("source");
+        h.Value(sourceKey_);
+        h.Value(blendShapes.size());
+        return h.h;
+    }
     h.Value(parts.empty() ? static_cast<int>(shape) : -1);
     for (const MeshPart& p : parts) {
         h.Value(p.shape);
@@ -96,7 +108,7 @@ std::uint64_t MeshRenderer::MorphKey() const {
 }
 
 MeshData MeshRenderer::BuildMesh(MeshDetail detail) const {
-    if (detail == MeshDetail::Full) return Mesh();
+    if (detail == MeshDetail::Full || source_) return Mesh();
     MeshData mesh = Engine::BuildMesh(shape, parts, blendShapes, detail);
     if (!IsMorphed()) return mesh;
     std::vector<float> weights;
@@ -108,7 +120,7 @@ MeshData MeshRenderer::BuildMesh(MeshDetail detail) const {
 const MeshData& MeshRenderer::Mesh() const {
     const std::uint64_t geometry = GeometryKey();
     if (!cache_.built || cache_.geometry != geometry) {
-        cache_.base = Engine::BuildMesh(shape, parts, blendShapes);
+        cache_.base = source_ ? *source_ : Engine::BuildMesh(shape, parts, blendShapes);
         cache_.geometry = geometry;
         cache_.built = true;
         cache_.morphBuilt = false;

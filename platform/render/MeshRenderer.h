@@ -12,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,16 @@ public:
     std::uint64_t MorphKey() const;
     bool IsMorphed() const;
 
+    // Draws `mesh` (made elsewhere: a model's node) instead of the shape and parts. Its shape
+    // offsets are the blend shapes, in order: the list keeps their names and weights, and their
+    // offset, scale and height fields are not used. `key` tells meshes apart (equal keys, equal
+    // meshes); null goes back to the shape and parts.
+    void SetSourceMesh(std::shared_ptr<const MeshData> mesh, std::uint64_t key);
+    bool HasSourceMesh() const { return source_ != nullptr; }
+
 private:
+    std::shared_ptr<const MeshData> source_;
+    std::uint64_t sourceKey_ = 0;
     struct Cache {
         std::uint64_t geometry = 0, morph = 0;
         bool built = false, morphBuilt = false;

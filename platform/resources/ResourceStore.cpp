@@ -37,6 +37,68 @@ std::unique_ptr<DataAsset> ResourceStore::ReadAsset(const Json& doc, ReadContext
     return asset;
 }
 
+std::unique_ptr<DataAsset> ResourceStore::ReadJsonAsset(const std::filesystem::path& path, std::string& error) {
+    Json doc;
+    if (!ParseJsonFile(path, doc, error)) return nullptr;
+    std::unique_ptr<ReadContext> ctx = contextFactory_ ? contextFactory_() : std::make_unique<ReadContext>();
+    ctx->file = path.string();
+    ctx->assets = root_.string();
+    auto asset = ReadAsset(doc, *ctx);
+    if (!asset) error = ctx->FirstError();
+    return asset;
+}
+
+std::unique_ptr<DataAsset> ResourceStore::ReadAssetFile(const std::string& name, std::string& error) {
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+        error = "\"" + name + "\" is not a resource name";
+        return nullptr;
+    }
+    const auto path = ResourcePath(name);
+    if (!FileExists(path, error)) {
+        if (error.empty()) error = path.string() + ": no such file";
+        return nullptr;
+    }
+    auto asset = ReadJsonAsset(path, error);
+    if (!asset) return nullptr;
+    asset->SetName(name);
+    asset->OnLoaded();
+    return asset;
+}
+
+std::unique_ptr<ObjectTemplate> ResourceStore::ReadTemplateFile(const std::string& name, std::string& error) {
+    std::unique_ptr<ObjectTemplate> t;
+    if (templateLoader_ && !name.empty() && name.find("..") == std::string::npos) t = templateLoader_(name, error);
+    if (!t) {
+        if (error.empty()) error = "no template file for \"" + name + "\"";
+        return nullptr;
+    }
+    if (t->Name().empty()) t->SetName(name);
+    return t;
+}
+
+std::unique_ptr<DataAsset> ResourceStore::ReplaceAsset(const std::string& name, std::unique_ptr<DataAsset> fresh) {
+    std::unique_ptr<DataAsset> old;
+    if (auto it = assets_.find(name); it != assets_.end()) {
+        old = std::move(it->second);
+        assets_.erase(it);
+    }
+    // Nothing in its place: the next load reads the file.
+    if (fresh) assets_[name] = std::move(fresh);
+    return old;
+}
+
+std::unique_ptr<ObjectTemplate> ResourceStore::ReplaceTemplate(const std::string& name,
+                                                               std::unique_ptr<ObjectTemplate> fresh) {
+    std::unique_ptr<ObjectTemplate> old;
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        old = std::move(it->second);
+        templates_.erase(it);
+    }
+    // Nothing in its place: the next load reads the file.
+    if (fresh) templates_[name] = std::move(fresh);
+    return old;
+}
+
 DataAsset* ResourceStore::LoadAsset(const std::string& name, std::string* error) {
     if (auto it = assets_.find(name); it != assets_.end()) return it->second.get();
     // Resource names are plain names, possibly in folders; nothing may climb out of the store.
@@ -51,21 +113,11 @@ DataAsset* ResourceStore::LoadAsset(const std::string& name, std::string* error)
         return nullptr;
     }
     if (present) {
-        Json doc;
-        std::string parseError;
-        if (!ParseJsonFile(path, doc, parseError)) {
-            Debug::LogError(parseError);
-            if (error) *error = parseError;
-            return nullptr;
-        }
-        std::unique_ptr<ReadContext> ctx =
-            contextFactory_ ? contextFactory_() : std::make_unique<ReadContext>();
-        ctx->file = path.string();
-        ctx->assets = root_.string();
-        asset = ReadAsset(doc, *ctx);
+        std::string e;
+        asset = ReadJsonAsset(path, e);
         if (!asset) {
-            Debug::LogError(ctx->FirstError());
-            if (error) *error = ctx->FirstError();
+            Debug::LogError(e);
+            if (error) *error = e;
             return nullptr;
         }
     } else {

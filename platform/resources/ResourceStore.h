@@ -36,6 +36,17 @@ public:
     }
     const ObjectTemplate* LoadTemplate(const std::string& name, std::string* error = nullptr);
 
+    // Reads the data asset or template stored under `name` afresh from its file and keeps nothing:
+    // what a live reload checks before it swaps. Null with `error` set for a file with errors (or,
+    // for a data asset, no file).
+    std::unique_ptr<DataAsset> ReadAssetFile(const std::string& name, std::string& error);
+    std::unique_ptr<ObjectTemplate> ReadTemplateFile(const std::string& name, std::string& error);
+    // Stores `fresh` under `name` (none: forgets the name) and hands back what it replaces (null when
+    // nothing was stored): whoever swaps keeps the old one alive while objects may point at it.
+    std::unique_ptr<DataAsset> ReplaceAsset(const std::string& name, std::unique_ptr<DataAsset> fresh);
+    std::unique_ptr<ObjectTemplate> ReplaceTemplate(const std::string& name,
+                                                    std::unique_ptr<ObjectTemplate> fresh);
+
     void AddAsset(const std::string& name, std::unique_ptr<DataAsset> asset);
     void AddTemplate(const std::string& name, std::unique_ptr<ObjectTemplate> t);
     // Loaders tried for names with no JSON data asset (audio clips, templates from files...).
@@ -49,6 +60,8 @@ public:
     static std::unique_ptr<DataAsset> ReadAsset(const Json& doc, ReadContext& ctx);
 
 private:
+    std::unique_ptr<DataAsset> ReadJsonAsset(const std::filesystem::path& path, std::string& error);
+
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<DataAsset>> assets_;
     std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;

@@ -78,7 +78,7 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
     const std::vector<std::string> expected = {
         "custom_location_start 0",    "customevent_level_finish UnlockAutomat",
         "custom_techTier_finish -1",  "customevent_level_finish TechTable",
-        "custom_location_finished 0", "custom_location_start 0",
+        "custom_location_finished 0",
     };
     EXPECT_EQ(order, expected);
     EXPECT_NE(ReadFile(data / "log.txt").find("Load SceneLevel of location-1"), std::string::npos);

@@ -51,7 +51,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 bool IsThirdPartyWrapped(const std::string& header) {
     static const std::regex wrapped(R"(^(SDL[^/]*\.h|SDL2/.*|GL/.*|GLES[0-9]*/.*|EGL/.*|KHR/.*|epoxy/.*)"
                                     R"(|bt[A-Za-z]*\.h|bullet/.*|BulletCollision/.*|BulletDynamics/.*)"
-                                    R"(|LinearMath/.*|sqlite3\.h|imgui[^/]*\.h|imgui/.*)$)");
+                                    R"(|LinearMath/.*|sqlite3\.h|imgui[^/]*\.h|imgui/.*|tiny_gltf\.h)$)");
     return std::regex_match(header, wrapped);
 }
 
@@ -208,6 +208,8 @@ TEST(Layers, TheRuleRefusesUpwardAndThirdPartyIncludes) {
         {"app/Runner.cpp", "SDL.h", false},
         {"toolkit/inspector/Window.cpp", "imgui.h", false},
         {"game/player/Player.cpp", "btBulletDynamicsCommon.h", false},
+        {"platform/model/ModelLoader.cpp", "tiny_gltf.h", true},
+        {"game/stations/SieveStation.cpp", "tiny_gltf.h", false},
         {"sdk/Banner.cpp", "epoxy/gl.h", false},
         {"toolkit/camera/Shake.cpp", "glm/gtc/matrix_transform.hpp", true},
         {"tests/platform/prefs/PreferenceStoreTest.cpp", "sqlite3.h", true},

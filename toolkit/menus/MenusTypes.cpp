@@ -7,6 +7,7 @@
 #include "toolkit/menus/Animator.h"
 #include "toolkit/menus/Body.h"
 #include "toolkit/menus/Fade.h"
+#include "toolkit/menus/LandscapeLayout.h"
 #include "toolkit/menus/Menu.h"
 #include "toolkit/menus/MenuManager.h"
 #include "toolkit/menus/MenuVisibility.h"
@@ -51,6 +52,11 @@ void RegisterToolkitMenusTypes(Engine::Registry& r) {
     MenuManager::Bind(r.Component<MenuManager>("MenuManager", "VorplexTools.Menus.MenuManager"));
     // ---------------------------------------------------------------- safe area and settings
     SafeArea::Bind(r.Component<SafeArea>("SafeArea", "VorplexTools.Menus.SafeArea"));
+    LandscapePlacement::Bind(
+        r.Record<LandscapePlacement>("LandscapePlacement", "VorplexTools.Menus.LandscapePlacement"));
+    LandscapeLayoutData::Bind(
+        r.Asset<LandscapeLayoutData>("LandscapeLayoutData", "VorplexTools.Menus.LandscapeLayoutData"));
+    LandscapeLayout::Bind(r.Component<LandscapeLayout>("LandscapeLayout", "VorplexTools.Menus.LandscapeLayout"));
     NewCanvasSettings::Bind(
         r.Asset<NewCanvasSettings>("NewCanvasSettings", "VorplexTools.Menus.NewCanvasSettings"));
     NewMenuSettings::Bind(r.Asset<NewMenuSettings>("NewMenuSettings", "VorplexTools.Menus.NewMenuSettings"));

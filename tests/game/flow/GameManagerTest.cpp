@@ -94,17 +94,21 @@ TEST(GameManager, CompletingALocation) {
         std::string location; // loaded afterwards
     };
     const Case cases[] = {
-        {"a win at location 2 reports it, stores 3 and loads what 3 maps to",
+        // The location's progression ends, its time goes out (twice, as the SDK sends it too), then
+        // the location's own end; the next location's start waits for its play.
+        {"a win at location 2 reports it, stores 3 and loads what 3 maps to: location 1 again",
          2,
          true,
          3,
-         {"custom_location_finished 2", "custom_location_start 2"},
-         "location-0"},
+         {"progression complete Level_0002", "Time:Level_0002 =1.000000", "Time:Level_0002 =1.000000",
+          "custom_location_finished 2"},
+         "location-1"},
         {"a win at location 0 moves on to location 1",
          0,
          true,
          1,
-         {"custom_location_finished 0", "custom_location_start 0"},
+         {"progression complete Level_0000", "Time:Level_0000 =1.000000", "Time:Level_0000 =1.000000",
+          "custom_location_finished 0"},
          "location-1"},
         {"a loss keeps the index, reports nothing and rebuilds the same location",
          1,
@@ -141,14 +145,30 @@ TEST(GameManager, CompletingALocation) {
         g.Settle();
         EXPECT_EQ(g.ActiveLocation(), c.location);
         EXPECT_EQ(g.Locations().size(), 1u);
-        // Back in the menu, no view was hidden: the HUD stays under the main menu.
+        // Back in the menu, no view was hidden: the HUD stays under the main menu, and after a win the
+        // result card over both, until its continue button.
         EXPECT_TRUE(g.Shown("MainMenu"));
-        EXPECT_TRUE(g.Shown("InGame"));
+        EXPECT_EQ(g.Shown("InGame"), !c.hasWon);
+        EXPECT_EQ(g.Shown("SuccessView"), c.hasWon);
         EXPECT_EQ(g.Camera(), "MainCamera");
+        if (c.hasWon) {
+            g.Click("SuccessView/Body/WinCard/Card/Continue");
+            g.Settle();
+            EXPECT_FALSE(g.Shown("SuccessView"));
+            EXPECT_TRUE(g.Shown("MainMenu"));
+        }
+        g.analytics.ClearEvents();
         g.Click("MainMenu/Body/Play");
         g.Settle();
         EXPECT_FALSE(g.Shown("MainMenu"));
         EXPECT_TRUE(g.Shown("InGame"));
+        const std::string level = std::to_string(c.levelAfter);
+        std::vector<std::string> starts;
+        for (const std::string& r : g.Reports())
+            if (r.rfind("progression", 0) == 0 || r.rfind("custom_location", 0) == 0) starts.push_back(r);
+        EXPECT_EQ(starts, (std::vector<std::string>{"progression start Level_000" + level,
+                                                    "custom_location_start " + level}))
+            << "one start for the location now played";
     }
 }
 

@@ -5,6 +5,7 @@
 // the pointer-contact service delivers the presses and drags of the rig's touches.
 #include "tests/game/player/PlayerRig.h"
 
+#include "game/flow/NeedsLabel.h"
 #include "game/goldchain/GameGoldchainTypes.h"
 #include "game/goldchain/HighlightNugget.h"
 #include "game/goldchain/Melt.h"
@@ -16,6 +17,7 @@
 #include "platform/pointer/PointerContacts.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/CodeTemplate.h"
+#include "platform/ui/Text.h"
 
 #include <vector>
 
@@ -111,6 +113,18 @@ public:
         spawn->GetTransform().SetPosition({kStage, 0, 0});
         melter->_defaultSpawn = spawn;
         return melter;
+    }
+
+    // The label a station that cannot start shows, as the game's template makes it: a text under a
+    // NeedsLabel.
+    void AddNeedsTemplate() {
+        w->Resources().AddTemplate(NeedsLabel::kTemplate, std::make_unique<CodeTemplate>("NeedsLabel", [](SceneObject& o) {
+            auto* label = o.AddComponent<NeedsLabel>();
+            label->_format = "needs {n} {what}";
+            label->_noneFormat = "needs {what}";
+            label->_names = {"nuggets", "gold", "money", "jewelry", "dirt"};
+            label->_text = o.AddComponent<Text>();
+        }));
     }
 
     // Settles the player in its zones (two physics steps) and lifts the finger.

@@ -1,6 +1,8 @@
 #include "tests/game/goldchain/GoldRig.h"
 #include "tests/support/CapturedLog.h"
 
+#include "platform/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,4 +155,24 @@ TEST(Melt, TheNuggetsOfAFinishedMeltAreOwedUntilTheBarIsTakenAndComeBackIfItNeve
     f.rig.w.Step();
     EXPECT_EQ(f.rig.Stored(CurrencyType::GOLD), 1);
     EXPECT_EQ(f.rig.save->GetOwed(CurrencyType::GOLD), 0);
+}
+
+// A player in the zone without the nuggets a run needs is told how many; with them the run starts
+// and the label goes; leaving the zone takes it away too.
+TEST(Melt, TooFewNuggetsSayHowManyARunNeeds) {
+    GoldRig rig;
+    rig.AddNeedsTemplate();
+    rig.MakeMeltStation(5);
+    rig.Play();
+    rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 3);
+    rig.Release();
+    NeedsLabel* label = NeedsLabel::Of(rig.melter->Owner());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->Owner().ActiveSelf());
+    EXPECT_EQ(label->_text->GetText(), "needs 5 nuggets");
+    rig.save->SetPlayerCurrency(CurrencyType::NUGGET, 5);
+    rig.player->Stacks().AddPlayerStack(CurrencyType::NUGGET, 5);
+    rig.Release();
+    ASSERT_TRUE(rig.player->miniGame);
+    EXPECT_FALSE(label->Owner().ActiveSelf());
 }

@@ -280,3 +280,22 @@ TEST(Sieve, ARewardFromCountsAtTheIntLimitSaturates) {
     f.rig.player->highlightNugget = std::numeric_limits<int>::max();
     EXPECT_EQ(f.rig.station->nbNugget(), std::numeric_limits<int>::max());
 }
+
+// A player in the zone with an empty plate and no pan is told the sieve needs dirt; with a load the
+// run starts and the label goes.
+TEST(Sieve, AnEmptyPlateSaysTheSieveNeedsDirt) {
+    GoldRig rig;
+    rig.AddNeedsTemplate();
+    rig.MakeSieveStation();
+    rig.Play();
+    rig.Release();
+    EXPECT_FALSE(rig.player->miniGame);
+    NeedsLabel* label = NeedsLabel::Of(rig.station->Owner());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->Owner().ActiveSelf());
+    EXPECT_EQ(label->_text->GetText(), "needs dirt");
+    rig.player->Dirt().setDirtValue(60);
+    rig.Release();
+    ASSERT_TRUE(rig.player->miniGame);
+    EXPECT_FALSE(label->Owner().ActiveSelf());
+}

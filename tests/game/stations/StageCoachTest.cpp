@@ -148,3 +148,26 @@ TEST(StageCoach, ANewLevelGivesBackAHalfPaidPriceButNotAPaidOne) {
     EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 30);
     EXPECT_EQ(rig.StoredPrice(), 20);
 }
+
+// Paid in full, the coach (its child of that name) drives off first; the location is won once it has
+// gone, with the price already stored as paid so that a game closed meanwhile still wins.
+TEST(StageCoach, ThePaidCoachDrivesOffBeforeTheWin) {
+    CoachRig rig(10, 10);
+    rig.coach->_stageCoachData._template = nullptr;
+    SceneObject* look = rig.w.Create("Coach", &rig.coach->Owner());
+    const Vector3 start = look->GetTransform().Position();
+    rig.Give(CurrencyType::MONEY, 30);
+    rig.Play();
+    rig.WalkIn([&] { return rig.coach->_nextLevel; }, 0);
+    const double paid = rig.Now();
+    EXPECT_EQ(rig.save->GetLevel(), 0) << "not yet: the coach is leaving";
+    EXPECT_EQ(rig.StoredPrice(), 0);
+    rig.w.Advance(rig.coach->_leaveSeconds - 0.2);
+    EXPECT_EQ(rig.save->GetLevel(), 0);
+    EXPECT_GT(glm::length(look->GetTransform().Position() - start), rig.coach->_leaveDistance / 2);
+    rig.w.Advance(paid + rig.coach->_leaveSeconds + 0.1 - rig.Now());
+    EXPECT_EQ(rig.save->GetLevel(), 1);
+    EXPECT_EQ(rig.CountOf("custom_location_finished"), 1);
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.CountOf("custom_location_finished"), 1);
+}

@@ -46,8 +46,6 @@ struct TableRig : StationRig {
 TEST(TechnologyTable, EachTierRaisesTheLevelOnceAndPutsTheNextOnSaleUntilTheTableShuts) {
     TableRig rig;
     rig.Give(CurrencyType::GOLD, 10);
-    rig.Give(CurrencyType::JEWELRY, 10);
-    rig.Give(CurrencyType::MONEY, 10);
     rig.Play();
     EXPECT_EQ(rig.table->_currentLevel, 0);
     EXPECT_EQ(rig.price->GetText(), "3");
@@ -61,8 +59,9 @@ TEST(TechnologyTable, EachTierRaisesTheLevelOnceAndPutsTheNextOnSaleUntilTheTabl
     EXPECT_EQ(rig.table->_currentLevel, 1);
     EXPECT_EQ(rig.price->GetText(), "2");
     EXPECT_EQ(rig.StoredPrice(), 2) << "the next tier goes on sale at its full price";
-    EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 10) << "the player steps out and in for the next tier";
 
+    rig.Give(CurrencyType::JEWELRY, 10);
+    rig.Give(CurrencyType::MONEY, 10);
     rig.Visit(1.2);
     rig.Visit(1.2);
     EXPECT_EQ(rig.save->GetPlayerLevel(), 4);
@@ -75,6 +74,45 @@ TEST(TechnologyTable, EachTierRaisesTheLevelOnceAndPutsTheNextOnSaleUntilTheTabl
         {0, 100}, [&] { return rig.Where().z > 2.5f; }, 0);
     rig.w.Advance(1);
     EXPECT_EQ(rig.Stored(CurrencyType::GOLD), 7);
+}
+
+// Standing on the table pays tier after tier: each next tier starts once the half-second guard after
+// a purchase is over, and a player who steps off during the guard pays nothing more.
+TEST(TechnologyTable, APlayerWhoStaysOnTheTablePaysTheNextTierAfterTheGuard) {
+    TableRig rig;
+    rig.Give(CurrencyType::GOLD, 10);
+    rig.Give(CurrencyType::JEWELRY, 10);
+    rig.Give(CurrencyType::MONEY, 10);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    while (rig.save->GetPlayerLevel() < 2 && rig.Now() - entered < 5)
+        rig.w.Step();
+    ASSERT_EQ(rig.save->GetPlayerLevel(), 2);
+    const double bought = rig.Now();
+    rig.w.Advance(TechnologyTable::kNextLevelGuardSeconds - 0.1);
+    EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 10) << "nothing is taken during the guard";
+    EXPECT_TRUE(rig.Inside());
+    rig.w.Advance(bought + 5 - rig.Now());
+    EXPECT_EQ(rig.save->GetPlayerLevel(), 4) << "tiers 1 and 2 paid without stepping off";
+    EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 8);
+    EXPECT_EQ(rig.Stored(CurrencyType::MONEY), 6);
+    EXPECT_FALSE(rig.Inside()) << "the shut table lets the player go";
+    EXPECT_FALSE(rig.payArea->ActiveSelf());
+}
+
+TEST(TechnologyTable, APlayerWhoStepsOffDuringTheGuardPaysNoMore) {
+    TableRig rig;
+    rig.Give(CurrencyType::GOLD, 3);
+    rig.Give(CurrencyType::JEWELRY, 10);
+    rig.Play();
+    const double entered = rig.WalkIn([&] { return rig.Inside(); }, 0);
+    while (rig.save->GetPlayerLevel() < 2 && rig.Now() - entered < 5)
+        rig.w.Step();
+    ASSERT_EQ(rig.save->GetPlayerLevel(), 2);
+    rig.WalkOut([&] { return rig.Inside(); });
+    rig.w.Advance(2);
+    EXPECT_EQ(rig.Stored(CurrencyType::JEWELRY), 10);
+    EXPECT_EQ(rig.StoredPrice(), 2);
 }
 
 TEST(TechnologyTable, ATierSendsItsEventsInOrderAndTwoPiecesInTheAirLevelUpOnce) {
