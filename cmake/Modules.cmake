@@ -30,7 +30,9 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 endif()
 placer_module(platform_render     platform/render     DEPS platform_ui platform_camera platform_particles
   platform_window PRIVATE PkgConfig::EPOXY PkgConfig::STB)
+if(NOT EMSCRIPTEN)
 pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+endif()
 placer_module(platform_model      platform/model      DEPS platform_render platform_animation
   PRIVATE PkgConfig::TINYGLTF)
 placer_module(platform_debugui    platform/debugui    DEPS platform_runtime PRIVATE PkgConfig::IMGUI PkgConfig::GLES)

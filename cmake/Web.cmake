@@ -44,6 +44,14 @@ placer_web_library(PkgConfig::IMGUI INCLUDE ${web_include}/imgui LIBS ${web_lib}
 # WebGL2 is the OpenGL ES 3 of the browser: emscripten's own headers, and no epoxy.
 placer_web_library(PkgConfig::GLES)
 placer_web_library(PkgConfig::EPOXY)
+# tinygltf is one header (from libtinygltf-dev) and its implementation compiled here once.
+set(web_gltf ${CMAKE_BINARY_DIR}/web-gltf)
+file(COPY /usr/include/tiny_gltf.h DESTINATION ${web_gltf}/include)
+file(WRITE ${web_gltf}/tiny_gltf.cpp "#define TINYGLTF_IMPLEMENTATION\n#include <tiny_gltf.h>\n")
+add_library(placer_web_tinygltf STATIC ${web_gltf}/tiny_gltf.cpp)
+target_include_directories(placer_web_tinygltf SYSTEM PUBLIC ${web_gltf}/include ${web_include} ${web_include}/stb)
+target_compile_options(placer_web_tinygltf PRIVATE -w)
+placer_web_library(PkgConfig::TINYGLTF LIBS placer_web_tinygltf ${web_lib}/libstb.a)
 set(IMGUI_INCLUDEDIR ${web_include}/imgui)
 set(IMGUI_GL3_BACKEND ${PLACER_WEB_DEPS}/share/imgui/imgui_impl_opengl3.cpp)
 
