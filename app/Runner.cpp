@@ -12,6 +12,7 @@
 #include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/UiDump.h"
+#include "app/WebHooks.h"
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/AttributionService.h"
@@ -286,6 +287,7 @@ int RunMain(int argc, char** argv) {
                                              std::string& why) { return watcher.Copy(from, to, why); });
         }
 
+        WebHooksAttach(&world);
         std::unique_ptr<FrameSource> source;
         if (headless && !script.FrameTimes().empty()) {
             source = std::make_unique<ScriptFrames>(script.FrameTimes());
@@ -342,6 +344,7 @@ int RunMain(int argc, char** argv) {
             std::cerr << "placer: " << error << '\n';
             status = 1;
         }
+        WebHooksAttach(nullptr);
         world.Quit();
         if (!options.reportDir.empty()) {
             RunReport::Summary summary;

@@ -49,6 +49,7 @@ cases=(
   "test   libsdl2-dev,libgtest-dev,xvfb,libbenchmark-dev,python3-distributed  godot3-server,clang"
   "fuzz   libsdl2-dev,clang,libclang-rt-14-dev  godot3-server,xvfb,libgtest-dev"
   "bench  libsdl2-dev,godot3-server,libbenchmark-dev  clang,xvfb,libgtest-dev"
+  "web    libsdl2-dev,emscripten,chromium,googletest  godot3-server,clang,xvfb,libgtest-dev"
 )
 for c in "${cases[@]}"; do
   read -r group yes no <<<"$c"
