@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/model/ModelCache.h"
+#include "platform/reflection/ReadCheck.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/SceneObject.h"
@@ -11,7 +12,28 @@
 namespace Engine {
 
 void ModelNodeMesh::Bind(TypeBuilder<ModelNodeMesh>& b) {
+    // Before any field: the attribute is the type's.
+    b.Attribute(ReadCheck{[](Object& o, ReadContext& ctx) { static_cast<ModelNodeMesh&>(o).Validate(ctx); }});
     b.Field("model", &ModelNodeMesh::model).Required().Field("node", &ModelNodeMesh::node).Required();
+}
+
+void ModelNodeMesh::Validate(ReadContext& ctx) {
+    if (ctx.assets.empty()) return;
+    Model m;
+    std::string error;
+    {
+        FieldScope scope(ctx, "model");
+        if (!ModelCache::Read(ctx.assets, model, m, error)) {
+            ctx.Error(error);
+            return;
+        }
+    }
+    FieldScope scope(ctx, "node");
+    const int index = m.NodeIndex(node);
+    if (index < 0)
+        ctx.Error(model + ": no node '" + node + "'");
+    else if (m.nodes[static_cast<std::size_t>(index)].mesh < 0)
+        ctx.Error(model + ": node '" + node + "' has no mesh");
 }
 
 void ModelNodeMesh::Awake() {

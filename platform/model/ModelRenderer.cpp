@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/model/ModelCache.h"
+#include "platform/reflection/ReadCheck.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
@@ -17,6 +18,8 @@ void ModelClipRule::Bind(TypeBuilder<ModelClipRule>& b) {
 }
 
 void ModelRenderer::Bind(TypeBuilder<ModelRenderer>& b) {
+    // Before any field: the attribute is the type's.
+    b.Attribute(ReadCheck{[](Object& o, ReadContext& ctx) { static_cast<ModelRenderer&>(o).Validate(ctx); }});
     b.Field("model", &ModelRenderer::model)
         .Required()
         .Field("color", &ModelRenderer::color)
@@ -26,6 +29,14 @@ void ModelRenderer::Bind(TypeBuilder<ModelRenderer>& b) {
         .Field("animator", &ModelRenderer::animator)
         .Field("clips", &ModelRenderer::clips)
         .Field("defaultClip", &ModelRenderer::defaultClip);
+}
+
+void ModelRenderer::Validate(ReadContext& ctx) {
+    if (ctx.assets.empty()) return;
+    FieldScope scope(ctx, "model");
+    Model m;
+    std::string error;
+    if (!ModelCache::Read(ctx.assets, model, m, error)) ctx.Error(error);
 }
 
 void ModelRenderer::Awake() {
