@@ -19,7 +19,7 @@ PLAY=(
 )
 # The test frameworks, the benchmark library the debug build compiles, and the virtual display
 # the windowed tests run on.
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3-matplotlib)
 # libFuzzer and the sanitizer runtimes come with clang.
 FUZZ=(clang libclang-rt-14-dev)
 # The benchmarks run beside the peer engine.

@@ -34,6 +34,9 @@ constexpr Sides kEast{350, 584, 190, 584}, kWest{190, 584, 350, 584}, kNorth{270
 std::vector<RgbImage> RunShots(const std::string& script, double seconds,
                                const std::vector<std::string>& at) {
     TempAssets dir;
+    // Without the desert prop past the ground's edges, so the edge shows as the clear colour.
+    const auto assets = dir.CopyGameAssets();
+    dir.Write("assets/templates/props/Desert.json", "{\"name\": \"Desert\"}\n");
     const auto input = dir.Write("walk.txt", script);
     const auto shots = dir.Root() / "shots";
     std::filesystem::create_directories(shots);
@@ -43,6 +46,8 @@ std::vector<RgbImage> RunShots(const std::string& script, double seconds,
                                   "30",
                                   "--window",
                                   "540x1170",
+                                  "--assets",
+                                  assets.string(),
                                   "--data-dir",
                                   (dir.Root() / "data").string(),
                                   "--input",

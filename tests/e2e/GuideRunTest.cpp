@@ -100,7 +100,8 @@ TEST(GuideRun, TheTableSellsTierAfterTierWhileThePlayerStaysOnIt) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
     const auto input = dir.Write("stay.txt", "1.0 click MainMenu/Body/Play\n"
-                                             "1.5 key d down\n2.0 key d up\n"); // right, onto the table
+                                             "1.5 key d down\n2.0 key d up\n"    // right, then ahead
+                                             "2.0 key w down\n2.67 key w up\n"); // onto the table
     std::vector<std::string> args = {"--headless", "--seconds",   "30",          "--data-dir", data.string(),
                                      "--input",    input.string(), "--pref",     "AlreadyLaunch=int:1"};
     const int held = 500;

@@ -61,8 +61,8 @@ TEST(WatchRun, SavedPricesRebuildTheLocationAndBrokenFilesKeepTheLastGoodVersion
     TempAssets dir;
     const auto assets = dir.CopyGameAssets();
     const Json location = ReadJson(assets / "scenes/Location0.json");
-    ASSERT_EQ((*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"],
-              100);
+    ASSERT_NE((*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"],
+              77);
     dir.Write("edits/coach77.json", CoachAt(location, 77));
     dir.Write("edits/coach55.json", CoachAt(location, 55));
     std::string broken = CoachAt(location, 66);
@@ -182,7 +182,10 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         SCOPED_TRACE(save ? "saved mid-run" : "no save");
         TempAssets dir;
         const auto assets = dir.CopyGameAssets();
-        dir.Write("edits/coach77.json", CoachAt(ReadJson(assets / "scenes/Location0.json"), 77));
+        const Json location = ReadJson(assets / "scenes/Location0.json");
+        const int price =
+            (*FieldsOf(location, "StageCoach", "StageCoachStation"))["_stageCoachData"]["_unlockPrice"];
+        dir.Write("edits/coach77.json", CoachAt(location, 77));
         const auto script = dir.Write(
             "chain.txt", chain + (save ? "9.5 copy edits/coach77.json scenes/Location0.json\n" : ""));
         const auto data = dir.Root() / "data";
@@ -194,7 +197,7 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         nuggets[save] = PreferenceStore(data / "prefs.sqlite").GetInt("PlayerNuggets", -1);
         const auto coach = DumpLine(dump, kCoachLabel);
         ASSERT_TRUE(coach) << ReadFile(dump);
-        EXPECT_EQ((*coach)["text"], save ? "77" : "100");
+        EXPECT_EQ((*coach)["text"], save ? "77" : std::to_string(price));
         if (save) {
             EXPECT_EQ(CountLines(data / "log.txt", "watch: the location is rebuilt once the mini-game ends"),
                       1u)

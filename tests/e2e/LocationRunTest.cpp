@@ -1,0 +1,94 @@
+#include "tests/support/RunPlacer.h"
+#include "tests/support/TempAssets.h"
+
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace Engine;
+using namespace Engine::Testing;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts";
+
+struct Purchases {
+    double won = -1;       // game seconds at the location's win, -1 if it never came
+    int tiers = 0;         // technology tiers bought
+    int spots = 0;         // unlock spots opened
+    double longestGap = 0; // the longest stretch from the start or a purchase to the next
+};
+
+Purchases ReadPurchases(const std::filesystem::path& data, int location) {
+    Purchases p;
+    double last = -1;
+    for (const std::string& line : ReadLines(data / "analytics.ndjson")) {
+        if (line.empty()) continue;
+        const Json e = Json::parse(line);
+        const std::string id = e.value("id", "");
+        const double t = e.value("t", 0.0);
+        const Json fields = e.value("fields", Json::object());
+        if (id == "custom_location_start" && last < 0) last = t;
+        const bool tier = id == "custom_techTier_finish";
+        const bool spot = id == "customevent_level_finish" &&
+                          fields.value("build/purchase_zone_id", "").find("Unlock") == 0;
+        const bool win = id == "custom_location_finished" && fields.value("location_number", -1) == location;
+        if (!tier && !spot && !win) continue;
+        p.tiers += tier;
+        p.spots += spot;
+        if (last >= 0) p.longestGap = std::max(p.longestGap, t - last);
+        last = t;
+        if (win && p.won < 0) p.won = t;
+    }
+    return p;
+}
+
+} // namespace
+
+struct LocationCase {
+    int location;
+    double seconds;          // how long the run lasts
+    double earliest, latest; // the win's planned window, in game seconds
+    int tiers;               // the table's tiers the route buys
+    double longestGap;       // the longest stretch between two purchases the route may take
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << "location " << c.location;
+}
+
+class LocationRun : public ::testing::TestWithParam<LocationCase> {};
+
+// Each location played the intended way by its script (tests/e2e/scripts/LocationN.txt, written by
+// make_location_scripts.py): the gold chain, the three spots, the table's tiers, then the coach. The
+// win comes inside the location's planned length. Locations 1 and 2 start from a fresh player level,
+// as the table lists its tiers from level 1.
+TEST_P(LocationRun, IsWonTheIntendedWayInItsPlannedTime) {
+    const LocationCase& c = GetParam();
+    TempAssets dir;
+    const auto data = dir.Root() / "data";
+    const auto script = kScripts / ("Location" + std::to_string(c.location) + ".txt");
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", std::to_string(c.seconds), "--data-dir", data.string(),
+                   "--input", script.string(), "--pref", "Level=int:" + std::to_string(c.location)});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Purchases p = ReadPurchases(data, c.location);
+    EXPECT_GE(p.won, c.earliest) << "won too soon";
+    EXPECT_LE(p.won, c.latest) << "won too late, or never (-1)";
+    EXPECT_GE(p.tiers, c.tiers) << "the table's tiers";
+    EXPECT_EQ(p.spots, 3) << "the second craft zone's, the automated melter's and the jewelry spot";
+    EXPECT_LE(p.longestGap, c.longestGap);
+    PreferenceStore store(data / "prefs.sqlite");
+    EXPECT_NE(store.GetInt("Level", -1), c.location) << "the game moved on";
+    EXPECT_EQ(store.GetInt("PlayerGoldsUnlock", 0), 1) << "the gold chain was played";
+}
+
+// Location 0 in about 7 minutes, 1 in about 11, 2 in about 16 (docs/balance.md).
+INSTANTIATE_TEST_SUITE_P(EachLocation, LocationRun,
+                         ::testing::Values(LocationCase{0, 470, 360, 480, 2, 180},
+                                           LocationCase{1, 730, 600, 720, 2, 290},
+                                           LocationCase{2, 1010, 840, 1000, 3, 225}),
+                         [](const auto& info) { return "Location" + std::to_string(info.param.location); });
