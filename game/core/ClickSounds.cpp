@@ -18,8 +18,9 @@ void ClickSounds::Update() {
 void ClickSounds::WireNewButtons() {
     std::erase_if(wired_, [](const Engine::Weak<Engine::Button>& b) { return !b.Get(); });
     for (Engine::Button* button : GetWorld().FindAll<Engine::Button>(true)) {
-        const bool known = std::any_of(wired_.begin(), wired_.end(),
-                                       [button](const Engine::Weak<Engine::Button>& b) { return b.Get() == button; });
+        const bool known =
+            std::any_of(wired_.begin(), wired_.end(),
+                        [button](const Engine::Weak<Engine::Button>& b) { return b.Get() == button; });
         if (known) continue;
         button->onClick.Add([] { SoundManager::Play(SoundId::CLICK); }, this);
         wired_.emplace_back(button);

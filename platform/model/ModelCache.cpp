@@ -16,7 +16,8 @@ std::shared_ptr<const Model> ModelCache::Load(World& world, const std::string& f
     return it->second.model;
 }
 
-bool ModelCache::Read(const std::filesystem::path& assets, const std::string& file, Model& out, std::string& error) {
+bool ModelCache::Read(const std::filesystem::path& assets, const std::string& file, Model& out,
+                      std::string& error) {
     const std::filesystem::path relative(file);
     if (file.empty()) {
         error = "no model file named";

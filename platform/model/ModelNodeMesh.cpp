@@ -40,7 +40,8 @@ void ModelNodeMesh::Awake() {
     const std::string where = "ModelNodeMesh on '" + Owner().Path() + "': ";
     MeshRenderer* renderer = Owner().GetComponent<MeshRenderer>();
     if (!renderer) {
-        Debug::LogError(where + "no MeshRenderer on the object to draw " + model + " node '" + node + "'", this);
+        Debug::LogError(where + "no MeshRenderer on the object to draw " + model + " node '" + node + "'",
+                        this);
         return;
     }
     std::string error;
@@ -51,7 +52,8 @@ void ModelNodeMesh::Awake() {
     }
     const int index = m->NodeIndex(node);
     if (index < 0 || m->nodes[static_cast<std::size_t>(index)].mesh < 0) {
-        Debug::LogError(where + m->file + ": " + (index < 0 ? "no node '" + node + "'" : "node '" + node + "' has no mesh"),
+        Debug::LogError(where + m->file + ": " +
+                            (index < 0 ? "no node '" + node + "'" : "node '" + node + "' has no mesh"),
                         this);
         return;
     }
@@ -65,7 +67,7 @@ void ModelNodeMesh::Awake() {
         const int old = renderer->BlendShapeIndex(s.name);
         const int at = old >= 0 ? old : static_cast<int>(k);
         s.weight = at < static_cast<int>(renderer->blendShapes.size()) ? renderer->GetBlendShapeWeight(at)
-                                                                        : mesh.shapeWeights[k];
+                                                                       : mesh.shapeWeights[k];
         shapes.push_back(s);
     }
     renderer->blendShapes = std::move(shapes);

@@ -14,7 +14,9 @@
 namespace Engine {
 
 void ModelClipRule::Bind(TypeBuilder<ModelClipRule>& b) {
-    b.Field("clip", &ModelClipRule::clip).Field("when", &ModelClipRule::when).Field("unless", &ModelClipRule::unless);
+    b.Field("clip", &ModelClipRule::clip)
+        .Field("when", &ModelClipRule::when)
+        .Field("unless", &ModelClipRule::unless);
 }
 
 void ModelRenderer::Bind(TypeBuilder<ModelRenderer>& b) {
@@ -126,9 +128,12 @@ void ModelRenderer::Update() {
         clipIndex_ = loaded_->ClipIndex(pick);
         time_ = 0;
         if (!pick.empty() && clipIndex_ < 0)
-            Debug::LogWarning("ModelRenderer on '" + Owner().Path() + "': " + loaded_->file + " has no clip '" + pick + "'", this);
+            Debug::LogWarning("ModelRenderer on '" + Owner().Path() + "': " + loaded_->file +
+                                  " has no clip '" + pick + "'",
+                              this);
         else
-            Debug::Log("ModelRenderer on '" + Owner().Path() + "': clip " + (pick.empty() ? "(none)" : pick), this);
+            Debug::Log("ModelRenderer on '" + Owner().Path() + "': clip " + (pick.empty() ? "(none)" : pick),
+                       this);
         if (clipIndex_ < 0) Pose(-1);
     }
     if (clipIndex_ < 0) return;

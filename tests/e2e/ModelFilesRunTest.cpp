@@ -28,8 +28,8 @@ TEST(ModelFilesRun, AMissingOrBrokenModelRefusesTheFileThatNamesIt) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
         else
             std::filesystem::remove(file);
-        const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--assets", assets.string(), "--data-dir",
-                                         (dir.Root() / "data").string()});
+        const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--assets", assets.string(),
+                                         "--data-dir", (dir.Root() / "data").string()});
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find((assets / "templates" / "Player.json").string() + ": "), std::string::npos)
             << run.output;
@@ -40,10 +40,11 @@ TEST(ModelFilesRun, AMissingOrBrokenModelRefusesTheFileThatNamesIt) {
     const auto scene = dir.Write("Heap.json", R"({"objects": [{"name": "Heap", "components": [
         {"type": "MeshRenderer"},
         {"type": "ModelNodeMesh", "fields": {"model": "models/Sieve.glb", "node": "NoSuchNode"}}]}]})");
-    const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--data-dir", (dir.Root() / "data").string(),
-                                     "--scene", scene.string()});
+    const PlacerRun run = RunPlacer({"--headless", "--frames", "3", "--data-dir",
+                                     (dir.Root() / "data").string(), "--scene", scene.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find(scene.string() + ": Heap: ModelNodeMesh.node: models/Sieve.glb: no node 'NoSuchNode'"),
+    EXPECT_NE(run.output.find(scene.string() +
+                              ": Heap: ModelNodeMesh.node: models/Sieve.glb: no node 'NoSuchNode'"),
               std::string::npos)
         << run.output;
 }
