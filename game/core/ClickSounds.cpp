@@ -4,11 +4,27 @@
 
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Button.h"
+
+#include <algorithm>
 
 void ClickSounds::Start() {
-    for (Engine::Button* button : GetWorld().FindAll<Engine::Button>(true))
+    WireNewButtons();
+}
+
+void ClickSounds::Update() {
+    WireNewButtons();
+}
+
+void ClickSounds::WireNewButtons() {
+    std::erase_if(wired_, [](const Engine::Weak<Engine::Button>& b) { return !b.Get(); });
+    for (Engine::Button* button : GetWorld().FindAll<Engine::Button>(true)) {
+        const bool known =
+            std::any_of(wired_.begin(), wired_.end(),
+                        [button](const Engine::Weak<Engine::Button>& b) { return b.Get() == button; });
+        if (known) continue;
         button->onClick.Add([] { SoundManager::Play(SoundId::CLICK); }, this);
+        wired_.emplace_back(button);
+    }
 }
 
 void ClickSounds::Bind(Engine::TypeBuilder<ClickSounds>&) {}

@@ -1,9 +1,12 @@
 #pragma once
-// Every button of the scene clicks: at its first frame this component gives each button found in
-// the world (inactive ones too) a listener that plays the sound manager's CLICK. Buttons spawned
-// later (a location's, a rewarded button's) are not reached.
+// Every button clicks: each frame this component gives each button found in the world (inactive
+// ones too) that it has not reached yet a listener that plays the sound manager's CLICK, so buttons
+// spawned later (a location's, a rewarded button's, a reloaded template's) click as well.
 #include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
+#include "platform/ui/Button.h"
+
+#include <vector>
 
 class ClickSounds : public Engine::Component {
 public:
@@ -11,4 +14,9 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    void WireNewButtons();
+    std::vector<Engine::Weak<Engine::Button>> wired_;
 };

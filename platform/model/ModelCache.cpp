@@ -9,18 +9,25 @@ std::shared_ptr<const Model> ModelCache::Load(World& world, const std::string& f
     ModelCache& cache = world.Shared().Get<ModelCache>();
     auto [it, fresh] = cache.files.try_emplace(file);
     if (fresh) {
-        const std::filesystem::path relative(file);
         auto model = std::make_shared<Model>();
-        if (file.empty()) {
-            it->second.error = "no model file named";
-        } else if (relative.is_absolute() || relative.lexically_normal().string().rfind("..", 0) == 0) {
-            it->second.error = file + ": a model file must lie under the assets folder";
-        } else if (LoadModelFile(world.AssetsDir() / relative, file, *model, it->second.error)) {
-            it->second.model = std::move(model);
-        }
+        if (Read(world.AssetsDir(), file, *model, it->second.error)) it->second.model = std::move(model);
     }
     error = it->second.error;
     return it->second.model;
+}
+
+bool ModelCache::Read(const std::filesystem::path& assets, const std::string& file, Model& out,
+                      std::string& error) {
+    const std::filesystem::path relative(file);
+    if (file.empty()) {
+        error = "no model file named";
+        return false;
+    }
+    if (relative.is_absolute() || relative.lexically_normal().string().rfind("..", 0) == 0) {
+        error = file + ": a model file must lie under the assets folder";
+        return false;
+    }
+    return LoadModelFile(assets / relative, file, out, error);
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/model/ModelCache.h"
+#include "platform/reflection/ReadCheck.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/SceneObject.h"
@@ -11,14 +12,36 @@
 namespace Engine {
 
 void ModelNodeMesh::Bind(TypeBuilder<ModelNodeMesh>& b) {
+    // Before any field: the attribute is the type's.
+    b.Attribute(ReadCheck{[](Object& o, ReadContext& ctx) { static_cast<ModelNodeMesh&>(o).Validate(ctx); }});
     b.Field("model", &ModelNodeMesh::model).Required().Field("node", &ModelNodeMesh::node).Required();
+}
+
+void ModelNodeMesh::Validate(ReadContext& ctx) {
+    if (ctx.assets.empty()) return;
+    Model m;
+    std::string error;
+    {
+        FieldScope scope(ctx, "model");
+        if (!ModelCache::Read(ctx.assets, model, m, error)) {
+            ctx.Error(error);
+            return;
+        }
+    }
+    FieldScope scope(ctx, "node");
+    const int index = m.NodeIndex(node);
+    if (index < 0)
+        ctx.Error(model + ": no node '" + node + "'");
+    else if (m.nodes[static_cast<std::size_t>(index)].mesh < 0)
+        ctx.Error(model + ": node '" + node + "' has no mesh");
 }
 
 void ModelNodeMesh::Awake() {
     const std::string where = "ModelNodeMesh on '" + Owner().Path() + "': ";
     MeshRenderer* renderer = Owner().GetComponent<MeshRenderer>();
     if (!renderer) {
-        Debug::LogError(where + "no MeshRenderer on the object to draw " + model + " node '" + node + "'", this);
+        Debug::LogError(where + "no MeshRenderer on the object to draw " + model + " node '" + node + "'",
+                        this);
         return;
     }
     std::string error;
@@ -29,7 +52,8 @@ void ModelNodeMesh::Awake() {
     }
     const int index = m->NodeIndex(node);
     if (index < 0 || m->nodes[static_cast<std::size_t>(index)].mesh < 0) {
-        Debug::LogError(where + m->file + ": " + (index < 0 ? "no node '" + node + "'" : "node '" + node + "' has no mesh"),
+        Debug::LogError(where + m->file + ": " +
+                            (index < 0 ? "no node '" + node + "'" : "node '" + node + "' has no mesh"),
                         this);
         return;
     }
@@ -43,7 +67,7 @@ void ModelNodeMesh::Awake() {
         const int old = renderer->BlendShapeIndex(s.name);
         const int at = old >= 0 ? old : static_cast<int>(k);
         s.weight = at < static_cast<int>(renderer->blendShapes.size()) ? renderer->GetBlendShapeWeight(at)
-                                                                        : mesh.shapeWeights[k];
+                                                                       : mesh.shapeWeights[k];
         shapes.push_back(s);
     }
     renderer->blendShapes = std::move(shapes);

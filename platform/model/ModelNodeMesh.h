@@ -3,7 +3,7 @@
 // and parts: for a mesh that game code holds by reference (a station's heap of dirt, its molten
 // gold) and morphs through its blend shapes, which become the node's morph targets by name. The
 // renderer's colour, material and shadow stay its own. A missing file or node is an error naming
-// both, and the renderer keeps its own shape.
+// both that refuses the scene or template file; one made in code logs it and keeps its own shape.
 #include "platform/reflection/Binding.h"
 #include "platform/runtime/Component.h"
 
@@ -11,12 +11,16 @@
 
 namespace Engine {
 
+class ReadContext;
+
 class ModelNodeMesh : public Component {
 public:
     static void Bind(TypeBuilder<ModelNodeMesh>& b);
     std::string model; // a file under assets/, as a ModelRenderer's
     std::string node;  // the node whose mesh is drawn
 
+    // Run by the scene reader (a ReadCheck): the file, and the node, must be there.
+    void Validate(ReadContext& ctx);
     void Awake() override;
 };
 

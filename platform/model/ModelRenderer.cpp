@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/model/ModelCache.h"
+#include "platform/reflection/ReadCheck.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
@@ -13,10 +14,14 @@
 namespace Engine {
 
 void ModelClipRule::Bind(TypeBuilder<ModelClipRule>& b) {
-    b.Field("clip", &ModelClipRule::clip).Field("when", &ModelClipRule::when).Field("unless", &ModelClipRule::unless);
+    b.Field("clip", &ModelClipRule::clip)
+        .Field("when", &ModelClipRule::when)
+        .Field("unless", &ModelClipRule::unless);
 }
 
 void ModelRenderer::Bind(TypeBuilder<ModelRenderer>& b) {
+    // Before any field: the attribute is the type's.
+    b.Attribute(ReadCheck{[](Object& o, ReadContext& ctx) { static_cast<ModelRenderer&>(o).Validate(ctx); }});
     b.Field("model", &ModelRenderer::model)
         .Required()
         .Field("color", &ModelRenderer::color)
@@ -26,6 +31,14 @@ void ModelRenderer::Bind(TypeBuilder<ModelRenderer>& b) {
         .Field("animator", &ModelRenderer::animator)
         .Field("clips", &ModelRenderer::clips)
         .Field("defaultClip", &ModelRenderer::defaultClip);
+}
+
+void ModelRenderer::Validate(ReadContext& ctx) {
+    if (ctx.assets.empty()) return;
+    FieldScope scope(ctx, "model");
+    Model m;
+    std::string error;
+    if (!ModelCache::Read(ctx.assets, model, m, error)) ctx.Error(error);
 }
 
 void ModelRenderer::Awake() {
@@ -115,9 +128,12 @@ void ModelRenderer::Update() {
         clipIndex_ = loaded_->ClipIndex(pick);
         time_ = 0;
         if (!pick.empty() && clipIndex_ < 0)
-            Debug::LogWarning("ModelRenderer on '" + Owner().Path() + "': " + loaded_->file + " has no clip '" + pick + "'", this);
+            Debug::LogWarning("ModelRenderer on '" + Owner().Path() + "': " + loaded_->file +
+                                  " has no clip '" + pick + "'",
+                              this);
         else
-            Debug::Log("ModelRenderer on '" + Owner().Path() + "': clip " + (pick.empty() ? "(none)" : pick), this);
+            Debug::Log("ModelRenderer on '" + Owner().Path() + "': clip " + (pick.empty() ? "(none)" : pick),
+                       this);
         if (clipIndex_ < 0) Pose(-1);
     }
     if (clipIndex_ < 0) return;

@@ -4,7 +4,8 @@
 // mesh's morph targets. The clips move the nodes: each frame the first rule whose conditions hold
 // on the animator's parameters picks the clip, which loops at the animator's speed; with no rule
 // that holds, `defaultClip` plays (none: the nodes keep their rest poses). A model file that is
-// missing or malformed logs an error naming the file and the node at fault, and shows nothing.
+// missing or malformed refuses the scene or template file naming it, with an error naming the
+// file and the node at fault; one made in code logs that error and shows nothing.
 #include "platform/animation/AnimationController.h"
 #include "platform/base/Object.h"
 #include "platform/model/Model.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace Engine {
+
+class ReadContext;
 
 // Plays `clip` while every bool parameter in `when` is true and every one in `unless` is false.
 struct ModelClipRule {
@@ -40,6 +43,8 @@ public:
     std::vector<ModelClipRule> clips;
     std::string defaultClip;
 
+    // Run by the scene reader (a ReadCheck): the file, and the node, must be there.
+    void Validate(ReadContext& ctx);
     void Awake() override;
     void Update() override;
 

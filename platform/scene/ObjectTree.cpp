@@ -1,6 +1,7 @@
 #include "platform/scene/ObjectTree.h"
 
 #include "platform/base/Log.h"
+#include "platform/reflection/ReadCheck.h"
 #include "platform/reflection/Reflection.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
@@ -289,6 +290,12 @@ bool ObjectTree::ReadComponent(const Json& def, PreparedObject& out) {
             for (std::size_t i = 0; i < problem.path.size(); ++i)
                 ctx_.PopField();
             ok = false;
+        }
+        if (ok) {
+            const std::size_t before = ctx_.Errors().size();
+            if (const ReadCheck* check = type->GetAttribute<ReadCheck>(); check && check->check)
+                check->check(*component, ctx_);
+            ok = ctx_.Errors().size() == before;
         }
     }
     out.components.push_back({type, std::move(component)});

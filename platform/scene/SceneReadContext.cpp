@@ -45,6 +45,11 @@ std::string WantedTypeName(std::type_index wanted) {
     return wanted.name();
 }
 
+// Files a component names (a model, say) are looked up in the store's assets folder.
+SceneReadContext::SceneReadContext(ResourceStore* store) : store_(store) {
+    if (store_) assets = store_->Root().string();
+}
+
 void SceneReadContext::ErrorAt(const std::string& objectPath, const std::string& fieldPath,
                                const std::string& message) {
     const std::string savedPath = this->objectPath;

@@ -34,7 +34,7 @@ struct PendingReference {
 class SceneReadContext : public ReadContext {
 public:
     // `store` resolves templates and data assets; without one they are errors.
-    explicit SceneReadContext(ResourceStore* store) : store_(store) {}
+    explicit SceneReadContext(ResourceStore* store);
 
     // Scene and template files accept references by id; data-asset files do not.
     void AcceptObjectReferences(bool accept) { acceptObjectReferences_ = accept; }

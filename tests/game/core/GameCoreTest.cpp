@@ -1,5 +1,6 @@
 #include "tests/support/TestWorld.h"
 
+#include "game/core/ClickSounds.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/MinMax.h"
@@ -11,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/reflection/Reflection.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +208,32 @@ TEST(SoundManager, TheSwitchMutesTheAudioToolkitsChannels) {
     EXPECT_TRUE(source->mute);
     w.sm->SetSoundActive(true);
     EXPECT_FALSE(source->mute);
+}
+
+// Each button clicks once, the ones made after the first frame (a location's, a reloaded
+// template's) too.
+TEST(ClickSounds, EveryButtonClicksOnceThoseMadeLaterToo) {
+    TestWorld w;
+    RegisterGameCoreTypes(Registry::Get());
+    AudioClip clip;
+    clip.length = 1.0f;
+    auto* sm = w.Create("Sound")->AddComponent<SoundManager>();
+    sm->m_soundList.push_back({SoundId::CLICK, &clip, 1.0f, 3, false});
+    w.Create("Clicks")->AddComponent<ClickSounds>();
+    auto* early = w.Create("Early")->AddComponent<Button>();
+    w.Step();
+    w.Step();
+    auto* late = w.Create("Late")->AddComponent<Button>();
+    w.Step();
+    w.Step();
+    auto playing = [&] {
+        int n = 0;
+        for (auto* s : sm->m_audioSources[SoundId::CLICK]->GetComponents<AudioSource>())
+            n += s->IsPlaying();
+        return n;
+    };
+    late->Press();
+    EXPECT_EQ(playing(), 1) << "a button made after the start clicks";
+    early->Press();
+    EXPECT_EQ(playing(), 2) << "once a press, however many frames have passed";
 }
