@@ -80,6 +80,12 @@ TEST(SdkBridge, WithoutAnAdapterEveryPathAnswersAtOnceAndWritesItsLine) {
         ASSERT_EQ(log.messages.size(), 1u) << c.name;
         EXPECT_EQ(log.messages[0].text, c.line) << c.name;
     }
+    // Polled every frame, each path says it once only.
+    for (const Case& c : cases) {
+        CapturedLog again;
+        EXPECT_EQ(c.call(), c.heard) << c.name << ", again";
+        EXPECT_TRUE(again.messages.empty()) << c.name << " said it twice";
+    }
     CapturedLog quiet;
     internal.HideBanner([] { FAIL() << "the hide action is never passed on"; });
     internal.RefreshUserConsent(true);
