@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/RunCondition.h"
 #include "platform/render/ScreenshotPlan.h"
 
 #include <algorithm>
@@ -148,6 +149,13 @@ bool ReadAbTest(const std::string& v, RunOptions& o) {
     return true;
 }
 
+bool ReadUntil(const std::string& v, RunOptions& o) {
+    RunCondition c;
+    if (!RunCondition::Parse(v, c)) return false;
+    o.until = v;
+    return true;
+}
+
 bool ReadPref(const std::string& v, RunOptions& o) {
     PrefPreset preset;
     if (!ParsePrefPreset(v, preset)) return false;
@@ -213,6 +221,15 @@ std::vector<FlagDef> MakeFlags() {
         Valued("--pref", "KEY=TYPE:VALUE",
                "store a value before the first frame (TYPE int, float or string); repeatable",
                "KEY=int:N, KEY=float:X or KEY=string:TEXT", ReadPref),
+        Switch("--autoplay", "the bot plays the game, through the same input a person gives", &O::autoplay),
+        Valued("--until", "COND",
+               "stop once a stored value meets COND (level>=3, PlayerMoney>=500); exit 3 if it never does",
+               "KEY OP NUMBER with OP one of >= <= > < == !=", ReadUntil),
+        Number("--minutes", "M", "stop after M minutes of game time", "a number of minutes", &O::minutes, 0),
+        Text("--record", "FILE", "write the run's input (and a window's frame times) as an input script",
+             "a file", &O::record),
+        Text("--report", "DIR", "write the run's figures to DIR (see docs/report.md)", "a directory",
+             &O::reportDir),
     };
 }
 
@@ -275,7 +292,7 @@ std::string HelpText() {
         out += left + " " + f.help + "\n";
     }
     out += "\nExit status: 0 a run that ended normally, 1 bad data or a file that cannot be read, 2 a bad\n"
-           "command line, 3 the data folder is in use by another run.\n";
+           "command line, 3 the data folder is in use by another run, or --until not met in time.\n";
     return out;
 }
 

@@ -51,6 +51,11 @@ struct RunOptions {
     bool watch = false;   // rebuild the location when its files are saved
     std::filesystem::path uiDump; // every UI element at the end of the run
     std::vector<PrefPreset> prefs; // in command-line order
+    bool autoplay = false;         // the bot plays, through input only
+    std::string until;             // a stop condition on the store: "level>=3", "PlayerMoney>=500"
+    std::optional<double> minutes; // game minutes the run may last (for --until: to meet it)
+    std::filesystem::path record;  // write the run's input as an input script
+    std::filesystem::path reportDir; // write the run's figures (docs/report.md)
 };
 
 struct FlagDef {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace Placer {
 
@@ -27,6 +28,19 @@ public:
 
 private:
     float dt_;
+};
+
+// The frame lengths a recorded window run wrote into its input script, in order; the run ends after
+// the last.
+class ScriptFrames final : public FrameSource {
+public:
+    explicit ScriptFrames(std::vector<float> lengths) : lengths_(std::move(lengths)) {}
+    bool Poll(Engine::World&) override { return next_ < lengths_.size(); }
+    float FrameTime() override { return lengths_[next_++]; }
+
+private:
+    std::vector<float> lengths_;
+    std::size_t next_ = 0;
 };
 
 // Frames of an open window (the renderer draws into it during the frame; Present shows it).

@@ -27,7 +27,7 @@ bool ReadFinger(const std::string& word, int& finger) {
 
 // The keys the platform names in one word (lower case, as the window reports them); a script's
 // words are split at spaces, so "left shift" and the like cannot be written in one.
-bool IsKeyName(const std::string& name) {
+bool KeyNameOk(const std::string& name) {
     if (name.size() == 1) {
         const unsigned char c = static_cast<unsigned char>(name[0]);
         return std::islower(c) || std::isdigit(c) || (c != 0 && std::strchr("`-=[]\\;',./", c) != nullptr);
@@ -70,6 +70,10 @@ bool ReadTarget(const std::string& word, std::string& path, Engine::Vector2& off
 }
 } // namespace
 
+bool InputScript::IsKeyName(const std::string& name) {
+    return KeyNameOk(name);
+}
+
 bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
     // A script is typed or recorded: a few MiB is far beyond either, and a device never ends.
     constexpr std::size_t kMaxScriptBytes = 4u << 20;
@@ -83,6 +87,7 @@ bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
 bool InputScript::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
     source_ = sourceName;
     events_.clear();
+    frames_.clear();
     next_ = 0;
     std::istringstream lines(text);
     std::string line;
@@ -125,10 +130,19 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
             std::string state;
             if (!(words >> e.name >> state) || (state != "down" && state != "up"))
                 return fail("expected a key and down or up");
-            if (!IsKeyName(e.name))
+            if (!KeyNameOk(e.name))
                 return fail("unknown key '" + e.name + "' (a letter, a digit, left, right, up, down, space, "
                             "return, escape, tab, backspace, ...)");
             e.down = state == "down";
+        } else if (verb == "frame") {
+            float dt = 0;
+            std::string length;
+            if (!(words >> length) || !ReadNumber(length, dt) || !(dt > 0) || dt > 1)
+                return fail("expected a frame length in seconds, above 0 and at most 1");
+            std::string extra;
+            if (words >> extra) return fail("unexpected '" + extra + "'");
+            frames_.push_back(dt);
+            continue;
         } else if (verb == "copy") {
             e.kind = ScriptEvent::Kind::Copy;
             if (!(words >> e.name >> e.target)) return fail("expected a file and a path in the assets folder");

@@ -12,6 +12,8 @@
 //   due, moved by dx, dy pixels
 //   <s> click <PATH>       a tap at the centre of the UI element at that object path
 //   <s> key <name> down|up
+//   <s> frame <dt>         a recorded frame lasting dt unscaled seconds (a headless replay steps by
+//                          these, in order, and ends after the last)
 //   <s> copy <from> <to>   puts a copy of the file <from> (beside the script unless absolute) at
 //                          <to> inside the assets folder: a designer's save, for --watch
 // Blank lines and lines starting with # are skipped.
@@ -48,6 +50,10 @@ public:
     bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
 
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    // The recorded frame lengths, in file order; empty for a script without frame lines.
+    const std::vector<float>& FrameTimes() const { return frames_; }
+    // A key name a script can hold (one word, as the window reports it).
+    static bool IsKeyName(const std::string& name);
 
     // Finds the screen centre of the UI element at an object path; false when there is none.
     using ClickResolver =
@@ -68,6 +74,7 @@ public:
 
 private:
     std::vector<ScriptEvent> events_;
+    std::vector<float> frames_;
     std::string source_;
     std::size_t next_ = 0;
     bool pendingUp_ = false;

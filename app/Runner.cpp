@@ -6,8 +6,13 @@
 #include "app/FrameSource.h"
 #include "app/GameEntry.h"
 #include "app/GameView.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/RunCondition.h"
+#include "app/RunReport.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/UiDump.h"
+#include "app/WebHooks.h"
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/AttributionService.h"
@@ -20,6 +25,7 @@
 #include "platform/base/Random.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/pointer/PointerContacts.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UISystem.h"
@@ -28,7 +34,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 
@@ -42,6 +50,18 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr int kDataDirInUse = 3; // exit status of a run whose data folder another run holds
+constexpr int kUntilNotMet = 3;  // exit status of a run whose --until was not met in time
+constexpr double kDefaultUntilMinutes = 120; // how long a headless --until run may try by default
+
+// "2026-01-01T09:00:00Z" for a UTC second.
+std::string IsoUtc(double utcSeconds) {
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
 
 // As an outside SIGKILL would: no quit hook, no save, no destructor; what the frames committed stays.
 [[noreturn]] void KillNow() {
@@ -103,6 +123,21 @@ int RunMain(int argc, char** argv) {
         return 0;
     }
 
+    if (options.autoplay && !options.inputScript.empty()) {
+        std::cerr << "placer: --autoplay and --input both give the input; use one\n";
+        return 2;
+    }
+    std::optional<RunCondition> until;
+    if (!options.until.empty()) {
+        RunCondition c;
+        RunCondition::Parse(options.until, c); // checked when the command line was read
+        until = c;
+    }
+    if (options.minutes) {
+        const double s = *options.minutes * 60;
+        options.seconds = options.seconds ? std::min(*options.seconds, s) : s;
+    }
+
     bool headless = options.headless;
     if (!headless && !Engine::Window::DisplayAvailable()) {
         headless = true;
@@ -111,6 +146,18 @@ int RunMain(int argc, char** argv) {
     // A headless run that takes screenshots at given times lasts until the last of them.
     if (headless && !options.frames && !options.seconds && !options.screenshotAt.empty())
         options.seconds = *std::max_element(options.screenshotAt.begin(), options.screenshotAt.end());
+    if (headless && until && !options.frames && !options.seconds) {
+        options.seconds = kDefaultUntilMinutes * 60;
+        std::cout << "placer: trying --until for at most " << kDefaultUntilMinutes
+                  << " game minutes (set --minutes for another length)" << std::endl;
+    }
+    if (headless && !options.frames && !options.seconds && !options.inputScript.empty()) {
+        // A recorded window run replays its own frames and ends with them.
+        InputScript probe;
+        std::string ignored;
+        if (probe.Load(options.inputScript, ignored) && !probe.FrameTimes().empty())
+            options.frames = static_cast<std::int64_t>(probe.FrameTimes().size());
+    }
     if (headless && !options.frames && !options.seconds) {
         options.frames = kDefaultHeadlessFrames;
         std::cout << "placer: running headless for " << kDefaultHeadlessFrames
@@ -183,7 +230,8 @@ int RunMain(int argc, char** argv) {
         GameView view; // outlives the world, whose renderer draws into its GL context
         Engine::World world(settings);
         Engine::Clock& clock = world.GetClock();
-        if (headless) {
+        // A recorded run keeps to simulated wall time too, so a replay sees the same clock.
+        if (headless || !options.record.empty()) {
             const double start =
                 options.startTime ? *options.startTime : std::floor(Engine::Clock::SystemUtcSeconds());
             const int offset = options.startTime
@@ -202,6 +250,22 @@ int RunMain(int argc, char** argv) {
             options.seed ? *options.seed
                          : (headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count());
         Engine::Random::InitState(seed);
+        InputRecorder recorder;
+        if (!options.record.empty()) {
+            char fps[32];
+            std::snprintf(fps, sizeof fps, "%g", options.fps);
+            const std::string start = IsoUtc(clock.WallSecondsPrecise());
+            const std::string header =
+                "# Recorded by placer" + std::string(options.autoplay ? " --autoplay" : "") + ": seed " +
+                std::to_string(seed) + ", start time " + start + (headless ? ", " + std::string(fps) + " frames a second" : ", window frames") +
+                ".\n# Replay: placer --headless --seed " + std::to_string(seed) + " --start-time " + start +
+                (headless && options.fps != 60 ? " --fps " + std::string(fps) : "") +
+                (options.scene.empty() ? "" : " --scene " + options.scene) + " --input FILE\n";
+            if (!recorder.Open(options.record, header, error)) {
+                std::cerr << "placer: " << error << '\n';
+                return 1;
+            }
+        }
         InstallServices(world, headless, std::move(remote));
         if (GameView::Needed(options, headless) && !view.Open(world, options, headless, error)) {
             std::cerr << "placer: " << error << '\n';
@@ -223,27 +287,54 @@ int RunMain(int argc, char** argv) {
                                              std::string& why) { return watcher.Copy(from, to, why); });
         }
 
+        WebHooksAttach(&world);
         std::unique_ptr<FrameSource> source;
-        if (headless) {
+        if (headless && !script.FrameTimes().empty()) {
+            source = std::make_unique<ScriptFrames>(script.FrameTimes());
+        } else if (headless) {
             source = std::make_unique<FixedFrames>(options.fps);
         } else {
             source = std::make_unique<WindowFrames>(*view.GetWindow());
         }
+        std::unique_ptr<Autoplay> bot;
+        if (options.autoplay) bot = std::make_unique<Autoplay>(seed);
+        RunReport report;
+        bool met = false;
+        const auto wallStart = std::chrono::steady_clock::now();
         std::int64_t frames = 0;
         while (source->Poll(world) && !LimitReached(options, world, frames)) {
             const float dt = source->FrameTime();
-            if (!script.Feed(world, clock.GameTime() + dt * clock.TimeScale(), error)) {
+            const double frameTime = clock.GameTime() + dt * clock.TimeScale();
+            if (!script.Feed(world, frameTime, error)) {
                 std::cerr << "placer: " << error << '\n';
                 status = 1;
                 break;
             }
+            if (bot) bot->Act(world, frameTime);
+            recorder.Frame(frameTime, world.GetInput(), !headless, dt);
             world.Step(dt);
+            if (!options.reportDir.empty()) report.Observe(world, clock.GameTime());
+            if (until && Engine::Preferences::Current() && until->Met(Engine::Preferences::Current()->All())) {
+                met = true;
+                Engine::Debug::Log("placer: --until " + options.until + " met at " +
+                                   std::to_string(clock.GameTime()) + " s of game time");
+            }
             if (options.watch) watcher.AfterFrame();
             Engine::Debug::Flush();
             ++frames;
             if (options.killAtFrame && frames >= *options.killAtFrame) KillNow();
             source->Present();
             if (view.Failed(error)) break;
+            if (met) break;
+        }
+        if (until && status == 0 && !met) {
+            std::cout << "placer: --until " << options.until << " was not met in " << clock.GameTime()
+                      << " s of game time" << std::endl;
+            status = kUntilNotMet;
+        }
+        if (!recorder.Close(error)) {
+            std::cerr << "placer: " << error << '\n';
+            if (status == 0) status = 1;
         }
         if (!options.uiDump.empty() && !WriteUiDump(world, options.uiDump, error)) {
             std::cerr << "placer: --ui-dump: " << error << '\n';
@@ -253,7 +344,23 @@ int RunMain(int argc, char** argv) {
             std::cerr << "placer: " << error << '\n';
             status = 1;
         }
+        WebHooksAttach(nullptr);
         world.Quit();
+        if (!options.reportDir.empty()) {
+            RunReport::Summary summary;
+            summary.seed = seed;
+            summary.until = options.until;
+            summary.met = met;
+            summary.exitStatus = status;
+            summary.wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            summary.gameSeconds = clock.GameTime();
+            summary.frames = frames;
+            if (!report.Write(options.reportDir, summary, world, error)) {
+                std::cerr << "placer: " << error << '\n';
+                if (status == 0) status = 1;
+            }
+        }
         if (headless)
             std::cout << "placer: ran " << frames << " frames (" << clock.GameTime()
                       << " s of game time); data in " << settings.dataDir.string() << std::endl;

@@ -24,11 +24,15 @@ placer_module(platform_tween      platform/tween      DEPS platform_runtime plat
 placer_module(platform_haptics    platform/haptics    DEPS platform_runtime PRIVATE SDL2::SDL2)
 placer_module(platform_physics    platform/physics    DEPS platform_runtime platform_camera PRIVATE placer_bullet)
 placer_module(platform_pointer    platform/pointer    DEPS platform_physics platform_ui)
+if(NOT EMSCRIPTEN)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()
 placer_module(platform_render     platform/render     DEPS platform_ui platform_camera platform_particles
   platform_window PRIVATE PkgConfig::EPOXY PkgConfig::STB)
+if(NOT EMSCRIPTEN)
 pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+endif()
 placer_module(platform_model      platform/model      DEPS platform_render platform_animation
   PRIVATE PkgConfig::TINYGLTF)
 placer_module(platform_debugui    platform/debugui    DEPS platform_runtime PRIVATE PkgConfig::IMGUI PkgConfig::GLES)

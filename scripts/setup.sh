@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one use of the project needs; each script asks for its own:
-#   bash scripts/setup.sh [--dry-run] GROUP...     GROUP: play, test, fuzz, bench
+#   bash scripts/setup.sh [--dry-run] GROUP...     GROUP: play, test, fuzz, bench, web
 # play is what building and running the game needs; the other groups add to it. Idempotent: when
 # everything is present it only checks and returns. One line per step; apt's own output goes to a
 # log file that the line names. --dry-run says what would be installed and installs nothing.
@@ -19,26 +19,29 @@ PLAY=(
 )
 # The test frameworks, the benchmark library the debug build compiles, and the virtual display
 # the windowed tests run on.
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3-distributed python3-matplotlib python3-pytest)
 # libFuzzer and the sanitizer runtimes come with clang.
 FUZZ=(clang libclang-rt-14-dev)
 # The benchmarks run beside the peer engine.
 BENCH=(libbenchmark-dev godot3-server)
+# The web build: emscripten, the tools that unpack and prepare the libraries' sources, GoogleTest's
+# sources, and the browser its tests drive (scripts/web.sh).
+WEB=(emscripten dpkg-dev tcl googletest chromium)
 
 dry_run=0
 groups=()
 for arg in "$@"; do
   case "$arg" in
     --dry-run) dry_run=1 ;;
-    play | test | fuzz | bench) groups+=("$arg") ;;
+    play | test | fuzz | bench | web) groups+=("$arg") ;;
     *)
-      echo "setup: unknown group '$arg' (play, test, fuzz, bench)" >&2
+      echo "setup: unknown group '$arg' (play, test, fuzz, bench, web)" >&2
       exit 2
       ;;
   esac
 done
 if [ ${#groups[@]} -eq 0 ]; then
-  echo "usage: bash scripts/setup.sh [--dry-run] play|test|fuzz|bench..." >&2
+  echo "usage: bash scripts/setup.sh [--dry-run] play|test|fuzz|bench|web..." >&2
   exit 2
 fi
 
@@ -48,6 +51,7 @@ for g in "${groups[@]}"; do
     test) wanted+=("${TEST[@]}") ;;
     fuzz) wanted+=("${FUZZ[@]}") ;;
     bench) wanted+=("${BENCH[@]}") ;;
+    web) wanted+=("${WEB[@]}") ;;
   esac
 done
 

@@ -35,6 +35,16 @@ struct Touch {
 
 class Input {
 public:
+    struct Raw {
+        enum class Kind { Down, Move, Up, Key, Cancel } kind;
+        int finger = 0;
+        Vector2 position{};
+        std::string key;
+        bool down = false;
+    };
+    // The raw events injected since the last BeginFrame, in order (a recorder reads them).
+    const std::vector<Raw>& Pending() const { return queue_; }
+
     // Raw events, applied at the next BeginFrame in the order given.
     void InjectDown(int fingerId, Vector2 position);
     void InjectMove(int fingerId, Vector2 position);
@@ -76,13 +86,6 @@ public:
     const std::vector<Touch>& Claimed() const { return claimed_; }
 
 private:
-    struct Raw {
-        enum class Kind { Down, Move, Up, Key, Cancel } kind;
-        int finger = 0;
-        Vector2 position{};
-        std::string key;
-        bool down = false;
-    };
     std::vector<Raw> queue_;
     std::vector<Touch> touches_;
     std::map<int, bool> endNextFrame_; // finger lifted in the frame it began

@@ -16,6 +16,11 @@ bool Exec(sqlite3* db, const std::string& sql) {
 
 WalCheckpointer::WalCheckpointer(const std::filesystem::path& path, int thresholdPages)
     : thresholdPages_(thresholdPages) {
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the store checkpoints on its own (on Save).
+    (void)path;
+    return;
+#endif
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     // A connection learns that the file is in WAL mode on its first read; before that it cannot

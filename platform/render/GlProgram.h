@@ -1,6 +1,10 @@
 #pragma once
 // A linked GLSL ES 3.00 program and its uniform locations. Needs a current GL ES 3 context.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h> // WebGL2: the browser resolves the calls, no loader needed
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <map>
 #include <string>

@@ -1,6 +1,9 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +23,9 @@ bool HasEnv(const char* name) {
 // SDL probes Wayland first, and the Wayland client library complains on stderr when there is no
 // session; ask only for the drivers the environment names. False when it names no display at all.
 bool ChooseVideoDriver() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas is the display
+#endif
     if (HasEnv("SDL_VIDEODRIVER")) return true; // the user's choice, taken as it is
     if (HasEnv("WAYLAND_DISPLAY")) return true;
     if (HasEnv("DISPLAY")) {
@@ -35,6 +41,18 @@ std::string KeyName(SDL_Keycode key) {
     return name;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser follows each tap with mouse events of its own, some time after the finger lifts.
+constexpr Uint32 kTapMouseEchoMs = 1000;
+
+// Ends the frame in the page: what it committed to the store is written to IndexedDB, and the run
+// goes on at the browser's next animation frame (the loop yields through ASYNCIFY).
+EM_ASYNC_JS(void, PlacerWebNextFrame, (), {
+    if (Module.placerFrameDone) Module.placerFrameDone();
+    await new Promise(resolve => requestAnimationFrame(resolve));
+});
+#endif
+
 } // namespace
 
 struct Window::Impl {
@@ -46,6 +64,21 @@ struct Window::Impl {
     Uint64 lastCounter = 0;
     int width = 0, height = 0;
     bool keptAwake = true; // SDL starts with the screen saver off
+    Uint32 lastTouchMs = 0;   // when a finger last went down, moved or lifted
+    bool touchSeen = false;
+
+    // True for a mouse event that only echoes a touch (the browser's compatibility events).
+    bool EchoesTouch() const {
+#ifdef __EMSCRIPTEN__
+        return !fingers.empty() || (touchSeen && SDL_GetTicks() - lastTouchMs < kTapMouseEchoMs);
+#else
+        return false;
+#endif
+    }
+    void NoteTouch() {
+        touchSeen = true;
+        lastTouchMs = SDL_GetTicks();
+    }
 
     int FreeFingerId() const {
         for (int id = 0;; ++id) {
@@ -140,7 +173,8 @@ bool Window::PollEvents(World& world) {
             open = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+                !impl_->EchoesTouch()) {
                 impl_->mouseDown = true;
                 input.InjectDown(0, toScreen(e.button.x, e.button.y));
             }
@@ -157,16 +191,19 @@ bool Window::PollEvents(World& world) {
             }
             break;
         case SDL_FINGERDOWN: {
+            impl_->NoteTouch();
             const int id = impl_->FreeFingerId();
             impl_->fingers[e.tfinger.fingerId] = id;
             input.InjectDown(id, touchToScreen(e.tfinger.x, e.tfinger.y));
             break;
         }
         case SDL_FINGERMOTION:
+            impl_->NoteTouch();
             if (auto it = impl_->fingers.find(e.tfinger.fingerId); it != impl_->fingers.end())
                 input.InjectMove(it->second, touchToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
+            impl_->NoteTouch();
             if (auto it = impl_->fingers.find(e.tfinger.fingerId); it != impl_->fingers.end()) {
                 input.InjectUp(it->second);
                 impl_->fingers.erase(it);
@@ -211,6 +248,9 @@ bool Window::PollEvents(World& world) {
 
 void Window::SwapBuffers() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+#ifdef __EMSCRIPTEN__
+    PlacerWebNextFrame();
+#endif
 }
 
 void Window::DrawableSize(int& width, int& height) const {

@@ -46,9 +46,10 @@ installed=()
 #         group  must install            must not install
 cases=(
   "play   libsdl2-dev,cmake,libgl1-mesa-dri  xvfb,godot3-server,clang,libgtest-dev,libbenchmark-dev"
-  "test   libsdl2-dev,libgtest-dev,xvfb,libbenchmark-dev  godot3-server,clang"
+  "test   libsdl2-dev,libgtest-dev,xvfb,libbenchmark-dev,python3-distributed  godot3-server,clang"
   "fuzz   libsdl2-dev,clang,libclang-rt-14-dev  godot3-server,xvfb,libgtest-dev"
   "bench  libsdl2-dev,godot3-server,libbenchmark-dev  clang,xvfb,libgtest-dev"
+  "web    libsdl2-dev,emscripten,chromium,googletest  godot3-server,clang,xvfb,libgtest-dev"
 )
 for c in "${cases[@]}"; do
   read -r group yes no <<<"$c"
