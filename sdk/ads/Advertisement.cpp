@@ -140,7 +140,8 @@ void Advertisement::ShowBannerRetryAuto(float _delay) {
 
 void Advertisement::ShowBanner(bool _force) {
     // A request still waiting for the network to start would only queue another wait.
-    const bool waiting = banner.requested && !Vorplex::Internal::VorplexInternal::Advertisement().IsSdkInitialized();
+    const bool waiting =
+        banner.requested && !Vorplex::Internal::VorplexInternal::Advertisement().IsSdkInitialized();
     if (debugNoAds || ((banner.published || waiting) && !_force)) return;
     const Advertisements::AdsReport report = Report();
     report.Line("[Banner] Show");

@@ -33,7 +33,7 @@ void AdvertisementManager::SayMissing(Path path) {
     if (_missingSaid & bit) return;
     _missingSaid |= bit;
     Engine::Debug::Log(path == Path::RewardedVideo || path == Path::TestSuite ? kNoConfigurationRewarded
-                                                                               : kNoConfiguration);
+                                                                              : kNoConfiguration);
 }
 
 void AdvertisementManager::MarkFullScreenEnded() {

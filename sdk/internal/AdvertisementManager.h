@@ -37,7 +37,15 @@ public:
     double LastInterstitialShowed() const { return _lastInterstitialShowed; }
 
 private:
-    enum class Path { Initialize, InterstitialAvailable, RewardedAvailable, Interstitial, RewardedVideo, Banner, TestSuite };
+    enum class Path {
+        Initialize,
+        InterstitialAvailable,
+        RewardedAvailable,
+        Interstitial,
+        RewardedVideo,
+        Banner,
+        TestSuite
+    };
     // Logs the missing adapter for `path`, once per path.
     void SayMissing(Path path);
     void MarkFullScreenEnded();
