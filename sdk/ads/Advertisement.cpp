@@ -139,7 +139,10 @@ void Advertisement::ShowBannerRetryAuto(float _delay) {
 }
 
 void Advertisement::ShowBanner(bool _force) {
-    if (debugNoAds || (banner.published && !_force)) return;
+    // A request still waiting for the network to start would only queue another wait.
+    const bool waiting =
+        banner.requested && !Vorplex::Internal::VorplexInternal::Advertisement().IsSdkInitialized();
+    if (debugNoAds || ((banner.published || waiting) && !_force)) return;
     const Advertisements::AdsReport report = Report();
     report.Line("[Banner] Show");
     if (!_force) report.Estimate("Banner:Show");
@@ -169,7 +172,9 @@ void Advertisement::Update() {
 }
 
 void Advertisement::PublishBanner() {
-    if (!banner.Publish()) return;
+    // Without a network to show it, a requested banner is not on screen: no strip is kept clear.
+    const auto* bridge = VorplexSDK::Advertisement();
+    if (!banner.Publish(bridge && bridge->BannerDisplayed())) return;
     if (banner.published) {
         AdsManagerDebug("[Banner] Shown");
         OnBannerDisplayed.Raise();

@@ -1,6 +1,7 @@
 #pragma once
 // The banner as the controller sees it: requested by ShowBanner / HideBanner at once, published (with
-// its events and the safe area's height) at the next frame; and the automatic re-request loop.
+// its events and the safe area's height) at the next frame on which the network has it on screen, or
+// at once when hidden; and the automatic re-request loop.
 #include "platform/reflection/Binding.h"
 #include "platform/time/Routine.h"
 
@@ -12,10 +13,12 @@ struct BannerState {
     bool requested = false; // by the last ShowBanner / HideBanner
     bool published = false; // as last told to the listeners
 
-    // Takes the request over; true when that changes the published state.
-    bool Publish() {
-        if (requested == published) return false;
-        published = requested;
+    // Takes the request over, a shown banner only while `onScreen`; true when that changes the
+    // published state.
+    bool Publish(bool onScreen) {
+        const bool shown = requested && onScreen;
+        if (shown == published) return false;
+        published = shown;
         return true;
     }
 

@@ -27,13 +27,22 @@ bool AdvertisementManager::IsSdkInitialized() const {
     return _advertisement && _advertisement->IsInitialized;
 }
 
+void AdvertisementManager::SayMissing(Path path) {
+    // Polled every frame, the missing adapter would fill the log: each path says so once.
+    const unsigned bit = 1u << static_cast<unsigned>(path);
+    if (_missingSaid & bit) return;
+    _missingSaid |= bit;
+    Engine::Debug::Log(path == Path::RewardedVideo || path == Path::TestSuite ? kNoConfigurationRewarded
+                                                                              : kNoConfiguration);
+}
+
 void AdvertisementManager::MarkFullScreenEnded() {
     _lastInterstitialShowed = Now();
 }
 
 void AdvertisementManager::Initialize() {
     if (!_advertisement) {
-        Engine::Debug::Log(kNoConfiguration);
+        SayMissing(Path::Initialize);
         return;
     }
     _advertisement->Initialize();
@@ -41,7 +50,7 @@ void AdvertisementManager::Initialize() {
 
 bool AdvertisementManager::IsInterstitialAvailable() {
     if (!_advertisement) {
-        Engine::Debug::Log(kNoConfiguration);
+        SayMissing(Path::InterstitialAvailable);
         return false;
     }
     return _advertisement->IsInterstitialAvailable();
@@ -49,7 +58,7 @@ bool AdvertisementManager::IsInterstitialAvailable() {
 
 bool AdvertisementManager::IsRewardedVideoAvailable() {
     if (!_advertisement) {
-        Engine::Debug::Log(kNoConfiguration);
+        SayMissing(Path::RewardedAvailable);
         return false;
     }
     return _advertisement->IsRewardedVideoAvailable();
@@ -58,7 +67,7 @@ bool AdvertisementManager::IsRewardedVideoAvailable() {
 void AdvertisementManager::ShowInterstitial(std::function<void(bool)> onShown) {
     if (!_advertisement) {
         if (onShown) onShown(false);
-        Engine::Debug::Log(kNoConfiguration);
+        SayMissing(Path::Interstitial);
         return;
     }
     const double delay = VorplexInternal::ConfigurationConstants().InterstitialDelay;
@@ -75,7 +84,7 @@ void AdvertisementManager::ShowInterstitial(std::function<void(bool)> onShown) {
 void AdvertisementManager::ShowRewardedVideo(std::function<void(bool)> onRewardedFinished) {
     if (!_advertisement) {
         if (onRewardedFinished) onRewardedFinished(false);
-        Engine::Debug::Log(kNoConfigurationRewarded);
+        SayMissing(Path::RewardedVideo);
         return;
     }
     _advertisement->ShowRewardedVideo([this, done = std::move(onRewardedFinished)](bool rewarded) {
@@ -87,7 +96,7 @@ void AdvertisementManager::ShowRewardedVideo(std::function<void(bool)> onRewarde
 void AdvertisementManager::ShowBanner(std::function<void()> onShown) {
     if (!_advertisement) {
         if (onShown) onShown();
-        Engine::Debug::Log(kNoConfiguration);
+        SayMissing(Path::Banner);
         return;
     }
     _advertisement->ShowBanner([onShown = std::move(onShown)] {
@@ -102,7 +111,7 @@ void AdvertisementManager::HideBanner(std::function<void()> /*onHidden*/) {
 
 void AdvertisementManager::ShowTestSuite() {
     if (!_advertisement) {
-        Engine::Debug::Log(kNoConfigurationRewarded);
+        SayMissing(Path::TestSuite);
         return;
     }
     _advertisement->ShowTestSuite();

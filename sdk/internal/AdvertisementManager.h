@@ -1,8 +1,8 @@
 #pragma once
 // The SDK's internal advertisement manager: it forwards to the installed ad-network adapter, holds
 // interstitials back for the SDK's own spacing after every full-screen ad, and reports loaded banners
-// to the analytics manager. Without an adapter nothing is ever shown and every call says so in the
-// debug log.
+// to the analytics manager. Without an adapter nothing is ever shown and each kind of call says so
+// in the debug log, the first time it is made.
 #include "sdk/internal/AdvertisementBase.h"
 
 #include <memory>
@@ -37,10 +37,22 @@ public:
     double LastInterstitialShowed() const { return _lastInterstitialShowed; }
 
 private:
+    enum class Path {
+        Initialize,
+        InterstitialAvailable,
+        RewardedAvailable,
+        Interstitial,
+        RewardedVideo,
+        Banner,
+        TestSuite
+    };
+    // Logs the missing adapter for `path`, once per path.
+    void SayMissing(Path path);
     void MarkFullScreenEnded();
 
     std::unique_ptr<AdvertisementBase> _advertisement;
     double _lastInterstitialShowed;
+    unsigned _missingSaid = 0; // a bit per Path already logged
 };
 
 } // namespace Vorplex::Internal::Advertisement

@@ -154,10 +154,9 @@ TEST(GuideRun, AWinShowsTheCardAndItsContinueButtonLeadsToLocationOne) {
     const std::vector<RgbImage> images = ReadShots(shots);
     ASSERT_EQ(images.size(), 2u);
     // The card's continue button (green) at the bottom of the card, then the main menu's play button.
-    // The menus keep clear of the banner the SDK reports shown by then (168 pixels at the bottom).
-    constexpr int kBanner = 168;
-    const Pixel button = PixelAt(images[0], 270, 585 + 60 - 280 + 80 + kBanner / 2);
+    // No ad network runs, so no banner is shown and the menus use the whole screen.
+    const Pixel button = PixelAt(images[0], 270, 585 + 60 - 280 + 80);
     EXPECT_TRUE(button.g > 140 && button.r < 110) << button.r << " " << button.g << " " << button.b;
-    const Pixel play = PixelAt(images[1], 270, 180 + kBanner);
+    const Pixel play = PixelAt(images[1], 270, 180);
     EXPECT_TRUE(play.g > 140 && play.r < 110) << "the main menu after continue";
 }

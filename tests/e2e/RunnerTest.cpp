@@ -241,7 +241,9 @@ TEST(Runner, TheTerminalShowsWarningsErrorsAndTheRunnersLinesAndLogTxtKeepsEvery
         EXPECT_TRUE(shown) << "'" << line << "' on the terminal";
     }
     const std::vector<std::string> log = ReadLines(dir.path / "log.txt");
-    EXPECT_GT(CountLines(log, noAds), 100u) << "every poll of the ads layer is in log.txt";
+    EXPECT_GE(CountLines(log, noAds), 1u) << "the ads layer's missing adapter is in log.txt";
+    // Five paths write that line; polled every frame, each says it once.
+    EXPECT_LE(CountLines(log, noAds), 5u) << "said again in later frames";
 
     const PlacerRun verbose =
         RunPlacer({"--headless", "--verbose", "--frames", "120", "--data-dir", dir.path.string()});

@@ -36,6 +36,12 @@ TEST(Advertisement, WithoutAnAdapterNothingIsShownAndEachPathAnswersAtOnce) {
             notPresent += m.text == "Advertisement configuration not present";
         EXPECT_EQ(notPresent, 2u) << "both availability polls of one frame say so";
     }
+    {
+        CapturedLog log;
+        f.sdk.tw.Advance(5);
+        for (const auto& m : log.messages)
+            EXPECT_NE(m.text, "Advertisement configuration not present") << "said again in a later frame";
+    }
     bool interstitial = false, answer = true, rewarded = false;
     f.ads->ShowInterstitial(true, "Shop", [&] { interstitial = true; });
     f.ads->ShowRewardedVideo("Shop", [&](bool r) { rewarded = true, answer = r; });
@@ -44,12 +50,19 @@ TEST(Advertisement, WithoutAnAdapterNothingIsShownAndEachPathAnswersAtOnce) {
     EXPECT_FALSE(answer);
     EXPECT_TRUE(f.Estimations().empty()) << "refusals send no event";
 
+    int shownEvents = 0;
+    const auto counting = f.ads->OnBannerDisplayed.Add([&] { ++shownEvents; });
     f.ads->ShowBanner(false);
     f.sdk.tw.Advance(2);
-    EXPECT_TRUE(f.ads->IsBannerDisplayed()) << "the published state follows the request";
-    EXPECT_EQ(VorplexTools::Menus::SafeArea::AdsHeight(), 168);
+    f.ads->ShowBanner(false);
+    f.sdk.tw.Advance(40);
     EXPECT_FALSE(Vorplex::QuarnSDK::VorplexSDK::Advertisement()->BannerDisplayed())
-        << "but the bridge never gets a network to show it";
+        << "the bridge never gets a network to show it";
+    EXPECT_FALSE(f.ads->IsBannerDisplayed()) << "so no banner is published";
+    EXPECT_EQ(shownEvents, 0);
+    EXPECT_EQ(VorplexTools::Menus::SafeArea::AdsHeight(), 0) << "and no strip is kept clear for it";
+    EXPECT_EQ(f.Estimations(), (std::vector<std::string>{"Banner:Show"}))
+        << "a request waiting for the network is not sent again";
 }
 
 TEST(Advertisement, AnInterstitialNeedsTheSpacingAfterInitializeAndAfterTheLastAdsEnd) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using Vorplex::Internal::VorplexInternal;
@@ -25,7 +27,13 @@ constexpr const char* kNoPresent = "Advertisement configuration no present";
 
 TEST(SdkBridge, WithoutAnAdapterEveryPathAnswersAtOnceAndWritesItsLine) {
     SdkWorld sdk;
-    sdk.Bootstrap();
+    {
+        CapturedLog started;
+        sdk.Bootstrap();
+        EXPECT_TRUE(std::any_of(started.messages.begin(), started.messages.end(),
+                                [](const auto& m) { return m.text == kNotPresent; }))
+            << "the bootstrap's initialize says it";
+    }
     auto& internal = VorplexInternal::Advertisement();
     EXPECT_FALSE(internal.IsSdkInitialized());
 
@@ -67,12 +75,6 @@ TEST(SdkBridge, WithoutAnAdapterEveryPathAnswersAtOnceAndWritesItsLine) {
              return std::string("nothing");
          },
          "nothing", kNoPresent},
-        {"initialize",
-         [&] {
-             internal.Initialize();
-             return std::string("nothing");
-         },
-         "nothing", kNotPresent},
     };
     for (const Case& c : cases) {
         CapturedLog log;
@@ -80,7 +82,14 @@ TEST(SdkBridge, WithoutAnAdapterEveryPathAnswersAtOnceAndWritesItsLine) {
         ASSERT_EQ(log.messages.size(), 1u) << c.name;
         EXPECT_EQ(log.messages[0].text, c.line) << c.name;
     }
+    // Polled every frame, each path says it once only.
+    for (const Case& c : cases) {
+        CapturedLog again;
+        EXPECT_EQ(c.call(), c.heard) << c.name << ", again";
+        EXPECT_TRUE(again.messages.empty()) << c.name << " said it twice";
+    }
     CapturedLog quiet;
+    internal.Initialize(); // said once, at the bootstrap
     internal.HideBanner([] { FAIL() << "the hide action is never passed on"; });
     internal.RefreshUserConsent(true);
     EXPECT_TRUE(quiet.messages.empty());
