@@ -24,7 +24,8 @@ after(() => {
 // A raw request path, sent as written (no client-side normalising).
 function get(path) {
   return new Promise((done, fail) => {
-    const req = request({ host: '127.0.0.1', port, path, method: 'GET' }, (res) => {
+    const options = { host: '127.0.0.1', port, path, method: 'GET', headers: { Connection: 'close' } };
+    const req = request(options, (res) => {
       let body = '';
       res.on('data', (d) => (body += d));
       res.on('end', () => done({ status: res.statusCode, body }));
