@@ -10,6 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
 repo=$PWD
+# The step lines go to stderr: callers take the folder from stdout ($(... | tail -n 1)), and a failed
+# step's log must still reach the terminal.
+exec 3>&1 1>&2
 
 # Debian's source package of each, and a binary package of the same source that setup installs.
 SOURCES=(libsdl2:libsdl2-dev bullet:libbullet-dev sqlite3:libsqlite3-dev imgui:libimgui-dev
@@ -26,7 +29,7 @@ for bin in "${HEADERS[@]}"; do
 done
 cache=${PLACER_WEB_CACHE:-$HOME/.cache/placer-web}/$(echo "$key" | sha256sum | cut -c1-16)
 if [ -f "$cache/.complete" ]; then
-  echo "$cache"
+  echo "$cache" >&3
   exit 0
 fi
 
@@ -100,4 +103,4 @@ step "web-deps: building GoogleTest" "$log" cmake --build b-gtest -j "$jobs" --t
 cd "$repo"
 echo "$key" | tr _ '\n' >"$cache/versions.txt"
 touch "$cache/.complete"
-echo "$cache"
+echo "$cache" >&3

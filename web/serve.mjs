@@ -12,7 +12,14 @@ const TYPES = {
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      // A malformed escape ("%E0%A4%A") is the client's fault, not a reason to stop serving.
+      res.writeHead(400).end();
+      return;
+    }
     // Only files inside the folder: a path that climbs out of it is refused.
     const file = normalize(join(root, path === '/' ? '/placer.html' : path));
     if (file !== root && !file.startsWith(root + sep)) {
@@ -30,7 +37,7 @@ export function serve(dir, port = 0) {
     }
     res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Content-Length': size, 'Cache-Control': 'no-cache' });
-    createReadStream(file).pipe(res);
+    createReadStream(file).on('error', () => res.destroy()).pipe(res);
   });
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }
