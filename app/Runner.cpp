@@ -48,6 +48,46 @@ namespace Placer {
 
 namespace {
 
+// A word for a shell line: quoted when it holds anything a shell would read otherwise.
+std::string ShellWord(const std::string& w) {
+    if (!w.empty() && w.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.:=/@") ==
+                          std::string::npos)
+        return w;
+    std::string out = "'";
+    for (char c : w) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// What a replay of a recording needs besides its input: how long the run lasted (a headless
+// recording holds no frame lines to end on), its stop condition and the values it stored first.
+std::string ReplayLength(const RunOptions& options, bool headless) {
+    std::string out;
+    char number[32];
+    if (headless && options.frames) out += " --frames " + std::to_string(*options.frames);
+    if (headless && options.seconds) {
+        std::snprintf(number, sizeof number, "%g", *options.seconds);
+        out += " --seconds " + std::string(number);
+    }
+    if (!options.until.empty()) out += " --until " + ShellWord(options.until);
+    if (options.minutes) {
+        std::snprintf(number, sizeof number, "%.17g", *options.minutes);
+        out += " --minutes " + std::string(number);
+    }
+    for (const PrefPreset& p : options.prefs) {
+        std::string value;
+        switch (p.kind) {
+        case PrefPreset::Kind::Int: value = "int:" + std::to_string(p.intValue); break;
+        case PrefPreset::Kind::Float:
+            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(p.floatValue));
+            value = "float:" + std::string(number);
+            break;
+        case PrefPreset::Kind::String: value = "string:" + p.stringValue; break;
+        }
+        out += " --pref " + ShellWord(p.key + "=" + value);
+    }
+    return out;
+}
+
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr int kDataDirInUse = 3; // exit status of a run whose data folder another run holds
 constexpr int kUntilNotMet = 3;  // exit status of a run whose --until was not met in time
@@ -260,7 +300,8 @@ int RunMain(int argc, char** argv) {
                 std::to_string(seed) + ", start time " + start + (headless ? ", " + std::string(fps) + " frames a second" : ", window frames") +
                 ".\n# Replay: placer --headless --seed " + std::to_string(seed) + " --start-time " + start +
                 (headless && options.fps != 60 ? " --fps " + std::string(fps) : "") +
-                (options.scene.empty() ? "" : " --scene " + options.scene) + " --input FILE\n";
+                (options.scene.empty() ? "" : " --scene " + options.scene) + ReplayLength(options, headless) +
+                " --input FILE\n";
             if (!recorder.Open(options.record, header, error)) {
                 std::cerr << "placer: " << error << '\n';
                 return 1;

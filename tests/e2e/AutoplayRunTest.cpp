@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -52,6 +54,34 @@ std::map<std::string, std::string> StoreOf(const std::filesystem::path& data) {
             else return "n:" + std::to_string(v);
         }, value);
     return out;
+}
+
+// The words of a recording's "# Replay: placer ..." line, after the program's name; single quotes
+// group a word as a shell's would.
+std::vector<std::string> ReplayLineOf(const std::filesystem::path& script) {
+    const std::string prefix = "# Replay: placer ";
+    for (const std::string& line : ReadLines(script)) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::vector<std::string> words;
+        std::string word;
+        bool quoted = false, any = false;
+        for (char c : line.substr(prefix.size())) {
+            if (c == '\'') {
+                quoted = !quoted;
+                any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any) words.push_back(word);
+                word.clear();
+                any = false;
+            } else {
+                word += c;
+                any = true;
+            }
+        }
+        if (any) words.push_back(word);
+        return words;
+    }
+    return {};
 }
 
 int CountVerb(const std::filesystem::path& script, const std::string& verb) {
@@ -176,8 +206,13 @@ TEST(Autoplay, WinsLocationZeroAndItsRecordingReplaysTheSameRun) {
     EXPECT_EQ(rows[0].rfind("t,location,PlayerNuggets,", 0), 0u) << rows[0];
     EXPECT_NEAR(static_cast<double>(rows.size() - 1), r["game_seconds"].get<double>(), 2) << "a row per game second";
 
-    const PlacerRun replay = RunPlacer({"--headless", "--input", script.string(), "--until", "level>=1", "--minutes",
-                                        "10", "--seed", "3", "--pref", "PlayerGolds=int:5", "--start-time", kStart, "--data-dir", b.string()});
+    // Replayed with the words the recording's own header gives, nothing added but the data folder.
+    std::vector<std::string> replayArgs = ReplayLineOf(script);
+    ASSERT_FALSE(replayArgs.empty()) << "the recording names its replay";
+    for (auto& w : replayArgs)
+        if (w == "FILE") w = script.string();
+    replayArgs.insert(replayArgs.end(), {"--data-dir", b.string()});
+    const PlacerRun replay = RunPlacer(replayArgs);
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_EQ(ReadFile(a / "analytics.ndjson"), ReadFile(b / "analytics.ndjson"));
     EXPECT_EQ(StoreOf(a), StoreOf(b));
