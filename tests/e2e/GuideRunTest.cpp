@@ -65,7 +65,7 @@ TEST(GuideRun, TheTutorialWritesAGoalAtEachStepOfTheGoldChain) {
     const auto data = dir.Root() / "data";
     const auto shots = dir.Root() / "shots";
     std::filesystem::create_directories(shots);
-    const PlacerRun run = RunPlacer({"--headless", "--data-dir", data.string(), "--input",
+    const PlacerRun run = RunPlacerOffscreen({"--headless", "--data-dir", data.string(), "--input",
                                      (std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt").string(),
                                      "--seconds", "24", "--screenshot", (shots / "shot-%d.png").string(), "--at",
                                      "2"});
@@ -135,7 +135,7 @@ TEST(GuideRun, AWinShowsTheCardAndItsContinueButtonLeadsToLocationOne) {
                                             "2.2 key s down\n3.2 key s up\n"  // back, onto the coach
                                             "9.0 click SuccessView/Body/WinCard/Card/Continue\n"
                                             "10.5 click MainMenu/Body/Play\n");
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
+    const PlacerRun run = RunPlacerOffscreen({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
                                      input.string(), "--pref", "PlayerMoney=int:300", "--pref", "AlreadyLaunch=int:1",
                                      "--screenshot", (shots / "shot-%d.png").string(), "--at", "8.5", "--at", "10"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
