@@ -64,7 +64,7 @@ def save_result(out, variant, result):
     root = d.resolve()
     for rel, data in files.items():
         path = (root / rel).resolve()
-        if root not in path.parents:  # names come from the worker; keep them inside the seed folder
+        if root not in path.parents:  # names come from the worker; keep them inside this run's folder
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)

@@ -59,7 +59,7 @@ TEST(PlayerWalkRun, WalkingUpToTheCraftZoneCollectsItsNuggets) {
 
 TEST(PlayerWalkRun, TheSameSeedAndInputsPlayTheSameRun) {
     // Walk to the craft zone, collect, then walk away past the dig site, so that by 12 s a loose
-    // dig-site nugget lies at a place the seed chose. The runs are compared by their pictures (where
+    // dig-site nugget lies at a place the random draws chose. The runs are compared by their pictures (where
     // everything stands) and by their haptics logs (when each pickup happened). Drawing every frame is what
     // a run costs, so the window is small; the piece still shows plainly in it.
     const std::string script =
