@@ -16,6 +16,11 @@ void ClickSounds::Update() {
 }
 
 void ClickSounds::WireNewButtons() {
+    // A new button means a component was added, which moves the structure version: a world that
+    // stands still needs no search.
+    const std::uint64_t version = GetWorld().StructureVersion();
+    if (version == seenVersion_) return;
+    seenVersion_ = version;
     std::erase_if(wired_, [](const Engine::Weak<Engine::Button>& b) { return !b.Get(); });
     for (Engine::Button* button : GetWorld().FindAll<Engine::Button>(true)) {
         const bool known =
