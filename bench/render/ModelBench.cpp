@@ -3,6 +3,7 @@
 // desert and the sky, the hero walking, workers, the stage coach, the stations and props, drawn by
 // the renderer on whatever GL ES 3 the machine has. Counters: frames a second and the frame's draw
 // calls. Run: build/release/bench/placer_model_bench
+#include "bench/render/HiddenWindow.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/camera/Camera.h"
 #include "platform/model/ModelLoader.h"
@@ -11,7 +12,6 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UISystem.h"
-#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,17 +122,8 @@ void BuildScene(World& world, bool backdrop) {
         o->SetActive(true);
 }
 
-struct Context {
-    Window window;
-    bool ok = false;
-    Context() {
-        std::string error;
-        ok = window.Open("bench", kWidth, kHeight, Window::Kind::Hidden, error);
-    }
-};
-
 void ModelSceneFrame(benchmark::State& state) {
-    static Context gl;
+    static HiddenWindow gl(kWidth, kHeight);
     if (!gl.ok) {
         state.SkipWithError("no GL ES 3 context");
         return;

@@ -1,6 +1,7 @@
 // The frame at phone size (540 x 1170) with N instanced pieces and a HUD, drawn by the renderer on
 // whatever GL ES 3 the machine has (Mesa's software renderer with no display: SDL's offscreen
 // driver), next to the same frame stepped without drawing. Run: build/release/bench/placer_render_bench
+#include "bench/render/HiddenWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/World.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,17 +83,8 @@ void BuildScene(World& world, int pieces, PrimitiveShape shape) {
     t->alignment = TextAnchor::MiddleCenter;
 }
 
-struct Context {
-    Window window;
-    bool ok = false;
-    Context() {
-        std::string error;
-        ok = window.Open("bench", kWidth, kHeight, Window::Kind::Hidden, error);
-    }
-};
-
-Context& Gl() {
-    static Context context;
+HiddenWindow& Gl() {
+    static HiddenWindow context(kWidth, kHeight);
     return context;
 }
 
