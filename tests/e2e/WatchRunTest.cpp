@@ -46,6 +46,8 @@ std::size_t CountLines(const std::filesystem::path& log, const std::string& need
     }));
 }
 
+// The coach stands hidden under its spot until the spot is bought: the runs preset it as bought,
+// so the coach and its label are on the map.
 constexpr const char* kCoachLabel = "Stations/StageCoach/Labels/Price";
 constexpr const char* kAutomatLabel = "Stations/UnlockAutomat/Ground/Labels/PriceShown/Price";
 constexpr const char* kBanner = "WatchBanner/Safe/Line/Message";
@@ -83,7 +85,7 @@ TEST(WatchRun, SavedPricesRebuildTheLocationAndBrokenFilesKeepTheLastGoodVersion
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
     const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "10", "--watch", "--assets", assets.string(), "--data-dir",
+        RunPlacer({"--headless", "--seconds", "10", "--watch", "--pref", "UnlockCoach=int:1", "--assets", assets.string(), "--data-dir",
                    data.string(), "--input", script.string(), "--ui-dump", dump.string(), "--pref",
                    "PlayerMoney=int:300", "--pref", "UnlockAutomat_price=int:7"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -134,7 +136,7 @@ TEST(WatchRun, TheBannerNamesTheBrokenFileUntilAGoodSave) {
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
     const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "5", "--watch", "--assets", assets.string(), "--data-dir",
+        RunPlacer({"--headless", "--seconds", "5", "--watch", "--pref", "UnlockCoach=int:1", "--assets", assets.string(), "--data-dir",
                    data.string(), "--input", script.string(), "--ui-dump", dump.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto coach = DumpLine(dump, kCoachLabel);
@@ -191,7 +193,7 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         const auto data = dir.Root() / "data";
         const auto dump = dir.Root() / "ui.ndjson";
         const PlacerRun run =
-            RunPlacer({"--headless", "--seconds", "15", "--watch", "--assets", assets.string(), "--data-dir",
+            RunPlacer({"--headless", "--seconds", "15", "--watch", "--pref", "UnlockCoach=int:1", "--assets", assets.string(), "--data-dir",
                        data.string(), "--input", script.string(), "--ui-dump", dump.string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         nuggets[save] = PreferenceStore(data / "prefs.sqlite").GetInt("PlayerNuggets", -1);
@@ -223,7 +225,7 @@ TEST(WatchRun, AGoodFileSavedWithABrokenOneIsTakenWithTheNextGoodSave) {
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
     const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "5", "--watch", "--assets", assets.string(), "--data-dir",
+        RunPlacer({"--headless", "--seconds", "5", "--watch", "--pref", "UnlockCoach=int:1", "--assets", assets.string(), "--data-dir",
                    data.string(), "--input", script.string(), "--ui-dump", dump.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto log = data / "log.txt";
