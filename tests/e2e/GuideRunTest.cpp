@@ -136,10 +136,10 @@ TEST(GuideRun, AWinShowsTheCardAndItsContinueButtonLeadsToLocationOne) {
                                             "2.2 key s down\n3.2 key s up\n"  // back, onto the coach
                                             "9.0 click SuccessView/Body/WinCard/Card/Continue\n"
                                             "10.5 click MainMenu/Body/Play\n");
-    const PlacerRun run = RunPlacerOffscreen({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
-                                     input.string(), "--pref", "PlayerMoney=int:300", "--pref", "AlreadyLaunch=int:1",
-                                     "--pref", "UnlockCoach=int:1",
-                                     "--screenshot", (shots / "shot-%d.png").string(), "--at", "8.5", "--at", "10"});
+    const PlacerRun run = RunPlacerOffscreen(
+        {"--headless", "--seconds", "12", "--data-dir", data.string(), "--input", input.string(), "--pref",
+         "PlayerMoney=int:300", "--pref", "AlreadyLaunch=int:1", "--pref", "UnlockCoach=int:1",
+         "--screenshot", (shots / "shot-%d.png").string(), "--at", "8.5", "--at", "10"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PreferenceStore store(data / "prefs.sqlite");
     EXPECT_EQ(store.GetInt("Level", -1), 1);

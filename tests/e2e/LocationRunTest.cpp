@@ -72,11 +72,11 @@ TEST_P(LocationRun, IsWonTheIntendedWayInItsPlannedTime) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
     const auto script = kScripts / ("Location" + std::to_string(c.location) + ".txt");
-    const PlacerRun run = RunPlacer({"--headless", "--seed", "1", "--start-time", "2026-01-01T09:00:00Z", "--seconds",
-                                     std::to_string(c.latest + 30), "--until", "Level>=" + std::to_string(c.location + 1),
-                                     "--data-dir", data.string(), "--input", script.string(), "--pref",
-                                     "Level=int:" + std::to_string(c.location), "--pref",
-                                     "PlayerLevel=int:" + std::to_string(c.playerLevel)});
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--seed", "1", "--start-time", "2026-01-01T09:00:00Z", "--seconds",
+         std::to_string(c.latest + 30), "--until", "Level>=" + std::to_string(c.location + 1), "--data-dir",
+         data.string(), "--input", script.string(), "--pref", "Level=int:" + std::to_string(c.location),
+         "--pref", "PlayerLevel=int:" + std::to_string(c.playerLevel)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Purchases p = ReadPurchases(data, c.location);
     EXPECT_GE(p.won, c.earliest) << "won too soon";
@@ -86,7 +86,8 @@ TEST_P(LocationRun, IsWonTheIntendedWayInItsPlannedTime) {
     EXPECT_LE(p.longestGap, c.longestGap);
     PreferenceStore store(data / "prefs.sqlite");
     EXPECT_EQ(store.GetInt("Level", -1), c.location + 1) << "the game moved on";
-    EXPECT_EQ(store.GetInt("PlayerLevel", -1), c.playerLevel + c.tiers) << "the level the next location starts at";
+    EXPECT_EQ(store.GetInt("PlayerLevel", -1), c.playerLevel + c.tiers)
+        << "the level the next location starts at";
     EXPECT_EQ(store.GetInt("PlayerGoldsUnlock", 0), 1) << "the gold chain was played";
 }
 

@@ -137,9 +137,9 @@ TEST(SoundRun, PayingTicksAndTheUnlockTheTierAndTheWinSoundAtTheirMoment) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
     const auto input = dir.Write("walk.txt", kStationsWalk);
-    const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input", input.string(),
-                   "--pref", "PlayerMoney=int:300", "--pref", "PlayerGolds=int:20", "--pref", "UnlockCoach=int:1"});
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
+                                     input.string(), "--pref", "PlayerMoney=int:300", "--pref",
+                                     "PlayerGolds=int:20", "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<Heard> heard = Sounds(data);
     PreferenceStore store(data / "prefs.sqlite");
@@ -165,7 +165,8 @@ TEST(SoundRun, TheMenuSwitchesSilenceSoundAndHapticsAndSurviveARelaunch) {
     const auto offThenWalk = dir.Write("off.txt", std::string("0.5 click MainMenu/Body/Settings/Sound\n"
                                                               "0.7 click MainMenu/Body/Settings/Haptics\n") +
                                                       kStationsWalk);
-    const std::vector<std::string> rich = {"--pref", "PlayerMoney=int:300", "--pref", "PlayerGolds=int:20", "--pref", "UnlockCoach=int:1"};
+    const std::vector<std::string> rich = {"--pref", "PlayerMoney=int:300", "--pref", "PlayerGolds=int:20",
+                                           "--pref", "UnlockCoach=int:1"};
     auto run = [&](const std::filesystem::path& data, const std::filesystem::path& input) {
         std::vector<std::string> args = {"--headless",  "--seconds", "12",          "--data-dir",
                                          data.string(), "--input",   input.string()};

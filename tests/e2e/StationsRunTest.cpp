@@ -29,8 +29,9 @@ std::string WalkTo(const std::string& target, double from, double seconds) {
 
 // From a store preset with money and gold, and the spot the coach stands on bought, the player walks
 // onto the unlock spot left of the start, then to the technology table ahead on the right, then back
-// to the stage coach; paying the coach in full wins location 0 and the game moves on to location 1. The walk aims at the stations wherever
-// scenes/Location0.json puts them; their prices are read from it.
+// to the stage coach; paying the coach in full wins location 0 and the game moves on to location 1.
+// The walk aims at the stations wherever scenes/Location0.json puts them; their prices are read from
+// it.
 TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
     const Json location =
         Json::parse(ReadFile(std::filesystem::path(PLACER_SOURCE_DIR) / "assets/scenes/Location0.json"),
@@ -53,10 +54,10 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
         "walk.txt", "1.0 click MainMenu/Body/Play\n" + WalkTo("Stations/UnlockAutomat", 1.5, 3.5) +
                         WalkTo("Stations/TechTable", 6.5, 3.0) + WalkTo("Stations/StageCoach", 11.0, 2.0));
     const int money = 300, gold = 20;
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", "18", "--data-dir", data.string(), "--input",
-                                     input.string(), "--pref", "PlayerMoney=int:" + std::to_string(money),
-                                     "--pref", "PlayerGolds=int:" + std::to_string(gold), "--pref",
-                                     "UnlockCoach=int:1"});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "18", "--data-dir", data.string(), "--input", input.string(),
+                   "--pref", "PlayerMoney=int:" + std::to_string(money), "--pref",
+                   "PlayerGolds=int:" + std::to_string(gold), "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     PreferenceStore store(data / "prefs.sqlite");
@@ -125,7 +126,8 @@ TEST(StationsRun, AFreshPlayerAtTheCraftZoneAloneDoesNotWinLocationZeroInTwoMinu
                     nullptr, true, /*ignore_comments=*/true);
     const Json* gate = FieldsOf(location, "UnlockCoach", "UnlockScript");
     ASSERT_TRUE(gate);
-    EXPECT_GT((*gate)["_unlockData"]["_levelRequired"].get<int>(), 1) << "the coach's spot waits for the table";
+    EXPECT_GT((*gate)["_unlockData"]["_levelRequired"].get<int>(), 1)
+        << "the coach's spot waits for the table";
     const int gatePrice = (*gate)["_unlockData"]["_unlockPrice"];
     EXPECT_EQ(store.GetInt("Level", -1), 0) << "money " << store.GetInt("PlayerMoney", -1);
     EXPECT_EQ(store.GetInt("PlayerNuggetsUnlock", 0), 1) << "the nuggets were picked up in play";
@@ -165,9 +167,8 @@ TEST(StationsRun, EveryLocationHasItsStationsAndBuildsCleanly) {
 TEST(StationsRun, ACoachPaidBeforeTheGameClosedWinsAtTheNextLaunch) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
-    const PlacerRun run = RunPlacer(
-        {"--headless", "--seconds", "3", "--data-dir", data.string(), "--pref", "StageCoach_price=int:0", "--pref",
-         "UnlockCoach=int:1"});
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "3", "--data-dir", data.string(), "--pref",
+                                     "StageCoach_price=int:0", "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PreferenceStore store(data / "prefs.sqlite");
     EXPECT_EQ(store.GetInt("Level", -1), 1);

@@ -97,8 +97,8 @@ TEST(Guidance, TheRiverArrowThePointerAndTheGoalLineOnAFirstPlay) {
 }
 
 // After the tutorial the pointer goes to what the player can pay: the stage coach first (once the
-// spot it stands on is bought), then the table's tier, then the nearest open spot; with nothing affordable it points nowhere and the goal
-// line asks for money.
+// spot it stands on is bought), then the table's tier, then the nearest open spot; with nothing
+// affordable it points nowhere and the goal line asks for money.
 TEST(Guidance, AfterTheTutorialThePointerGoesToTheNextAffordablePayment) {
     struct Case {
         const char* name;
