@@ -30,6 +30,16 @@ namespace {
 
 const std::filesystem::path kSource(PLACER_SOURCE_DIR);
 
+// Input-script lines that steer the joystick from the player towards `target` (an object path) from
+// `from` seconds for `seconds`, then lift the finger there.
+std::string WalkTo(const std::string& target, double from, double seconds) {
+    std::string lines = std::to_string(from) + " down @Player\n";
+    double t = from;
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
+        lines += std::to_string(t += 0.1) + " move @" + target + "\n";
+    return lines + std::to_string(t + 0.05) + " up\n";
+}
+
 Json ReadJson(const std::filesystem::path& path) {
     return Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
 }
@@ -49,6 +59,8 @@ struct Scenario {
     std::map<std::string, long long> weight; // store key -> value of one unit
     // The value paid into the stations' prices, from what they store.
     std::function<long long(const PreferenceStore&, std::string& detail)> paid;
+    // Checks on the uninterrupted run's store: the script reached what its kills aim at.
+    std::function<void(const PreferenceStore&)> reached;
 };
 
 long long ValueOf(const Scenario& s, const std::filesystem::path& data, std::string& detail) {
@@ -98,6 +110,7 @@ Outcome KillAndRelaunch(const Scenario& s, long long frame, double seconds) {
         << "a relaunch gives back everything owed: " << out.detail;
     EXPECT_EQ(PreferenceStore(data / "prefs.sqlite").GetInt("Level", -1), 0)
         << "the cases stay in location 0: " << out.detail;
+    if (frame == 0 && s.reached) s.reached(PreferenceStore(data / "prefs.sqlite"));
     return out;
 }
 
@@ -201,9 +214,10 @@ TEST(ConservationRun, AStoredPansRunLosesNothingToAKillAtAnyFrame) {
                       24, SieveMiniGame::kPanReward, false);
 }
 
-// Paying stations from a preset store: the unlock spot, a tier of the technology table and the stage
-// coach, each killed mid-payment or with a paid piece in the air; the coach stays half paid. Nothing produces here, so the value
-// never changes.
+// Paying stations from a preset store: the unlock spot, two tiers of the technology table and the
+// stage coach (its own spot preset as bought), each killed mid-payment or with a paid piece in the
+// air; the second tier and the coach stay part paid. The walk aims at the stations wherever the
+// location file puts them. Nothing produces here, so the value never changes.
 TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
     const Json location = Location0();
     const Json* spot = FieldsOf(location, "UnlockAutomat", "UnlockScript");
@@ -216,14 +230,13 @@ TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
 
     Scenario s;
     s.name = "stations";
-    s.script = "1.0 click MainMenu/Body/Play\n"
-               "1.5 key w down\n2.17 key w up\n"  // onto the spot at z 4
-               "3.5 key s down\n4.17 key s up\n"  // back to the start
-               "4.2 key d down\n4.7 key d up\n"   // right, onto the table
-               "6.5 key s down\n7.5 key s up\n";  // back, onto the coach
-    // Too little money to pay the coach in full: it stays half paid, and the location goes on.
-    const int money = 70, gold = 20;
-    s.prefs = {"PlayerMoney=int:" + std::to_string(money), "PlayerGolds=int:" + std::to_string(gold)};
+    s.script = "1.0 click MainMenu/Body/Play\n" + WalkTo("Stations/UnlockAutomat", 1.5, 3.5) +
+               WalkTo("Stations/TechTable", 6.5, 3.0) + WalkTo("Stations/StageCoach", 11.0, 2.0);
+    // The spot takes its price, the first tier its bars, the next tier on sale part of the money, and
+    // the coach the rest: too little to pay it in full, so the location goes on.
+    const int money = 150, gold = 20;
+    s.prefs = {"PlayerMoney=int:" + std::to_string(money), "PlayerGolds=int:" + std::to_string(gold),
+               "UnlockCoach=int:1"};
     s.weight = {{"PlayerMoney", 1}, {"PlayerGolds", 1000}};
     const int spotPrice = (*spot)["_unlockData"]["_unlockPrice"];
     const int coachPrice = (*coach)["_stageCoachData"]["_unlockPrice"];
@@ -246,11 +259,20 @@ TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
         }
         return paid;
     };
-    // Paying the spot (2.1 s), paying the tier (4.8 s), the tier paid with its last piece in the air
-    // (5.3 s), paying the coach (7.6 s), and the coach half paid (9 s).
-    CheckConservation(s, {{125, true}, {290, true}, {318, true}, {456, true}, {540, true}}, 9.5,
-                      money + 1000LL * gold,
-                      false);
+    s.reached = [=](const PreferenceStore& store) {
+        EXPECT_EQ(store.GetInt("UnlockAutomat", 0), 1) << "the spot was bought";
+        EXPECT_EQ(store.GetInt("PlayerLevel", 1), 2) << "the first tier was bought";
+        const int second = tiers[1]["_unlockPrice"];
+        EXPECT_LT(store.GetInt("TechTable_price", second), second) << "the second tier was part paid";
+        const int coachLeft = store.GetInt("StageCoach_price", coachPrice);
+        EXPECT_LT(coachLeft, coachPrice) << "the coach was paid into";
+        EXPECT_GT(coachLeft, 0) << "the coach stays part paid";
+    };
+    // Paying the spot (3.4 s), the spot paid with its last piece in the air (4.5 s), paying the first
+    // tier (8.4 s), the tier paid with its last piece in the air (8.9 s), paying the second tier
+    // (10.4 s), paying the coach (12.9 s), and the coach part paid (13.7 s).
+    CheckConservation(s, {{205, true}, {270, true}, {505, true}, {535, true}, {625, true}, {775, true}, {820, true}},
+                      14, money + 1000LL * gold, false);
 }
 
 // The automated station, unlocked by a preset: the player queues orders of nuggets and walks off;
