@@ -271,8 +271,9 @@ TEST(ConservationRun, PaymentsIntoPricesLoseNothingToAKill) {
     // Paying the spot (3.4 s), the spot paid with its last piece in the air (4.5 s), paying the first
     // tier (8.4 s), the tier paid with its last piece in the air (8.9 s), paying the second tier
     // (10.4 s), paying the coach (12.9 s), and the coach part paid (13.7 s).
-    CheckConservation(s, {{205, true}, {270, true}, {505, true}, {535, true}, {625, true}, {775, true}, {820, true}},
-                      14, money + 1000LL * gold, false);
+    CheckConservation(
+        s, {{205, true}, {270, true}, {505, true}, {535, true}, {625, true}, {775, true}, {820, true}}, 14,
+        money + 1000LL * gold, false);
 }
 
 // The automated station, unlocked by a preset: the player queues orders of nuggets and walks off;

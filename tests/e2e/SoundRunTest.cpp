@@ -18,13 +18,23 @@ namespace {
 const std::filesystem::path kGoldChain =
     std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt";
 
-// From the stations' run (StationsRunTest): onto the unlock spot, the table, then the stage coach, whose
-// spot the runs preset as bought.
+// A walk by keys alone: forward, back, right, then back onto the stage coach, whose spot the runs
+// preset as bought.
 const char* kStationsWalk = "1.0 click MainMenu/Body/Play\n"
                             "1.5 key w down\n2.17 key w up\n"
                             "3.5 key s down\n4.17 key s up\n"
                             "4.2 key d down\n4.7 key d up\n"
                             "6.5 key s down\n7.5 key s up\n";
+
+// Input-script lines that steer the joystick from the player towards `target` (an object path) from
+// `from` seconds for `seconds`, then lift the finger there.
+std::string WalkTo(const std::string& target, double from, double seconds) {
+    std::string lines = std::to_string(from) + " down @Player\n";
+    double t = from;
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
+        lines += std::to_string(t += 0.1) + " move @" + target + "\n";
+    return lines + std::to_string(t + 0.05) + " up\n";
+}
 
 struct Heard {
     std::int64_t frame;
@@ -132,12 +142,16 @@ TEST(SoundRun, TheGoldChainPlaysEachEffectAtItsMoment) {
 }
 
 // Paying the unlock spot, a tier and the stage coach: a tick sounds with each payment, and the
-// unlock, the tier and the win sound in the frames their analytics events are sent.
+// unlock, the tier and the win sound in the frames their analytics events are sent. The walk aims
+// at the stations wherever scenes/Location0.json puts them.
 TEST(SoundRun, PayingTicksAndTheUnlockTheTierAndTheWinSoundAtTheirMoment) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
-    const auto input = dir.Write("walk.txt", kStationsWalk);
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
+    const auto input = dir.Write("walk.txt", "1.0 click MainMenu/Body/Play\n" +
+                                                 WalkTo("Stations/UnlockAutomat", 1.5, 3.5) +
+                                                 WalkTo("Stations/TechTable", 6.5, 3.0) +
+                                                 WalkTo("Stations/StageCoach", 11.0, 2.0));
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "18", "--data-dir", data.string(), "--input",
                                      input.string(), "--pref", "PlayerMoney=int:300", "--pref",
                                      "PlayerGolds=int:20", "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -145,8 +159,10 @@ TEST(SoundRun, PayingTicksAndTheUnlockTheTierAndTheWinSoundAtTheirMoment) {
     PreferenceStore store(data / "prefs.sqlite");
     ASSERT_EQ(store.GetInt("Level", -1), 1) << "the walk won the location";
 
+    EXPECT_FALSE(Frames(heard, "UNLOCK").empty()) << "the walk bought the spot";
     EXPECT_EQ(Frames(heard, "UNLOCK"),
               EventFrames(data, "customevent_level_finish", "build/purchase_zone_id", "UnlockAutomat"));
+    EXPECT_FALSE(Frames(heard, "TIER").empty()) << "the walk bought a tier";
     EXPECT_EQ(Frames(heard, "TIER"), EventFrames(data, "custom_techTier_finish"));
     EXPECT_EQ(Frames(heard, "WIN"), EventFrames(data, "custom_location_finished"));
     ASSERT_EQ(Frames(heard, "WIN").size(), 1u);
