@@ -147,10 +147,9 @@ TEST(SoundRun, TheGoldChainPlaysEachEffectAtItsMoment) {
 TEST(SoundRun, PayingTicksAndTheUnlockTheTierAndTheWinSoundAtTheirMoment) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
-    const auto input = dir.Write("walk.txt", "1.0 click MainMenu/Body/Play\n" +
-                                                 WalkTo("Stations/UnlockAutomat", 1.5, 3.5) +
-                                                 WalkTo("Stations/TechTable", 6.5, 3.0) +
-                                                 WalkTo("Stations/StageCoach", 11.0, 2.0));
+    const auto input = dir.Write(
+        "walk.txt", "1.0 click MainMenu/Body/Play\n" + WalkTo("Stations/UnlockAutomat", 1.5, 3.5) +
+                        WalkTo("Stations/TechTable", 6.5, 3.0) + WalkTo("Stations/StageCoach", 11.0, 2.0));
     const PlacerRun run = RunPlacer({"--headless", "--seconds", "18", "--data-dir", data.string(), "--input",
                                      input.string(), "--pref", "PlayerMoney=int:300", "--pref",
                                      "PlayerGolds=int:20", "--pref", "UnlockCoach=int:1"});
