@@ -35,13 +35,14 @@ struct Outcome {
 // test cohort or the basic one.
 Outcome Play(const CohortCase& c, bool testCohort) {
     TempAssets dir;
-    const auto config = dir.Write("remote.json", testCohort ? R"({"A/B_Test": true})" : R"({"A/B_Test": false})");
+    const auto config =
+        dir.Write("remote.json", testCohort ? R"({"A/B_Test": true})" : R"({"A/B_Test": false})");
     const auto data = dir.Root() / "data";
-    const PlacerRun run = RunPlacer({"--headless", "--autoplay", "--seed", "1", "--remote-config", config.string(),
-                                     "--pref", "Level=int:" + std::to_string(c.location), "--pref",
-                                     "PlayerLevel=int:" + std::to_string(c.playerLevel), "--pref",
-                                     "PlayerMoney=int:2000", "--until", "Level>=" + std::to_string(c.location + 1),
-                                     "--minutes", "1.5", "--data-dir", data.string()});
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--autoplay", "--seed", "1", "--remote-config", config.string(), "--pref",
+         "Level=int:" + std::to_string(c.location), "--pref",
+         "PlayerLevel=int:" + std::to_string(c.playerLevel), "--pref", "PlayerMoney=int:2000", "--until",
+         "Level>=" + std::to_string(c.location + 1), "--minutes", "1.5", "--data-dir", data.string()});
     PreferenceStore store(data / "prefs.sqlite");
     return {run.exitCode, run.output, store.GetInt("Level", -1), store.GetInt("PlayerLevel", -1)};
 }
