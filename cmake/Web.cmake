@@ -72,6 +72,8 @@ endif()
 add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/library-funcs.json")
 
+include(${CMAKE_CURRENT_LIST_DIR}/web/NodeLeftOut.cmake)
+
 # The unit tests run under Node on the real file system (sources, temporary folders, fonts), and
 # exit with their status.
 function(placer_web_node_test TARGET)
