@@ -1,6 +1,7 @@
 # The unit tests that cannot run under Node, per test executable, as Google Test filter patterns:
 # placer_test leaves them out of discovery in the web build, so ctest never lists them there. The
-# native build runs every one of them. docs/web.md lists them with the same reasons.
+# native build runs every one of them. docs/web.md lists them with the same reasons. A new test
+# that starts a process (RunPlacer, RunProgram, fork) belongs here, or `scripts/web.sh --unit` fails.
 
 # They start another process (fork and exec: the placer binary, a shell, Xvfb), or fork a child
 # that dies or meets a full disk; WebAssembly under Node has one process and no fork.
