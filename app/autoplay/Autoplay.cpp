@@ -66,6 +66,17 @@ int Rank(Bot::PayPlace::Kind k) {
     return 3;
 }
 
+// How far along the chain a resource is: dirt, nuggets, bars, jewelry.
+int WorkRank(CurrencyType c) {
+    switch (c) {
+    case CurrencyType::DIRT: return 0;
+    case CurrencyType::NUGGET: return 1;
+    case CurrencyType::GOLD: return 2;
+    case CurrencyType::JEWELRY: return 3;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 Autoplay::Autoplay(std::int64_t seed) : rng_(static_cast<std::uint32_t>(seed * 2654435761u + 12345u)) {
@@ -220,12 +231,17 @@ bool Autoplay::Produce(const Sight& s, CurrencyType c, int need, int depth, Goal
                                                              std::to_string(static_cast<int>(s.dirt)) + "%)"};
         return true;
     }
-    // The converter whose input is at hand; the melting station for gold.
+    // The converter that takes the most worked input (bars sell for more than the nuggets melted into
+    // them), the nearer of equals; the melting station for gold.
     const int pieces = (need + pieceValue_[static_cast<int>(c)] - 1) / pieceValue_[static_cast<int>(c)];
     const Bot::Converter* best = nullptr;
+    auto better = [&](const Bot::Converter& a, const Bot::Converter& b) {
+        if (WorkRank(a.input) != WorkRank(b.input)) return WorkRank(a.input) > WorkRank(b.input);
+        return Dist(a.at, s.player) < Dist(b.at, s.player);
+    };
     for (const Bot::Converter& k : s.converters) {
         if (k.output != c || k.input == c || skipped(k.name) || !Producible(s, k.input, depth + 1)) continue;
-        if (!best || Dist(k.at, s.player) < Dist(best->at, s.player)) best = &k;
+        if (!best || better(k, *best)) best = &k;
     }
     if (c == CurrencyType::GOLD && s.melt.present && !skipped("melt")) {
         const bool meltReady = s.Amount(CurrencyType::NUGGET) >= s.melt.needs;

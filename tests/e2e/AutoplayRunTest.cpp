@@ -260,14 +260,15 @@ TEST(Autoplay, AWindowRunRecordedReplaysHeadlessByteForByte) {
     EXPECT_EQ(StoreOf(a), StoreOf(b));
 }
 
-// With the coach's price in hand the bot wins location 0 at once, continues past the win card and
-// plays location 1: nuggets come in there.
+// With the coach's spot bought and its price in hand the bot wins location 0 at once, continues past the win
+// card and plays location 1: nuggets come in there.
 TEST(Autoplay, ContinuesPastTheWinCardIntoTheNextLocation) {
     TempDir dir;
     const auto rep = dir.path / "rep";
-    const PlacerRun run = RunPlacer({"--headless", "--autoplay", "--minutes", "1.5", "--pref", "PlayerMoney=int:150",
-                                     "--start-time", kStart, "--data-dir", (dir.path / "d").string(), "--report",
-                                     rep.string()});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--autoplay", "--minutes", "1.5", "--pref", "PlayerMoney=int:400", "--pref",
+                   "UnlockCoach=int:1", "--start-time", kStart, "--data-dir", (dir.path / "d").string(),
+                   "--report", rep.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json r = ReadJson(rep / "report.json");
     ASSERT_GE(r["locations"].size(), 2u) << r.dump();

@@ -121,8 +121,9 @@ TEST(GuideRun, TheTableSellsTierAfterTierWhileThePlayerStaysOnIt) {
     EXPECT_EQ(finished, static_cast<int>(tiers.size()));
 }
 
-// The player pays the stage coach of location 0: the coach drives off, the result card comes up with
-// a success pulse, its continue button opens the main menu of location 1, and play starts there.
+// The player, with the coach's spot bought, pays the stage coach of location 0: the coach drives off,
+// the result card comes up with a success pulse, its continue button opens the main menu of
+// location 1, and play starts there.
 // The won level's completion and time go out as docs/analytics.md lists them, and each location
 // starts once.
 TEST(GuideRun, AWinShowsTheCardAndItsContinueButtonLeadsToLocationOne) {
@@ -135,9 +136,10 @@ TEST(GuideRun, AWinShowsTheCardAndItsContinueButtonLeadsToLocationOne) {
                                             "2.2 key s down\n3.2 key s up\n"  // back, onto the coach
                                             "9.0 click SuccessView/Body/WinCard/Card/Continue\n"
                                             "10.5 click MainMenu/Body/Play\n");
-    const PlacerRun run = RunPlacerOffscreen({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
-                                     input.string(), "--pref", "PlayerMoney=int:300", "--pref", "AlreadyLaunch=int:1",
-                                     "--screenshot", (shots / "shot-%d.png").string(), "--at", "8.5", "--at", "10"});
+    const PlacerRun run = RunPlacerOffscreen(
+        {"--headless", "--seconds", "12", "--data-dir", data.string(), "--input", input.string(), "--pref",
+         "PlayerMoney=int:300", "--pref", "AlreadyLaunch=int:1", "--pref", "UnlockCoach=int:1",
+         "--screenshot", (shots / "shot-%d.png").string(), "--at", "8.5", "--at", "10"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PreferenceStore store(data / "prefs.sqlite");
     EXPECT_EQ(store.GetInt("Level", -1), 1);

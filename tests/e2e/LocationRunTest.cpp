@@ -50,7 +50,7 @@ Purchases ReadPurchases(const std::filesystem::path& data, int location) {
 
 struct LocationCase {
     int location;
-    double seconds;          // how long the run lasts
+    int playerLevel;         // the level the earlier locations end on
     double earliest, latest; // the win's planned window, in game seconds
     int tiers;               // the table's tiers the route buys
     double longestGap;       // the longest stretch between two purchases the route may take
@@ -62,33 +62,38 @@ void PrintTo(const LocationCase& c, std::ostream* os) {
 
 class LocationRun : public ::testing::TestWithParam<LocationCase> {};
 
-// Each location played the intended way by its script (tests/e2e/scripts/LocationN.txt, written by
-// make_location_scripts.py): the gold chain, the three spots, the table's tiers, then the coach. The
-// win comes inside the location's planned length. Locations 1 and 2 start from a fresh player level,
-// as the table lists its tiers from level 1.
+// Each location played the intended way by its script (tests/e2e/scripts/LocationN.txt, the bot's
+// recorded run, written by make_location_scripts.py): the gold chain, the three spots, every tier of
+// the table, then the coach's spot, which the last tier's level opens, and the coach. The win comes
+// inside the location's planned length. Each location starts from an empty store at the player
+// level the earlier locations end on.
 TEST_P(LocationRun, IsWonTheIntendedWayInItsPlannedTime) {
     const LocationCase& c = GetParam();
     TempAssets dir;
     const auto data = dir.Root() / "data";
     const auto script = kScripts / ("Location" + std::to_string(c.location) + ".txt");
-    const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", std::to_string(c.seconds), "--data-dir", data.string(),
-                   "--input", script.string(), "--pref", "Level=int:" + std::to_string(c.location)});
+    const PlacerRun run = RunPlacer(
+        {"--headless", "--seed", "1", "--start-time", "2026-01-01T09:00:00Z", "--seconds",
+         std::to_string(c.latest + 30), "--until", "Level>=" + std::to_string(c.location + 1), "--data-dir",
+         data.string(), "--input", script.string(), "--pref", "Level=int:" + std::to_string(c.location),
+         "--pref", "PlayerLevel=int:" + std::to_string(c.playerLevel)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Purchases p = ReadPurchases(data, c.location);
     EXPECT_GE(p.won, c.earliest) << "won too soon";
     EXPECT_LE(p.won, c.latest) << "won too late, or never (-1)";
-    EXPECT_GE(p.tiers, c.tiers) << "the table's tiers";
-    EXPECT_EQ(p.spots, 3) << "the second craft zone's, the automated melter's and the jewelry spot";
+    EXPECT_EQ(p.tiers, c.tiers) << "the table's tiers";
+    EXPECT_EQ(p.spots, 4) << "the second craft zone, the automated melter, the jewelry zone and the coach";
     EXPECT_LE(p.longestGap, c.longestGap);
     PreferenceStore store(data / "prefs.sqlite");
-    EXPECT_NE(store.GetInt("Level", -1), c.location) << "the game moved on";
+    EXPECT_EQ(store.GetInt("Level", -1), c.location + 1) << "the game moved on";
+    EXPECT_EQ(store.GetInt("PlayerLevel", -1), c.playerLevel + c.tiers)
+        << "the level the next location starts at";
     EXPECT_EQ(store.GetInt("PlayerGoldsUnlock", 0), 1) << "the gold chain was played";
 }
 
-// Location 0 in about 7 minutes, 1 in about 11, 2 in about 16 (docs/balance.md).
+// Location 0 in about 6 minutes, 1 in about 11, 2 in about 16 (docs/balance.md).
 INSTANTIATE_TEST_SUITE_P(EachLocation, LocationRun,
-                         ::testing::Values(LocationCase{0, 470, 360, 480, 2, 180},
-                                           LocationCase{1, 730, 600, 720, 2, 290},
-                                           LocationCase{2, 1010, 840, 1000, 3, 225}),
+                         ::testing::Values(LocationCase{0, 1, 330, 420, 4, 65},
+                                           LocationCase{1, 5, 600, 720, 10, 72},
+                                           LocationCase{2, 15, 900, 1020, 17, 72}),
                          [](const auto& info) { return "Location" + std::to_string(info.param.location); });

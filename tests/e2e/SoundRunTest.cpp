@@ -18,7 +18,8 @@ namespace {
 const std::filesystem::path kGoldChain =
     std::filesystem::path(PLACER_SOURCE_DIR) / "tests/e2e/scripts/GoldChain.txt";
 
-// From the stations' run (StationsRunTest): onto the unlock spot, the table, then the stage coach.
+// From the stations' run (StationsRunTest): onto the unlock spot, the table, then the stage coach, whose
+// spot the runs preset as bought.
 const char* kStationsWalk = "1.0 click MainMenu/Body/Play\n"
                             "1.5 key w down\n2.17 key w up\n"
                             "3.5 key s down\n4.17 key s up\n"
@@ -136,9 +137,9 @@ TEST(SoundRun, PayingTicksAndTheUnlockTheTierAndTheWinSoundAtTheirMoment) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
     const auto input = dir.Write("walk.txt", kStationsWalk);
-    const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input", input.string(),
-                   "--pref", "PlayerMoney=int:300", "--pref", "PlayerGolds=int:20"});
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "12", "--data-dir", data.string(), "--input",
+                                     input.string(), "--pref", "PlayerMoney=int:300", "--pref",
+                                     "PlayerGolds=int:20", "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<Heard> heard = Sounds(data);
     PreferenceStore store(data / "prefs.sqlite");
@@ -164,7 +165,8 @@ TEST(SoundRun, TheMenuSwitchesSilenceSoundAndHapticsAndSurviveARelaunch) {
     const auto offThenWalk = dir.Write("off.txt", std::string("0.5 click MainMenu/Body/Settings/Sound\n"
                                                               "0.7 click MainMenu/Body/Settings/Haptics\n") +
                                                       kStationsWalk);
-    const std::vector<std::string> rich = {"--pref", "PlayerMoney=int:300", "--pref", "PlayerGolds=int:20"};
+    const std::vector<std::string> rich = {"--pref", "PlayerMoney=int:300", "--pref", "PlayerGolds=int:20",
+                                           "--pref", "UnlockCoach=int:1"};
     auto run = [&](const std::filesystem::path& data, const std::filesystem::path& input) {
         std::vector<std::string> args = {"--headless",  "--seconds", "12",          "--data-dir",
                                          data.string(), "--input",   input.string()};

@@ -27,10 +27,11 @@ std::string WalkTo(const std::string& target, double from, double seconds) {
 
 } // namespace
 
-// From a store preset with money and gold, the player walks onto the unlock spot left of the start,
-// then to the technology table ahead on the right, then back to the stage coach; paying the coach in
-// full wins location 0 and the game moves on to location 1. The walk aims at the stations wherever
-// scenes/Location0.json puts them; their prices are read from it.
+// From a store preset with money and gold, and the spot the coach stands on bought, the player walks
+// onto the unlock spot left of the start, then to the technology table ahead on the right, then back
+// to the stage coach; paying the coach in full wins location 0 and the game moves on to location 1.
+// The walk aims at the stations wherever scenes/Location0.json puts them; their prices are read from
+// it.
 TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
     const Json location =
         Json::parse(ReadFile(std::filesystem::path(PLACER_SOURCE_DIR) / "assets/scenes/Location0.json"),
@@ -53,9 +54,10 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
         "walk.txt", "1.0 click MainMenu/Body/Play\n" + WalkTo("Stations/UnlockAutomat", 1.5, 3.5) +
                         WalkTo("Stations/TechTable", 6.5, 3.0) + WalkTo("Stations/StageCoach", 11.0, 2.0));
     const int money = 300, gold = 20;
-    const PlacerRun run = RunPlacer({"--headless", "--seconds", "18", "--data-dir", data.string(), "--input",
-                                     input.string(), "--pref", "PlayerMoney=int:" + std::to_string(money),
-                                     "--pref", "PlayerGolds=int:" + std::to_string(gold)});
+    const PlacerRun run =
+        RunPlacer({"--headless", "--seconds", "18", "--data-dir", data.string(), "--input", input.string(),
+                   "--pref", "PlayerMoney=int:" + std::to_string(money), "--pref",
+                   "PlayerGolds=int:" + std::to_string(gold), "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     PreferenceStore store(data / "prefs.sqlite");
@@ -67,6 +69,7 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
     // The new level put every station of location 0 back to its full price.
     EXPECT_EQ(store.GetInt("UnlockAutomat_price", -1), spotPrice);
     EXPECT_EQ(store.GetInt("UnlockAutomat", -1), 0);
+    EXPECT_EQ(store.GetInt("UnlockCoach", -1), 0) << "the coach is behind its spot again";
     EXPECT_EQ(store.GetInt("TechTable_price", -1), tier1) << "the tier now on sale, at its full price";
     EXPECT_EQ(store.GetInt("StageCoach_price", -1), coachPrice);
 
@@ -93,8 +96,9 @@ TEST(StationsRun, ASpotATierAndTheStageCoachWinLocationZero) {
 }
 
 // A fresh store, nothing preset: the player gathers the craft zone's nuggets, trades them for money at
-// the convert zone and pays the stage coach with it, by keys alone. Money comes in and reaches the
-// coach, but the craft zone alone is too slow to win location 0 in a little over two minutes.
+// the convert zone and walks onto the stage coach's place with it, by keys alone. Money comes in, but
+// the coach stands behind a spot that opens at the table's last level, so the money buys nothing
+// there and the craft zone alone does not win location 0.
 TEST(StationsRun, AFreshPlayerAtTheCraftZoneAloneDoesNotWinLocationZeroInTwoMinutes) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
@@ -120,15 +124,16 @@ TEST(StationsRun, AFreshPlayerAtTheCraftZoneAloneDoesNotWinLocationZeroInTwoMinu
     const Json location =
         Json::parse(ReadFile(std::filesystem::path(PLACER_SOURCE_DIR) / "assets/scenes/Location0.json"),
                     nullptr, true, /*ignore_comments=*/true);
-    const Json* coach = FieldsOf(location, "StageCoach", "StageCoachStation");
-    ASSERT_TRUE(coach);
-    const int coachPrice = (*coach)["_stageCoachData"]["_unlockPrice"];
+    const Json* gate = FieldsOf(location, "UnlockCoach", "UnlockScript");
+    ASSERT_TRUE(gate);
+    EXPECT_GT((*gate)["_unlockData"]["_levelRequired"].get<int>(), 1)
+        << "the coach's spot waits for the table";
+    const int gatePrice = (*gate)["_unlockData"]["_unlockPrice"];
     EXPECT_EQ(store.GetInt("Level", -1), 0) << "money " << store.GetInt("PlayerMoney", -1);
     EXPECT_EQ(store.GetInt("PlayerNuggetsUnlock", 0), 1) << "the nuggets were picked up in play";
-    EXPECT_GE(store.GetInt("PlayerMoney", -1), 0);
-    const int paid = coachPrice - store.GetInt("StageCoach_price", -1);
-    EXPECT_GT(paid, 0) << "the coach took what the convert zone paid";
-    EXPECT_LT(paid, coachPrice);
+    EXPECT_GT(store.GetInt("PlayerMoney", -1), 0) << "the convert zone paid, and nothing took it";
+    EXPECT_EQ(store.GetInt("UnlockCoach_price", gatePrice), gatePrice) << "the closed spot took nothing";
+    EXPECT_EQ(store.GetInt("UnlockCoach", 0), 0);
     int finished = 0;
     for (const std::string& line : ReadLines(data / "analytics.ndjson"))
         finished += line.find("\"custom_location_finished\"") != std::string::npos;
@@ -157,13 +162,13 @@ TEST(StationsRun, EveryLocationHasItsStationsAndBuildsCleanly) {
     }
 }
 
-// The last payment's piece was in the air when the game closed: the stored price says paid, the
-// location was never completed. The next launch completes it and moves on.
+// The last payment's piece was in the air when the game closed: the coach's spot bought, the stored
+// price says paid, the location was never completed. The next launch completes it and moves on.
 TEST(StationsRun, ACoachPaidBeforeTheGameClosedWinsAtTheNextLaunch) {
     TempAssets dir;
     const auto data = dir.Root() / "data";
-    const PlacerRun run = RunPlacer(
-        {"--headless", "--seconds", "3", "--data-dir", data.string(), "--pref", "StageCoach_price=int:0"});
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "3", "--data-dir", data.string(), "--pref",
+                                     "StageCoach_price=int:0", "--pref", "UnlockCoach=int:1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PreferenceStore store(data / "prefs.sqlite");
     EXPECT_EQ(store.GetInt("Level", -1), 1);

@@ -46,6 +46,8 @@ std::size_t CountLines(const std::filesystem::path& log, const std::string& need
     }));
 }
 
+// The coach stands hidden under its spot until the spot is bought: the runs preset it as bought,
+// so the coach and its label are on the map.
 constexpr const char* kCoachLabel = "Stations/StageCoach/Labels/Price";
 constexpr const char* kAutomatLabel = "Stations/UnlockAutomat/Ground/Labels/PriceShown/Price";
 constexpr const char* kBanner = "WatchBanner/Safe/Line/Message";
@@ -83,9 +85,9 @@ TEST(WatchRun, SavedPricesRebuildTheLocationAndBrokenFilesKeepTheLastGoodVersion
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
     const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "10", "--watch", "--assets", assets.string(), "--data-dir",
-                   data.string(), "--input", script.string(), "--ui-dump", dump.string(), "--pref",
-                   "PlayerMoney=int:300", "--pref", "UnlockAutomat_price=int:7"});
+        RunPlacer({"--headless", "--seconds", "10", "--watch", "--pref", "UnlockCoach=int:1", "--assets",
+                   assets.string(), "--data-dir", data.string(), "--input", script.string(), "--ui-dump",
+                   dump.string(), "--pref", "PlayerMoney=int:300", "--pref", "UnlockAutomat_price=int:7"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto log = data / "log.txt";
 
@@ -133,9 +135,9 @@ TEST(WatchRun, TheBannerNamesTheBrokenFileUntilAGoodSave) {
                                                "4.0 copy edits/broken.json scenes/Location0.json\n");
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
-    const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "5", "--watch", "--assets", assets.string(), "--data-dir",
-                   data.string(), "--input", script.string(), "--ui-dump", dump.string()});
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "5", "--watch", "--pref", "UnlockCoach=int:1",
+                                     "--assets", assets.string(), "--data-dir", data.string(), "--input",
+                                     script.string(), "--ui-dump", dump.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto coach = DumpLine(dump, kCoachLabel);
     ASSERT_TRUE(coach) << ReadFile(dump);
@@ -191,8 +193,9 @@ TEST(WatchRun, ASaveDuringASievingRunWaitsForItsEnd) {
         const auto data = dir.Root() / "data";
         const auto dump = dir.Root() / "ui.ndjson";
         const PlacerRun run =
-            RunPlacer({"--headless", "--seconds", "15", "--watch", "--assets", assets.string(), "--data-dir",
-                       data.string(), "--input", script.string(), "--ui-dump", dump.string()});
+            RunPlacer({"--headless", "--seconds", "15", "--watch", "--pref", "UnlockCoach=int:1", "--assets",
+                       assets.string(), "--data-dir", data.string(), "--input", script.string(), "--ui-dump",
+                       dump.string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         nuggets[save] = PreferenceStore(data / "prefs.sqlite").GetInt("PlayerNuggets", -1);
         const auto coach = DumpLine(dump, kCoachLabel);
@@ -222,9 +225,9 @@ TEST(WatchRun, AGoodFileSavedWithABrokenOneIsTakenWithTheNextGoodSave) {
                                                "4.0 copy edits/coach77.json scenes/Location0.json\n");
     const auto data = dir.Root() / "data";
     const auto dump = dir.Root() / "ui.ndjson";
-    const PlacerRun run =
-        RunPlacer({"--headless", "--seconds", "5", "--watch", "--assets", assets.string(), "--data-dir",
-                   data.string(), "--input", script.string(), "--ui-dump", dump.string()});
+    const PlacerRun run = RunPlacer({"--headless", "--seconds", "5", "--watch", "--pref", "UnlockCoach=int:1",
+                                     "--assets", assets.string(), "--data-dir", data.string(), "--input",
+                                     script.string(), "--ui-dump", dump.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto log = data / "log.txt";
     EXPECT_EQ(CountLines(log, "watch: not reloaded"), 1u) << ReadFile(log);

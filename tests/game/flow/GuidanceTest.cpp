@@ -96,9 +96,9 @@ TEST(Guidance, TheRiverArrowThePointerAndTheGoalLineOnAFirstPlay) {
     EXPECT_FALSE(pointer.Pointing());
 }
 
-// After the tutorial the pointer goes to what the player can pay: the stage coach first, then the
-// table's tier, then the nearest open spot; with nothing affordable it points nowhere and the goal
-// line asks for money.
+// After the tutorial the pointer goes to what the player can pay: the stage coach first (once the
+// spot it stands on is bought), then the table's tier, then the nearest open spot; with nothing
+// affordable it points nowhere and the goal line asks for money.
 TEST(Guidance, AfterTheTutorialThePointerGoesToTheNextAffordablePayment) {
     struct Case {
         const char* name;
@@ -108,7 +108,10 @@ TEST(Guidance, AfterTheTutorialThePointerGoesToTheNextAffordablePayment) {
     };
     const Case cases[] = {
         {"nothing held", {}, "Sell nuggets or gold for money", false},
-        {"the coach's price", {{"PlayerMoney", 10000}, {"PlayerGolds", 100}}, "Pay the stage coach to win", true},
+        {"the coach's price, its spot bought",
+         {{"PlayerMoney", 10000}, {"PlayerGolds", 100}, {"UnlockCoach", 1}},
+         "Pay the stage coach to win",
+         true},
         {"a tier's price", {{"PlayerGolds", 100}}, "Buy the next tier at the table", true},
     };
     for (const Case& c : cases) {

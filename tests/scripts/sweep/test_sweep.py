@@ -1,6 +1,8 @@
 """The sweep against the real runner on a local Dask cluster of two worker processes: the figures
 it gathers, a crashed and a hung seed kept and reported, resuming, and a variant beside the base.
-PLACER_BIN names the runner (ctest passes the build's); the runs are short: location 0 to its win."""
+PLACER_BIN names the runner (ctest passes the build's); the runs are short: location 0 to its win,
+on a copy of the assets whose coach's spot opens at level 2 for a few coins, so the bot wins after
+the table's first tier, in two or three minutes."""
 
 import json
 import os
@@ -9,12 +11,31 @@ import statistics
 import pytest
 
 from conftest import REPO
-from sweeplib import driver, store
+from sweeplib import driver, overrides, store
 
 PLACER = os.environ.get("PLACER_BIN", str(REPO / "build" / "debug" / "app" / "placer"))
 UNTIL = "level>=1"
 # The coach's price: the last and largest payment of location 0.
 COACH_PRICE = "Location0.json:StageCoach._stageCoachData._unlockPrice"
+
+
+# Location 0 shortened: the coach's spot asks for the first tier's level and 5 money.
+QUICK_SETS = ["Location0.json:UnlockCoach._unlockData._levelRequired=2",
+              "Location0.json:UnlockCoach._unlockData._unlockPrice=5",
+              f"{COACH_PRICE}=150"]
+
+
+@pytest.fixture(scope="module", autouse=True)
+def quick_assets(tmp_path_factory):
+    """The assets folder every sweep here runs on (the repository's own stays as it is)."""
+    global ASSETS
+    variant = overrides.build_variant("quick", REPO / "assets", QUICK_SETS, [])
+    into = tmp_path_factory.mktemp("quick") / "assets"
+    ASSETS = overrides.materialise(REPO / "assets", variant.files, into)
+    yield ASSETS
+
+
+ASSETS = None
 
 
 @pytest.fixture(scope="module")
@@ -31,8 +52,8 @@ def cluster():
 def sweep(out, *args, scheduler=None):
     """Runs the sweep's main; returns (exit status, its lines, figures.json)."""
     lines = []
-    argv = ["--placer", PLACER, "--out", str(out), "--until", UNTIL, "--minutes", "10",
-            "--time-limit", "120", *args]
+    argv = ["--placer", PLACER, "--assets", str(ASSETS), "--out", str(out), "--until", UNTIL,
+            "--minutes", "10", "--time-limit", "120", *args]
     argv += ["--scheduler", scheduler] if scheduler else ["--workers", "2"]
     status = driver.main(argv, log=lines.append)
     fig = out / "figures.json"
@@ -123,7 +144,7 @@ def test_a_resumed_sweep_runs_only_the_seeds_it_lacks(tmp_path, cluster):
 
 
 def test_a_variant_is_swept_beside_the_base_and_compared(tmp_path, cluster):
-    scene = REPO / "assets" / "scenes" / "Location0.json"
+    scene = ASSETS / "scenes" / "Location0.json"
     before = scene.read_text()
     status, lines, fig = sweep(tmp_path, "--runs", "3", "--set", f"{COACH_PRICE}=40",
                                "--variant-name", "cheap-coach", scheduler=cluster)
