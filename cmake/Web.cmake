@@ -92,8 +92,10 @@ function(placer_web_page TARGET)
     "SHELL:--preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
+  # placer.data is made at the link: a changed, added or removed asset links the page again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_target_properties(${TARGET} PROPERTIES SUFFIX ".js"
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${assets}")
   add_custom_command(TARGET ${TARGET} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/placer.html
       $<TARGET_FILE_DIR:${TARGET}>/placer.html)
