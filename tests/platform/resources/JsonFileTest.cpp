@@ -86,7 +86,8 @@ TEST(JsonFile, FilesThatAreNotPlainFilesOrTooLargeAreRefusedByPath) {
         {"/dev/zero", "/dev/zero: is not a regular file"},
         {big, big.string() + ": larger than 1 KiB"},
     };
-#ifndef __EMSCRIPTEN__ // Node's file system makes no named pipes
+    // Node's file system makes no named pipes.
+#ifndef __EMSCRIPTEN__
     const auto pipe = dir.Root() / "pipe.json"; // no writer: opening it plainly blocks for ever
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     cases.push_back({pipe, pipe.string() + ": is not a regular file"});
