@@ -130,6 +130,21 @@ async function settled(page, key, ok, what, timeout = 20000) {
   }
 }
 
+// The stored values of `keys` once they have stayed the same over IndexedDB writes after the frames
+// that committed them.
+async function writtenStore(page, keys, timeout = 20000) {
+  const read = async () => Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+  const end = Date.now() + timeout;
+  for (;;) {
+    const before = await read();
+    const writes = await page.evaluate(() => Module.placerWrites || 0);
+    await page.waitForFunction((w) => Module.placerWrites > w + 2, writes, { timeout: 15000 });
+    const after = await read();
+    if (JSON.stringify(before) === JSON.stringify(after)) return after;
+    assert.ok(Date.now() < end, `the store settles (${JSON.stringify(after)})`);
+  }
+}
+
 async function tapPlay(page) {
   const play = await pointOf(page, 'MainMenu/Body/Play');
   assert.ok(play, 'the main menu shows its play button');
@@ -232,7 +247,8 @@ describe('the game in a browser', () => {
 
     await walkTo(page, 'Stations/ConvertNuggetToMoney');
     const earned = await settled(page, 'PlayerMoney', (m) => m > 0, 'the convert zone pays for the nuggets');
-    assert.equal(await storedInt(page, 'PlayerNuggets'), 0, 'every nugget was traded');
+    // Fewer in hand than were preset: the walk past the craft zone may have picked up more.
+    assert.ok(await storedInt(page, 'PlayerNuggets') < nuggets, 'the zone took the nuggets');
 
     await walkTo(page, 'Stations/UnlockAutomat');
     const left = await settled(page, 'PlayerMoney', (m) => m < earned, 'the unlock spot takes the money');
@@ -241,14 +257,14 @@ describe('the game in a browser', () => {
     const owed = await storedInt(page, 'UnlockAutomat_price');
     assert.equal(owed, price - paid, 'the spot owes what was not paid');
 
-    // Written to IndexedDB after the frames that committed it.
-    const writes = await page.evaluate(() => Module.placerWrites || 0);
-    await page.waitForFunction((w) => Module.placerWrites > w + 2, writes, { timeout: 15000 });
+    // What the store holds once IndexedDB has it (a loose piece may still fly to the player).
+    const keys = ['PlayerMoney', 'UnlockAutomat_price', 'PlayerNuggets'];
+    const kept = await writtenStore(page, keys);
+    assert.deepEqual([kept.PlayerMoney, kept.UnlockAutomat_price], [left, owed]);
     await page.close();
     page = await openGame(context);
-    assert.equal(await storedInt(page, 'PlayerMoney'), left, 'the money is still there');
-    assert.equal(await storedInt(page, 'UnlockAutomat_price'), owed, 'the paid part is still paid');
-    assert.equal(await storedInt(page, 'PlayerNuggets'), 0, 'the traded nuggets stay traded');
+    const reloaded = Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+    assert.deepEqual(reloaded, kept, 'the money, the paid part and the nuggets in hand are still there');
     await context.close();
   });
 
