@@ -103,7 +103,7 @@ TEST(GuideRun, TheTableSellsTierAfterTierWhileThePlayerStaysOnIt) {
     const auto input = dir.Write("stay.txt", "1.0 click MainMenu/Body/Play\n"
                                              "1.5 key d down\n2.0 key d up\n"    // right, then ahead
                                              "2.0 key w down\n2.67 key w up\n"); // onto the table
-    std::vector<std::string> args = {"--headless", "--seconds",   "30",          "--data-dir", data.string(),
+    std::vector<std::string> args = {"--headless", "--seconds",   "45",          "--data-dir", data.string(),
                                      "--input",    input.string(), "--pref",     "AlreadyLaunch=int:1"};
     const int held = 500;
     for (const auto& [type, total] : price) {

@@ -112,7 +112,7 @@ TEST(Guidance, AfterTheTutorialThePointerGoesToTheNextAffordablePayment) {
         {"nothing held, the money tier on sale", {{"PlayerLevel", 2}}, "Sell nuggets or gold for money", false},
         {"nothing held, the jewelry tier on sale", {{"PlayerLevel", 3}}, "Turn gold bars into jewelry for the tier",
          false},
-        {"nothing held, the table bought out", {{"PlayerLevel", 5}}, "Sell nuggets or gold for money", false},
+        {"nothing held, the table bought out", {{"PlayerLevel", 6}}, "Sell nuggets or gold for money", false},
         {"the coach's price, its spot bought",
          {{"PlayerMoney", 10000}, {"PlayerGolds", 100}, {"UnlockCoach", 1}},
          "Pay the stage coach to win",
