@@ -35,9 +35,15 @@ function(placer_test NAME DIR)
   endif()
   add_executable(${NAME} ${sources})
   target_link_libraries(${NAME} PRIVATE placer_test_support ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set(filter "")
   if(EMSCRIPTEN)
     placer_web_node_test(${NAME})
+    # The tests that cannot run under Node (cmake/web/NodeLeftOut.cmake) are not discovered.
+    if(PLACER_NODE_LEFT_OUT_${NAME})
+      list(JOIN PLACER_NODE_LEFT_OUT_${NAME} ":" left_out)
+      set(filter TEST_FILTER "-${left_out}")
+    endif()
   endif()
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST ${filter}
     PROPERTIES ENVIRONMENT "PLACER_BIN_DIR=${CMAKE_BINARY_DIR}/app;PLACER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

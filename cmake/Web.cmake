@@ -72,6 +72,8 @@ endif()
 add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/library-funcs.json")
 
+include(${CMAKE_CURRENT_LIST_DIR}/web/NodeLeftOut.cmake)
+
 # The unit tests run under Node on the real file system (sources, temporary folders, fonts), and
 # exit with their status.
 function(placer_web_node_test TARGET)
@@ -90,8 +92,10 @@ function(placer_web_page TARGET)
     "SHELL:--preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
+  # placer.data is made at the link: a changed, added or removed asset links the page again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_target_properties(${TARGET} PROPERTIES SUFFIX ".js"
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${assets}")
   add_custom_command(TARGET ${TARGET} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/placer.html
       $<TARGET_FILE_DIR:${TARGET}>/placer.html)

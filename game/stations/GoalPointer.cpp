@@ -37,7 +37,9 @@ void GoalPointer::Bind(TypeBuilder<GoalPointer>& b) {
         .Field("_coachGoal", &GoalPointer::_coachGoal)
         .Field("_tableGoal", &GoalPointer::_tableGoal)
         .Field("_spotGoal", &GoalPointer::_spotGoal)
-        .Field("_earnGoal", &GoalPointer::_earnGoal);
+        .Field("_earnGoal", &GoalPointer::_earnGoal)
+        .Field("_goldGoal", &GoalPointer::_goldGoal)
+        .Field("_jewelryGoal", &GoalPointer::_jewelryGoal);
 }
 
 namespace {
@@ -85,6 +87,18 @@ std::optional<GoalPointer::Goal> GoalPointer::Current() const {
     return nearest;
 }
 
+const std::string& GoalPointer::EarnGoal() const {
+    for (TechnologyTable* table : GetWorld().FindAll<TechnologyTable>()) {
+        if (!Live(*table) || !table->OnSale()) continue;
+        switch (table->_levelData[static_cast<std::size_t>(table->_currentLevel)]._currencyType) {
+        case CurrencyType::GOLD: return _goldGoal.empty() ? _earnGoal : _goldGoal;
+        case CurrencyType::JEWELRY: return _jewelryGoal.empty() ? _earnGoal : _jewelryGoal;
+        default: return _earnGoal;
+        }
+    }
+    return _earnGoal;
+}
+
 void GoalPointer::Update() {
     const StateManager* states = StateManager::Instance();
     if (!states || states->CurrentState != GameState::GAME) return Hide();
@@ -95,7 +109,7 @@ void GoalPointer::Update() {
     // The goal line is location 0's.
     if (tuto && tuto->_alreadyLaunch && SaveManager::Instance()->GetLevel() == 0)
         if (GoalLine* line = GoalLine::Of(GetWorld())) {
-            const std::string& text = goal ? goal->text : _earnGoal;
+            const std::string& text = goal ? goal->text : EarnGoal();
             if (line->Goal() != text) line->SetGoal(text);
         }
     if (!goal) return Hide();

@@ -30,6 +30,9 @@ public:
     Engine::Weak<Engine::Text> _arrow;
     float _margin = 70; // canvas units between the marker's centre and the screen's edge
     std::string _coachGoal, _tableGoal, _spotGoal, _earnGoal;
+    // With nothing affordable, the goal line names what the table's tier on sale asks for: bars or
+    // jewelry; money (`_earnGoal`) for a money tier and once the table is bought out.
+    std::string _goldGoal, _jewelryGoal;
 
     struct Goal {
         Engine::Vector3 position;
@@ -38,6 +41,8 @@ public:
     };
     // The goal now; none when nothing is affordable (and no tutorial arrow is on show).
     std::optional<Goal> Current() const;
+    // The goal line's text while nothing is affordable.
+    const std::string& EarnGoal() const;
     // The marker shows (the goal is off the screen).
     bool Pointing() const { return pointing_; }
 

@@ -483,7 +483,10 @@ void PreferenceStore::CommitIfDirty() {
     changed_.clear();
     clearAll_ = false;
     commitFailing_ = false;
-    if (logPages_ >= kForceCheckpointPages) Checkpoint();
+    // Without the background connection (a page has one thread) nothing else checkpoints between
+    // frames: the frame's commit does, at the size the background one would have.
+    const bool background = checkpointer_ && checkpointer_->Running();
+    if (logPages_ >= (background ? kForceCheckpointPages : kCheckpointPages)) Checkpoint();
 }
 
 void PreferenceStore::Save() {

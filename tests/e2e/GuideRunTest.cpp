@@ -77,8 +77,9 @@ TEST(GuideRun, TheTutorialWritesAGoalAtEachStepOfTheGoldChain) {
         "Goal: Drag the crucible to stir", "Goal: Buy a tier at the table"};
     ASSERT_GE(goals.size(), tutorial.size()) << ReadFile(data / "log.txt");
     EXPECT_EQ(std::vector<std::string>(goals.begin(), goals.begin() + static_cast<long>(tutorial.size())), tutorial);
-    // After the tutorial the pointer writes the next goal: nothing is affordable with a bar and no money.
-    EXPECT_EQ(goals.back(), "Goal: Sell nuggets or gold for money");
+    // After the tutorial the pointer writes the next goal: with one bar nothing is affordable, and the
+    // tier on sale asks for more bars.
+    EXPECT_EQ(goals.back(), "Goal: Melt gold bars for the table's tier");
 
     const std::vector<RgbImage> images = ReadShots(shots);
     ASSERT_EQ(images.size(), 1u);
@@ -102,7 +103,7 @@ TEST(GuideRun, TheTableSellsTierAfterTierWhileThePlayerStaysOnIt) {
     const auto input = dir.Write("stay.txt", "1.0 click MainMenu/Body/Play\n"
                                              "1.5 key d down\n2.0 key d up\n"    // right, then ahead
                                              "2.0 key w down\n2.67 key w up\n"); // onto the table
-    std::vector<std::string> args = {"--headless", "--seconds",   "30",          "--data-dir", data.string(),
+    std::vector<std::string> args = {"--headless", "--seconds",   "45",          "--data-dir", data.string(),
                                      "--input",    input.string(), "--pref",     "AlreadyLaunch=int:1"};
     const int held = 500;
     for (const auto& [type, total] : price) {

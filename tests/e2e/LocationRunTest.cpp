@@ -91,9 +91,9 @@ TEST_P(LocationRun, IsWonTheIntendedWayInItsPlannedTime) {
     EXPECT_EQ(store.GetInt("PlayerGoldsUnlock", 0), 1) << "the gold chain was played";
 }
 
-// Location 0 in about 6 minutes, 1 in about 11, 2 in about 16 (docs/balance.md).
+// From an empty store: location 0 in about 6 minutes, 1 in about 10, 2 in about 15 (docs/balance.md).
 INSTANTIATE_TEST_SUITE_P(EachLocation, LocationRun,
-                         ::testing::Values(LocationCase{0, 1, 330, 420, 4, 65},
-                                           LocationCase{1, 5, 600, 720, 10, 72},
-                                           LocationCase{2, 15, 900, 1020, 17, 72}),
+                         ::testing::Values(LocationCase{0, 1, 330, 420, 5, 60},
+                                           LocationCase{1, 6, 570, 690, 11, 66},
+                                           LocationCase{2, 17, 840, 1020, 17, 70}),
                          [](const auto& info) { return "Location" + std::to_string(info.param.location); });

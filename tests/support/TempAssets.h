@@ -1,23 +1,17 @@
 #pragma once
 // A temporary assets folder for tests that need their own scenes, templates and resources; removed
 // afterwards.
-#include <atomic>
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace Engine::Testing {
 
 class TempAssets {
 public:
-    TempAssets() {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("placer-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
+    TempAssets() : root_(MakeTempDir("placer-assets-")) {}
     ~TempAssets() {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);

@@ -1,27 +1,14 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/base/Log.h"
-
-#include <atomic>
-#include <unistd.h>
+#include "tests/support/TempDir.h"
 
 namespace Engine::Testing {
-
-namespace {
-std::filesystem::path MakeTempDir() {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("placer-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-} // namespace
 
 TestWorld::TestWorld(float ft) : TestWorld(std::filesystem::path(PLACER_SOURCE_DIR) / "assets", ft) {}
 
 TestWorld::TestWorld(const std::filesystem::path& assetsDir, float ft)
-    : frameTime(ft), dataDir_(MakeTempDir()) {
+    : frameTime(ft), dataDir_(MakeTempDir("placer-test-")) {
     WorldSettings s;
     s.dataDir = dataDir_;
     s.assetsDir = assetsDir;

@@ -4,14 +4,16 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 import { decodePng, regionStats } from './png.mjs';
 
 const PAGE_DIR = process.env.PLACER_WEB_PAGE || 'build/web/app';
+const SOURCE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
 function chromiumPath() {
@@ -77,6 +79,70 @@ async function touch(page) {
     move: (p) => send('touchMove', p),
     up: () => send('touchEnd'),
   };
+}
+
+// The fields of a component of one of location 0's stations, as the game reads them.
+function stationFields(name, type) {
+  const scene = JSON.parse(readFileSync(join(SOURCE_DIR, 'assets/scenes/Location0.json'), 'utf8')
+    .replace(/^\s*\/\/.*$/gm, ''));
+  const stations = scene.objects.find((o) => o.name === 'Stations');
+  const station = stations?.children?.find((o) => o.name === name);
+  const component = station?.components?.find((c) => c.type === type);
+  assert.ok(component, `Location0.json has a station ${name} with a ${type}`);
+  return component.fields;
+}
+
+// Steers the floating joystick from the player towards an object until the player stands on it,
+// as a player's thumb does: the push follows the object's screen point as the camera moves.
+async function walkTo(page, path, timeout = 20000) {
+  const finger = await touch(page);
+  const start = await pointOf(page, 'Player');
+  assert.ok(start, 'the player is on screen');
+  await finger.down(start);
+  const end = Date.now() + timeout;
+  try {
+    for (;;) {
+      const [player, target] = [await pointOf(page, 'Player'), await pointOf(page, path)];
+      assert.ok(player && target, `the player and ${path} are on screen`);
+      const dx = target.x - player.x, dy = target.y - player.y, d = Math.hypot(dx, dy);
+      if (d < 12) return;
+      assert.ok(Date.now() < end, `the player reached ${path} (still ${d.toFixed(0)} pixels away)`);
+      const push = Math.min(60, 20 + d);
+      await finger.move({ x: start.x + push * dx / d, y: start.y + push * dy / d });
+      await waitFrames(page, 2);
+    }
+  } finally {
+    await finger.up();
+  }
+}
+
+// A stored value once it meets `ok` and has not changed for a second (a payment's pieces fly one
+// by one): the value then.
+async function settled(page, key, ok, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let last = await storedInt(page, key), since = Date.now();
+  for (;;) {
+    await page.waitForTimeout(100);
+    const now = await storedInt(page, key);
+    if (now !== last) [last, since] = [now, Date.now()];
+    else if (ok(now) && Date.now() - since >= 1000) return now;
+    assert.ok(Date.now() < end, `${what} (${key} is ${now})`);
+  }
+}
+
+// The stored values of `keys` once they have stayed the same over IndexedDB writes after the frames
+// that committed them.
+async function writtenStore(page, keys, timeout = 20000) {
+  const read = async () => Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+  const end = Date.now() + timeout;
+  for (;;) {
+    const before = await read();
+    const writes = await page.evaluate(() => Module.placerWrites || 0);
+    await page.waitForFunction((w) => Module.placerWrites > w + 2, writes, { timeout: 15000 });
+    const after = await read();
+    if (JSON.stringify(before) === JSON.stringify(after)) return after;
+    assert.ok(Date.now() < end, `the store settles (${JSON.stringify(after)})`);
+  }
 }
 
 async function tapPlay(page) {
@@ -167,17 +233,38 @@ describe('the game in a browser', () => {
     await context.close();
   });
 
-  test('the store outlives a reload of the page', async () => {
+  test('money earned and paid in play outlives a reload of the page', async () => {
+    // Nuggets in hand (what a few trips to the craft zone bring): the convert zone turns them into
+    // money, the unlock spot left of the start takes it, and a reload keeps both.
+    const convert = stationFields('ConvertNuggetToMoney', 'ConvertZone');
+    const spot = stationFields('UnlockAutomat', 'UnlockScript');
+    const price = spot._unlockData._unlockPrice;
+    const nuggets = 2 * convert._valueRequired;
     const context = await browser.newContext(PHONE);
-    let page = await openGame(context, '?pref=PlayerMoney=int:250');
+    let page = await openGame(context, `?pref=PlayerNuggets=int:${nuggets}`);
     await tapPlay(page);
-    assert.equal(await storedInt(page, 'PlayerMoney'), 250);
-    // Written to IndexedDB after the frames that committed it.
-    const writes = await page.evaluate(() => Module.placerWrites || 0);
-    await page.waitForFunction((w) => Module.placerWrites > w + 2, writes, { timeout: 15000 });
+    assert.equal(await storedInt(page, 'PlayerMoney'), 0, 'no money to begin with');
+
+    await walkTo(page, 'Stations/ConvertNuggetToMoney');
+    const earned = await settled(page, 'PlayerMoney', (m) => m > 0, 'the convert zone pays for the nuggets');
+    // Fewer in hand than were preset: the walk past the craft zone may have picked up more.
+    assert.ok(await storedInt(page, 'PlayerNuggets') < nuggets, 'the zone took the nuggets');
+
+    await walkTo(page, 'Stations/UnlockAutomat');
+    const left = await settled(page, 'PlayerMoney', (m) => m < earned, 'the unlock spot takes the money');
+    const paid = earned - left;
+    assert.ok(paid < price, `the spot is paid in part (${paid} of ${price}), so its progress is stored`);
+    const owed = await storedInt(page, 'UnlockAutomat_price');
+    assert.equal(owed, price - paid, 'the spot owes what was not paid');
+
+    // What the store holds once IndexedDB has it (a loose piece may still fly to the player).
+    const keys = ['PlayerMoney', 'UnlockAutomat_price', 'PlayerNuggets'];
+    const kept = await writtenStore(page, keys);
+    assert.deepEqual([kept.PlayerMoney, kept.UnlockAutomat_price], [left, owed]);
     await page.close();
     page = await openGame(context);
-    assert.equal(await storedInt(page, 'PlayerMoney'), 250, 'the money is still there');
+    const reloaded = Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+    assert.deepEqual(reloaded, kept, 'the money, the paid part and the nuggets in hand are still there');
     await context.close();
   });
 

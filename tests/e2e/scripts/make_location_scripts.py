@@ -19,8 +19,8 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 
-# The player level each location starts at: location 0's table ends on level 5, location 1's on 15.
-START_LEVEL = {0: 1, 1: 5, 2: 15}
+# The player level each location starts at: location 0's table ends on level 6, location 1's on 17.
+START_LEVEL = {0: 1, 1: 6, 2: 17}
 SEED = 1
 START_TIME = "2026-01-01T09:00:00Z"
 MINUTES = 30

@@ -98,7 +98,8 @@ TEST(Guidance, TheRiverArrowThePointerAndTheGoalLineOnAFirstPlay) {
 
 // After the tutorial the pointer goes to what the player can pay: the stage coach first (once the
 // spot it stands on is bought), then the table's tier, then the nearest open spot; with nothing
-// affordable it points nowhere and the goal line asks for money.
+// affordable it points nowhere and the goal line asks for what the tier on sale takes (money once
+// the table is bought out).
 TEST(Guidance, AfterTheTutorialThePointerGoesToTheNextAffordablePayment) {
     struct Case {
         const char* name;
@@ -107,7 +108,11 @@ TEST(Guidance, AfterTheTutorialThePointerGoesToTheNextAffordablePayment) {
         bool pointed;
     };
     const Case cases[] = {
-        {"nothing held", {}, "Sell nuggets or gold for money", false},
+        {"nothing held, the bars tier on sale", {}, "Melt gold bars for the table's tier", false},
+        {"nothing held, the money tier on sale", {{"PlayerLevel", 2}}, "Sell nuggets or gold for money", false},
+        {"nothing held, the jewelry tier on sale", {{"PlayerLevel", 3}}, "Turn gold bars into jewelry for the tier",
+         false},
+        {"nothing held, the table bought out", {{"PlayerLevel", 6}}, "Sell nuggets or gold for money", false},
         {"the coach's price, its spot bought",
          {{"PlayerMoney", 10000}, {"PlayerGolds", 100}, {"UnlockCoach", 1}},
          "Pay the stage coach to win",

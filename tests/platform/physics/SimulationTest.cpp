@@ -71,8 +71,13 @@ std::uint64_t PileHash() {
 TEST(Simulation, TheSameRunTwiceGivesTheSamePositionsToTheBit) {
     const std::uint64_t first = PileHash();
     EXPECT_EQ(first, PileHash());
-    // Changes with the simulation's set-up or the Bullet build; update it knowingly.
+    // Changes with the simulation's set-up or the Bullet build; update it knowingly. The web build's
+    // Bullet is its own, compiled for WebAssembly without the desktop's vector instructions.
+#ifdef __EMSCRIPTEN__
+    EXPECT_EQ(first, 0xe3b77f07457ea9dcu) << std::hex << first;
+#else
     EXPECT_EQ(first, 0xbe3bf76eaaff4a93u) << std::hex << first;
+#endif
 }
 
 TEST(Simulation, ABodyOnAGroundBoxComesToRestAndSleeps) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace Engine;
@@ -72,19 +76,22 @@ TEST(JsonFile, RepeatedKeysAreFoundInLargeObjectsToo) {
 TEST(JsonFile, FilesThatAreNotPlainFilesOrTooLargeAreRefusedByPath) {
     Testing::TempAssets dir;
     const auto big = dir.Write("big.json", "[" + std::string(100, ' ') + "]");
-    const auto pipe = dir.Root() / "pipe.json"; // no writer: opening it plainly blocks for ever
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::filesystem::path path;
         std::string error;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {dir.Root(), dir.Root().string() + ": is a directory, not a file"},
         {dir.Root() / "missing.json", (dir.Root() / "missing.json").string() + ": cannot be opened"},
         {"/dev/zero", "/dev/zero: is not a regular file"},
-        {pipe, pipe.string() + ": is not a regular file"},
         {big, big.string() + ": larger than 1 KiB"},
     };
+    // Node's file system makes no named pipes.
+#ifndef __EMSCRIPTEN__
+    const auto pipe = dir.Root() / "pipe.json"; // no writer: opening it plainly blocks for ever
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    cases.push_back({pipe, pipe.string() + ": is not a regular file"});
+#endif
     JsonLimits limits;
     limits.maxBytes = 1024;
     const auto fits = dir.Write("fits.json", "[" + std::string(1000, ' ') + "]");
@@ -100,7 +107,7 @@ TEST(JsonFile, FilesThatAreNotPlainFilesOrTooLargeAreRefusedByPath) {
     }
     std::string missing;
     EXPECT_FALSE(FileExists(dir.Root() / std::string(300, 'x'), missing));
-    EXPECT_NE(missing.find("File name too long"), std::string::npos) << missing;
+    EXPECT_NE(missing.find(std::generic_category().message(ENAMETOOLONG)), std::string::npos) << missing;
     missing.clear();
     EXPECT_FALSE(FileExists(dir.Root() / "absent", missing));
     EXPECT_EQ(missing, "") << "plain absence is no error";

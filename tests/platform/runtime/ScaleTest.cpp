@@ -209,14 +209,16 @@ TEST(Scale, AFewDestroyedAmongManyEachFrameKeepTheListsRight) {
 }
 
 namespace {
-// A size no other component in the tests has, so that its pool holds only these.
+// A size no other component in the tests has, so that its pool holds only these. The payload fills
+// it exactly on 64- and 32-bit targets alike: no padding is left for the layout to differ by.
+constexpr std::size_t kPackedSize = 1904;
 struct Packed : Component {
     std::vector<int>* order = nullptr;
     int id = 0;
-    char payload[1904 - sizeof(Component) - sizeof(void*) - sizeof(int) - 4] = {};
+    char payload[kPackedSize - sizeof(Component) - sizeof(void*) - sizeof(int)] = {};
     void Update() override { order->push_back(id); }
 };
-static_assert(sizeof(Packed) == 1904);
+static_assert(sizeof(Packed) == kPackedSize);
 } // namespace
 
 TEST(Scale, ComponentsOfATypeLiePackedInCreationOrderAndANewOneTakesAHole) {
@@ -232,7 +234,9 @@ TEST(Scale, ComponentsOfATypeLiePackedInCreationOrderAndANewOneTakesAHole) {
     // Blocks of a pool grow 8, 16, 32...: inside one, each component follows the one made before it.
     int adjacent = 0;
     for (std::size_t i = 1; i < made.size(); ++i)
-        if (reinterpret_cast<char*>(made[i]) - reinterpret_cast<char*>(made[i - 1]) == 1904) ++adjacent;
+        if (reinterpret_cast<char*>(made[i]) - reinterpret_cast<char*>(made[i - 1]) ==
+            static_cast<std::ptrdiff_t>(kPackedSize))
+            ++adjacent;
     EXPECT_GE(adjacent, 36) << "at most one step between blocks per growth";
     EXPECT_EQ(ComponentPool::HolesFor(sizeof(Packed)), 0u);
 

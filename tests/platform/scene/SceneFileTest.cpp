@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace SceneTests;
@@ -133,6 +136,11 @@ TEST_F(SceneFileTest, ATemplateCopyStandsInForAnObjectAndWakesWithTheFile) {
     EXPECT_FALSE(second->GetComponent<Widget>()->Awoken());
 }
 
+// The system's own words for a name too long for a file, as the loader passes them on.
+std::string TooLong() {
+    return std::generic_category().message(ENAMETOOLONG);
+}
+
 struct BadCase {
     std::string what;
     std::string objects;   // the file's "objects" array
@@ -220,11 +228,11 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheFieldAndLeaveNothi
         {"a template name longer than a file name may be",
          R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"spawn": {"template": ")" +
              std::string(300, 't') + R"("}}}]}])",
-         "Level: Widget.spawn: object template", "File name too long"},
+         "Level: Widget.spawn: object template", TooLong()},
         {"an asset name longer than a file name may be",
          R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"payload": {"asset": ")" +
              std::string(300, 'a') + R"("}}}]}])",
-         "Level: Widget.payload: data asset", "File name too long"},
+         "Level: Widget.payload: data asset", TooLong()},
         {"number beyond float range",
          R"([{"name": "Level", "components": [{"type": "Widget", "fields": {"speed": 1e39}}]}])",
          "Level: Widget.speed: number out of range: 1e+39"},
