@@ -6,7 +6,8 @@
 # They start another process (fork and exec: the placer binary, a shell, Xvfb), or fork a child
 # that dies or meets a full disk; WebAssembly under Node has one process and no fork.
 set(placer_node_spawns
-  AudioDemo.* Autoplay.* BoundsRun.* ConservationRun.* DesertRun.* EachLocation/LocationRun.*
+  AudioDemo.* Autoplay.* BoundsRun.* CohortRunBasic.* ConservationRun.* DesertRun.* EachLocation/CohortRun.*
+  EachLocation/LocationRun.*
   GameFlowRun.* GuideRun.* InspectorFrame.* JoystickRun.* ModelClipRun.* ModelFilesRun.* PlayerWalkRun.*
   RemoteConfigRun.* RenderFixture.* RenderedClicks.* RenderedPictures.* RewardedButtonRun.* RunCondition.*
   Runner.* SceneFlag.* ScreenLayoutRun.* SdkLaunch.* SecondFingerRun.* SoundRun.* StationsRun.* TestAdsRun.*

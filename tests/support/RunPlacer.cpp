@@ -1,6 +1,8 @@
 #include "tests/support/RunPlacer.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -27,6 +29,13 @@ PlacerRun Run(const std::string& program, const std::vector<std::string>& args, 
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return run;
     const pid_t pid = fork();
+    if (pid < 0) {
+        // No process (none to spare, or none at all under WebAssembly): a failure, never exit 0.
+        run.output = program + ": cannot start: fork: " + std::strerror(errno);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return run;
+    }
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(pipeFds[1], STDERR_FILENO);
@@ -52,7 +61,10 @@ PlacerRun Run(const std::string& program, const std::vector<std::string>& args, 
         run.output.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (waitpid(pid, &status, 0) != pid) {
+        run.output += program + ": lost: waitpid: " + std::strerror(errno);
+        return run;
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
