@@ -14,6 +14,7 @@ import { decodePng, regionStats } from './png.mjs';
 
 const PAGE_DIR = process.env.PLACER_WEB_PAGE || 'build/web/app';
 const SOURCE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const HOSTED = 'placer.example';
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
 function chromiumPath() {
@@ -31,7 +32,9 @@ before(async () => {
     // Chromium refuses its sandbox to root only.
     chromiumSandbox: process.getuid?.() !== 0,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+      // The same server under a name that is not loopback, as a hosted page is.
+      `--host-resolver-rules=MAP ${HOSTED} 127.0.0.1`],
   });
 });
 after(async () => {
@@ -266,6 +269,24 @@ describe('the game in a browser', () => {
     const reloaded = Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
     assert.deepEqual(reloaded, kept, 'the money, the paid part and the nuggets in hand are still there');
     await context.close();
+  });
+
+  test("a link's ?pref= presets the store on this machine's own server only, never on a hosted page", async () => {
+    const port = server.address().port;
+    const cases = [
+      [`http://127.0.0.1:${port}`, true],
+      [`http://localhost:${port}`, true],
+      [`http://${HOSTED}:${port}`, false],
+    ];
+    for (const [origin, presets] of cases) {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      await page.goto(`${origin}/placer.html?pref=PlayerMoney=int:777`);
+      await page.waitForFunction(() => window.Module && Module.placerFrames > 10, null, { timeout: 60000 });
+      const money = await storedInt(page, 'PlayerMoney');
+      assert.equal(money === 777, presets, `${origin}: PlayerMoney is ${money}`);
+      await context.close();
+    }
   });
 
   test('without WebGL 2 the page says so instead of showing a blank canvas', async () => {
