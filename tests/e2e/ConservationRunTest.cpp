@@ -5,6 +5,7 @@
 // the script made. The value weighs each resource by the rate the script's own converters use, so
 // a conversion is neither a gain nor a loss.
 #include "tests/support/RunPlacer.h"
+#include "tests/support/WalkTo.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/TempAssets.h"
 
@@ -29,16 +30,6 @@ using Json = nlohmann::json;
 namespace {
 
 const std::filesystem::path kSource(PLACER_SOURCE_DIR);
-
-// Input-script lines that steer the joystick from the player towards `target` (an object path) from
-// `from` seconds for `seconds`, then lift the finger there.
-std::string WalkTo(const std::string& target, double from, double seconds) {
-    std::string lines = std::to_string(from) + " down @Player\n";
-    double t = from;
-    for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
-        lines += std::to_string(t += 0.1) + " move @" + target + "\n";
-    return lines + std::to_string(t + 0.05) + " up\n";
-}
 
 Json ReadJson(const std::filesystem::path& path) {
     return Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);

@@ -1,4 +1,5 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/WalkTo.h"
 #include "tests/support/TempAssets.h"
 
 #include "platform/prefs/PreferenceStore.h"
@@ -25,16 +26,6 @@ const char* kStationsWalk = "1.0 click MainMenu/Body/Play\n"
                             "3.5 key s down\n4.17 key s up\n"
                             "4.2 key d down\n4.7 key d up\n"
                             "6.5 key s down\n7.5 key s up\n";
-
-// Input-script lines that steer the joystick from the player towards `target` (an object path) from
-// `from` seconds for `seconds`, then lift the finger there.
-std::string WalkTo(const std::string& target, double from, double seconds) {
-    std::string lines = std::to_string(from) + " down @Player\n";
-    double t = from;
-    for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
-        lines += std::to_string(t += 0.1) + " move @" + target + "\n";
-    return lines + std::to_string(t + 0.05) + " up\n";
-}
 
 struct Heard {
     std::int64_t frame;

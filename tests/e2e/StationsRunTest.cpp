@@ -1,4 +1,5 @@
 #include "tests/support/RunPlacer.h"
+#include "tests/support/WalkTo.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/TempAssets.h"
 
@@ -12,20 +13,6 @@
 using namespace Engine;
 using namespace Engine::Testing;
 using Json = nlohmann::json;
-
-namespace {
-
-// Input-script lines that steer the joystick from the player towards `target` (an object path) from
-// `from` seconds for `seconds`, then lift the finger there.
-std::string WalkTo(const std::string& target, double from, double seconds) {
-    std::string lines = std::to_string(from) + " down @Player\n";
-    double t = from;
-    for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
-        lines += std::to_string(t += 0.1) + " move @" + target + "\n";
-    return lines + std::to_string(t + 0.05) + " up\n";
-}
-
-} // namespace
 
 // From a store preset with money and gold, and the spot the coach stands on bought, the player walks
 // onto the unlock spot left of the start, then to the technology table ahead on the right, then back
