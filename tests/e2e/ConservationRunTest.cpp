@@ -5,9 +5,9 @@
 // the script made. The value weighs each resource by the rate the script's own converters use, so
 // a conversion is neither a gain nor a loss.
 #include "tests/support/RunPlacer.h"
-#include "tests/support/WalkTo.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/TempAssets.h"
+#include "tests/support/WalkTo.h"
 
 #include "game/goldchain/SieveMiniGame.h"
 

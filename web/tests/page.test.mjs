@@ -133,10 +133,15 @@ async function settled(page, key, ok, what, timeout = 20000) {
   }
 }
 
+// The stored values of `keys`, by key.
+async function storedInts(page, keys) {
+  return Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+}
+
 // The stored values of `keys` once they have stayed the same over IndexedDB writes after the frames
 // that committed them.
 async function writtenStore(page, keys, timeout = 20000) {
-  const read = async () => Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+  const read = () => storedInts(page, keys);
   const end = Date.now() + timeout;
   for (;;) {
     const before = await read();
@@ -266,7 +271,7 @@ describe('the game in a browser', () => {
     assert.deepEqual([kept.PlayerMoney, kept.UnlockAutomat_price], [left, owed]);
     await page.close();
     page = await openGame(context);
-    const reloaded = Object.fromEntries(await Promise.all(keys.map(async (k) => [k, await storedInt(page, k)])));
+    const reloaded = await storedInts(page, keys);
     assert.deepEqual(reloaded, kept, 'the money, the paid part and the nuggets in hand are still there');
     await context.close();
   });

@@ -23,6 +23,7 @@ COACH_PRICE = "Location0.json:StageCoach._stageCoachData._unlockPrice"
 QUICK_SETS = ["Location0.json:UnlockCoach._unlockData._levelRequired=2",
               "Location0.json:UnlockCoach._unlockData._unlockPrice=5",
               f"{COACH_PRICE}=150"]
+ASSETS = None  # set by quick_assets
 
 
 @pytest.fixture(scope="module", autouse=True)
@@ -33,9 +34,6 @@ def quick_assets(tmp_path_factory):
     into = tmp_path_factory.mktemp("quick") / "assets"
     ASSETS = overrides.materialise(REPO / "assets", variant.files, into)
     yield ASSETS
-
-
-ASSETS = None
 
 
 @pytest.fixture(scope="module")
